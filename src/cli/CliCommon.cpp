@@ -1,0 +1,104 @@
+#include "cli/CliCommon.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "wims/LibrarySet.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qelvar::cli {
+
+MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, MessageIcon,
+                                   MessageButtons buttons) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel
+               ? MessageAnswer::kNo
+               : MessageAnswer::kOk;
+}
+
+std::map<std::string, std::string> ParseSpec(const std::string& spec) {
+    std::map<std::string, std::string> keys;
+    size_t start = 0;
+    while (start <= spec.size()) {
+        size_t comma = spec.find(',', start);
+        std::string pair = spec.substr(start, comma == std::string::npos ? std::string::npos
+                                                                         : comma - start);
+        size_t equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw UsageError{"malformed graph spec item \"" + pair + "\" (want key=value)"};
+        std::string key = pair.substr(0, equals);
+        if (!keys.emplace(key, pair.substr(equals + 1)).second)
+            throw UsageError{"graph spec key \"" + key + "\" given twice"};
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return keys;
+}
+
+namespace {
+int ParseIntValue(const std::string& key, const std::string& text) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < -2147483647L || value > 2147483647L)
+        throw UsageError{key + "=" + text + " is not an integer"};
+    return static_cast<int>(value);
+}
+} // namespace
+
+GraphSpec ParseGraphSpec(const std::string& spec) {
+    GraphSpec graph;
+    graph.keys = ParseSpec(spec);
+    auto& keys = graph.keys;
+    if (!keys.count("lib"))
+        throw UsageError{"a graph spec needs lib=PATH"};
+    graph.libPath = keys["lib"];
+    if (keys.count("nuclide") == keys.count("nin"))
+        throw UsageError{"a graph spec needs exactly one of nuclide=NAME and nin=N"};
+    if (keys.count("nuclide"))
+        graph.choice.nuclideName = keys["nuclide"];
+    else
+        graph.choice.nin = ParseIntValue("nin", keys["nin"]);
+    if (!keys.count("type") || !IsReactionTypeName(keys["type"]))
+        throw UsageError{"a graph spec needs type= one of Total, Scattering, Absorption, "
+                         "Transport, Fission, Abs_Fis, NuFission, Eta, Nubar"};
+    graph.choice.reaction = ReactionTypeFromName(keys["type"]);
+    if (keys.count("temp"))
+        graph.choice.temperature = ParseIntValue("temp", keys["temp"]);
+    if (keys.count("scatter")) {
+        if (keys["scatter"] != "out" && keys["scatter"] != "total")
+            throw UsageError{"scatter= takes out or total"};
+        graph.choice.outScattering = keys["scatter"] == "out";
+    }
+    return graph;
+}
+
+int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& graphs,
+               int& nGraphs, Messages& messages) {
+    int failed = 0;
+    for (const GraphSpec& spec : specs) {
+        int libIndex = -1;
+        for (int i = 0; i < libs.Count(); ++i)
+            if (libs.Path(i) == spec.libPath)
+                libIndex = i;
+        if (libIndex < 0) {
+            const int before = libs.Count();
+            if (libs.AcceptStartupSelection({spec.libPath}, messages) == 0 ||
+                libs.Count() == before) {
+                ++failed;
+                continue;
+            }
+            libIndex = libs.Count() - 1;
+        }
+        GraphChoice choice = spec.choice;
+        choice.libIndex = libIndex;
+        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, messages) == ReadStatus::kLoaded)
+            ++nGraphs;
+        else
+            ++failed;
+    }
+    return failed;
+}
+
+} // namespace qelvar::cli

@@ -1,0 +1,44 @@
+#pragma once
+// Pieces shared by the qelvar-cli commands.
+
+#include "graphs/GraphLoader.h"
+#include "util/Messages.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qelvar::cli {
+
+// The program's messages, printed to standard error with their exact text.
+class StderrMessages : public Messages {
+public:
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+};
+
+// A usage error: the command prints the one-line hint and exits with 2.
+struct UsageError {
+    std::string text;
+};
+
+// "key=value,key=value" into a map; throws UsageError on a malformed pair or a repeated key.
+std::map<std::string, std::string> ParseSpec(const std::string& spec);
+
+// A --graph SPEC as a choice (library path in `libPath`, index not yet known).
+struct GraphSpec {
+    std::string libPath;
+    GraphChoice choice;
+    std::map<std::string, std::string> keys; // all keys, for the commands' own additions
+};
+GraphSpec ParseGraphSpec(const std::string& spec);
+
+// Loads each spec into the next slot as the program does; the libraries are added to `libs`
+// in first-use order. Returns the number of graphs that could not be loaded.
+int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& graphs,
+               int& nGraphs, Messages& messages);
+
+int RunInfo(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+
+} // namespace qelvar::cli

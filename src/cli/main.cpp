@@ -1,0 +1,36 @@
+// qelvar-cli: the headless companion of Qelvar, for scripts, reports and tests.
+
+#include "cli/CliCommon.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qelvar-cli info LIB | export [-o FILE] --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE"
+    "[,temp=K][,scatter=out] ...";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace qelvar::cli;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", kUsage);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "info")
+            return RunInfo(args);
+        if (command == "export")
+            return RunExport(args);
+        throw UsageError{"unknown command \"" + command + "\""};
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsage);
+        return 2;
+    }
+}

@@ -1,0 +1,15 @@
+#include "graphs/GraphRecord.h"
+
+namespace qelvar {
+
+void GraphRecord::ReleaseArrays() {
+    pScatter.clear();
+    pTransport.clear();
+    pAbsorption.clear();
+    pNuFission.clear();
+    pFission.clear();
+    pLibNuclideIds.clear();
+    pEnergyBounds.clear();
+}
+
+} // namespace qelvar

@@ -1,0 +1,108 @@
+#include "graphs/GraphValues.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "view/ViewState.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+size_t At(int j) { return static_cast<size_t>(j); }
+
+float GuardedRatio(float numerator, float divisor) {
+    if (std::fabs(divisor) < 1e-30f || divisor < 0)
+        return 0;
+    return numerator / divisor;
+}
+} // namespace
+
+float GetScatteringSum(const GraphRecord& graph, int j) {
+    const ScatterRow& row = graph.pScatter[At(j)];
+    if (row.count <= 0)
+        return 0;
+    long double sum = 0;
+    for (int i = 0; i < row.count; ++i)
+        sum += row.values[At(i)];
+    return static_cast<float>(sum);
+}
+
+float GetNubar(const GraphRecord& graph, int j) {
+    return GuardedRatio(graph.pNuFission[At(j)], graph.pFission[At(j)]);
+}
+
+float GetEta(const GraphRecord& graph, int j) {
+    return GuardedRatio(graph.pNuFission[At(j)], graph.pAbsorption[At(j)]);
+}
+
+float GetGroupValue(const GraphRecord& graph, int j) {
+    switch (graph.nReaction) {
+    case kTotal:
+        return graph.pAbsorption[At(j)] + GetScatteringSum(graph, j);
+    case kScattering:
+        return GetScatteringSum(graph, j);
+    case kAbsorption:
+        return graph.pAbsorption[At(j)];
+    case kTransport:
+        return graph.pTransport[At(j)];
+    case kFission:
+        return graph.pFission[At(j)];
+    case kAbsFis:
+        return graph.pAbsorption[At(j)] - graph.pFission[At(j)];
+    case kNuFission:
+        return graph.pNuFission[At(j)];
+    case kEta: {
+        float eta = GetEta(graph, j);
+        return eta > 0 ? eta : 0;
+    }
+    case kNubar: {
+        float nubar = GetNubar(graph, j);
+        return nubar > 0 ? nubar : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+float GetRangeValue(const GraphRecord& graph, int j) {
+    switch (graph.nReaction) {
+    case kEta:
+    case kNubar:
+        return graph.pNuFission[At(j)];
+    default:
+        return GetGroupValue(graph, j);
+    }
+}
+
+void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
+                   float& fMax) {
+    fMin = 1e38f;
+    fMax = 1e-38f;
+    if (nLibraries <= 0) {
+        fMin = fMax = 0;
+        return;
+    }
+    const double axisMin = view.m_nAxisMin;
+    const double axisMax = view.m_nAxisMax + 0.1;
+    for (int g = 0; g < view.m_nGraphs; ++g) {
+        const GraphRecord& graph = set.m_graphs[At(g)];
+        if (!graph.IsLoaded())
+            continue;
+        for (int j = 0; j < graph.Groups(); ++j) {
+            const double upper = graph.pEnergyBounds[At(j)];
+            const double where = view.m_bLinearEnergy ? upper : std::log10(upper);
+            if (!(axisMin <= where && where <= axisMax))
+                continue;
+            const float value = GetRangeValue(graph, j);
+            if (!view.m_bLinear && value < 0)
+                continue;
+            if (value < fMin)
+                fMin = value;
+            if (value > fMax)
+                fMax = value;
+        }
+    }
+}
+
+} // namespace qelvar

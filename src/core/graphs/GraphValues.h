@@ -1,0 +1,30 @@
+#pragma once
+// The value accessors through which plots, readouts and exports read a graph. They do not
+// check the group index: callers pass groups below GraphRecord::Groups() of a loaded graph and
+// ask only for values whose arrays the graph's reaction type has.
+
+#include "graphs/GraphRecord.h"
+
+namespace qelvar {
+
+class GraphSet;
+struct ViewState;
+
+// Sum of the values of scattering row j (0 when its count is 0 or less).
+float GetScatteringSum(const GraphRecord& graph, int j);
+// nu-fission / fission, or 0 when the fission value is negative or below 1e-30 in magnitude.
+float GetNubar(const GraphRecord& graph, int j);
+// nu-fission / absorption, with the same guard on the absorption value.
+float GetEta(const GraphRecord& graph, int j);
+// The plotted value of group j, by the graph's reaction type.
+float GetGroupValue(const GraphRecord& graph, int j);
+// The value that enters the value range: as GetGroupValue, except that Eta and Nubar graphs
+// contribute their nu-fission values.
+float GetRangeValue(const GraphRecord& graph, int j);
+
+// Smallest and largest value over the graphs in use, restricted to the groups whose upper
+// boundary lies inside the view's energy window. (0, 0) when no library is open.
+void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
+                   float& fMax);
+
+} // namespace qelvar

@@ -1,0 +1,53 @@
+#include "util/CFormat.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <locale.h>
+
+namespace qelvar {
+
+namespace {
+
+locale_t CLocale() {
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+void VAppend(std::string& out, const char* pattern, va_list args) {
+    // uselocale is per thread: the caller's locale is back as soon as we return.
+    locale_t previous = uselocale(CLocale());
+    char small[256];
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(small, sizeof small, pattern, copy);
+    va_end(copy);
+    if (needed >= 0 && static_cast<size_t>(needed) < sizeof small) {
+        out.append(small, static_cast<size_t>(needed));
+    } else if (needed > 0) {
+        const size_t old = out.size();
+        out.resize(old + static_cast<size_t>(needed) + 1);
+        std::vsnprintf(out.data() + old, static_cast<size_t>(needed) + 1, pattern, args);
+        out.resize(old + static_cast<size_t>(needed));
+    }
+    uselocale(previous);
+}
+
+} // namespace
+
+std::string CFormat(const char* pattern, ...) {
+    std::string out;
+    va_list args;
+    va_start(args, pattern);
+    VAppend(out, pattern, args);
+    va_end(args);
+    return out;
+}
+
+void CAppend(std::string& out, const char* pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    VAppend(out, pattern, args);
+    va_end(args);
+}
+
+} // namespace qelvar

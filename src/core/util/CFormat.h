@@ -1,0 +1,13 @@
+#pragma once
+// printf-style formatting into a std::string in the "C" locale, so that the process locale (a
+// Qt application takes it from the environment) never changes a decimal point in an export.
+
+#include <string>
+
+namespace qelvar {
+
+std::string CFormat(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+// Appends to `out`.
+void CAppend(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+
+} // namespace qelvar

@@ -1,0 +1,47 @@
+#include "wims/LibraryCatalog.h"
+
+#include "wims/ScanCursor.h"
+
+namespace qelvar {
+
+bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
+    catalog = LibraryCatalog{};
+    ScanCursor cursor;
+    std::string reason;
+    if (!cursor.Open(path, reason)) {
+        error = path + ": cannot open the library (" + reason + ")";
+        return false;
+    }
+    ScanResult result = ReadLibraryHeader(cursor, catalog.header, true, error);
+    for (int k = 1; result == ScanResult::kOk && k <= catalog.header.Nuclides(); ++k) {
+        NuclideSummary summary;
+        NuclideHeader& nuclide = summary.header;
+        int status = cursor.ReadInt(nuclide.nin);
+        if (status == ScanCursor::kOk)
+            status = cursor.ReadFloat(nuclide.weight);
+        for (int* field : {&nuclide.unused3, &nuclide.nf, &nuclide.nt, &nuclide.unused6})
+            if (status == ScanCursor::kOk)
+                status = cursor.ReadInt(*field);
+        if (status != ScanCursor::kOk) {
+            error = status == ScanCursor::kEof
+                        ? cursor.Where() + ": the file ends before nuclide record " +
+                              std::to_string(k) + " of " +
+                              std::to_string(catalog.header.Nuclides())
+                        : cursor.Describe("a nuclide header (\"%d %f %d %d %d %d\")");
+            return false;
+        }
+        NuclideData data;
+        result = ReadNuclideBody(cursor, catalog.header, nuclide, KeepMask{}, data, error);
+        if (result == ScanResult::kOk)
+            result = ReadTemperatures(cursor, nuclide, data, error);
+        if (result == ScanResult::kOk && !cursor.SkipPast(kSeparator))
+            result = ScanResult::kEof;
+        summary.temps.assign(data.temps.begin(), data.temps.begin() + data.nTemps);
+        catalog.nuclides.push_back(std::move(summary));
+    }
+    if (result == ScanResult::kEof)
+        error = cursor.Where() + ": " + kSkipEofMessage;
+    return result == ScanResult::kOk;
+}
+
+} // namespace qelvar

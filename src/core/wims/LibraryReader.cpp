@@ -1,0 +1,96 @@
+#include "wims/LibraryReader.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "util/Messages.h"
+#include "wims/LibraryScan.h"
+#include "wims/LibrarySet.h"
+#include "wims/MaterialList.h"
+#include "wims/RitTables.h"
+#include "wims/ScanCursor.h"
+
+namespace qelvar {
+
+namespace {
+
+ReadStatus Fail(GraphRecord& slot, ScanResult result, const std::string& error,
+                Messages& messages) {
+    slot.ReleaseArrays();
+    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+    return ReadStatus::kFailed;
+}
+
+} // namespace
+
+ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const RitRecord& rit,
+                         int nuclideId, int temperature, Messages& messages) {
+    slot.ReleaseArrays();
+    ScanCursor cursor;
+    std::string error;
+    if (!cursor.Open(libPath, error)) {
+        messages.Tell(libPath + ": cannot open the library (" + error + ")");
+        return ReadStatus::kFailed;
+    }
+    LibraryHeader library;
+    ScanResult result = ReadLibraryHeader(cursor, library, true, error);
+    NuclideHeader nuclide;
+    int position = 0;
+    if (result == ScanResult::kOk)
+        result = FindNuclide(cursor, library, nuclideId, nuclide, position, error);
+    if (result != ScanResult::kOk)
+        return Fail(slot, result, error, messages);
+
+    if (NeedsFissionData(slot.nReaction) && nuclide.nf < 2)
+        return ReadStatus::kNotFissile;
+
+    const KeepMask keep = KeepMask::For(slot.nReaction, slot.bRit, slot.bOutScattering);
+    NuclideData data;
+    result = ReadNuclideBody(cursor, library, nuclide, keep, data, error);
+    if (result == ScanResult::kOk)
+        result = ReadTemperatures(cursor, nuclide, data, error);
+    if (result == ScanResult::kOk)
+        result = ReadThermalBlocks(cursor, library, nuclide, keep, temperature, data, error);
+    if (result != ScanResult::kOk)
+        return Fail(slot, result, error, messages);
+
+    slot.nLibNuclides = library.Nuclides();
+    slot.nFastGroups = library.Fast();
+    slot.nResGroups = library.Resonance();
+    slot.nThermalGroups = library.Thermal();
+    slot.pLibNuclideIds = std::move(library.ids);
+    slot.pEnergyBounds = std::move(library.bounds);
+    slot.pTransport = std::move(data.transport);
+    slot.pAbsorption = std::move(data.absorption);
+    slot.pNuFission = std::move(data.nuFission);
+    slot.pFission = std::move(data.fission);
+    slot.pScatter = std::move(data.scatter);
+    slot.bFissile = nuclide.nf >= 2;
+    slot.nTemps = data.nTemps;
+    slot.nTempList = data.temps;
+    slot.nTemp = data.nTemp;
+
+    if (slot.bRit) {
+        result = ApplyRitTables(cursor, nuclideId, position, slot.nLibNuclides, slot, rit,
+                                slot.nFastGroups, slot.nResGroups, nuclide.nf, error);
+        if (result != ScanResult::kOk)
+            return Fail(slot, result, error, messages);
+    }
+    cursor.Close();
+    FixSymbolByNin(slot, nuclideId, messages);
+    return ReadStatus::kLoaded;
+}
+
+ReadStatus ReadGraphData(const LibrarySet& libraries, int libIndex, GraphSet& graphs, int slot,
+                         int nuclideId, int temperature, Messages& messages) {
+    GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
+    if (libIndex < 0 || libIndex >= libraries.Count()) {
+        graph.ReleaseArrays();
+        messages.Tell("The library of graph " + std::to_string(slot + 1) + " is not open");
+        return ReadStatus::kFailed;
+    }
+    return ReadGraphFile(libraries.Path(libIndex), graph,
+                         graphs.m_ritRecords[static_cast<size_t>(slot)], nuclideId, temperature,
+                         messages);
+}
+
+} // namespace qelvar

@@ -1,0 +1,273 @@
+#include "wims/LibraryScan.h"
+
+#include "graphs/ReactionType.h"
+#include "wims/ScanCursor.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+
+using LL = long long;
+
+std::string Num(LL value) { return std::to_string(value); }
+
+// Value of a real that stands for an integer: add 0.5, truncate toward zero.
+bool RoundToInt(float value, int& out) {
+    const float shifted = value + 0.5f;
+    if (!(shifted > -2147483648.0f && shifted < 2147483647.0f))
+        return false;
+    out = static_cast<int>(shifted);
+    return true;
+}
+
+bool TruncateToInt(float value, int& out) {
+    if (!(value > -2147483648.0f && value < 2147483647.0f))
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+ScanResult Failed(ScanCursor& cursor, int status, std::string_view expected, std::string& error) {
+    error = status == ScanCursor::kEof ? cursor.Where() + ": the file ends where " +
+                                             std::string(expected) + " should be"
+                                       : cursor.Describe(expected);
+    return ScanResult::kError;
+}
+
+// Reads `count` reals into out[at..] (or drops them when `out` is null).
+ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int at,
+                     std::string& error) {
+    for (int i = 0; i < count; ++i) {
+        int status = out ? cursor.ReadFloat((*out)[static_cast<size_t>(at + i)])
+                         : cursor.SkipFloat();
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a real number", error);
+    }
+    return ScanResult::kOk;
+}
+
+ScanResult CheckRoom(ScanCursor& cursor, LL tokens, const std::string& what, std::string& error) {
+    if (tokens <= cursor.TokensLeftAtMost())
+        return ScanResult::kOk;
+    error = cursor.Where() + ": " + what + " needs " + Num(tokens) +
+            " numbers, more than the rest of the file holds";
+    return ScanResult::kError;
+}
+
+// Rows first..first+count-1 of the scattering matrix.
+ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepMask& keep,
+                           NuclideData& data, std::string& error) {
+    for (int j = first; j < first + count; ++j) {
+        float selfPosValue = 0, countValue = 0;
+        int status = cursor.ReadFloat(selfPosValue);
+        if (status == ScanCursor::kOk)
+            status = cursor.ReadFloat(countValue);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "the two numbers that start a scattering row", error);
+        int selfPos = 0, n = 0;
+        if (!RoundToInt(selfPosValue, selfPos))
+            selfPos = 0; // no within-group term can be found: nothing is removed
+        if (!RoundToInt(countValue, n) || n > kMaxScatterValues) {
+            error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
+                    (std::isfinite(countValue) ? Num(static_cast<LL>(countValue))
+                                               : std::string("no valid count of")) +
+                    " values; at most " + Num(kMaxScatterValues) + " are allowed";
+            return ScanResult::kError;
+        }
+        if (!keep.scatter) {
+            if (ReadReals(cursor, n, nullptr, 0, error) != ScanResult::kOk)
+                return ScanResult::kError;
+            continue;
+        }
+        ScatterRow& row = data.scatter[static_cast<size_t>(j)];
+        row.selfPos = selfPos;
+        row.count = n;
+        row.values.assign(static_cast<size_t>(n > 0 ? n : 0), 0.0f);
+        if (ReadReals(cursor, n, &row.values, 0, error) != ScanResult::kOk)
+            return ScanResult::kError;
+        if (keep.outScattering && selfPos >= 1 && selfPos <= n)
+            row.values[static_cast<size_t>(selfPos - 1)] = 0;
+    }
+    return ScanResult::kOk;
+}
+
+} // namespace
+
+KeepMask KeepMask::For(int reaction, bool bRit, bool bOutScattering) {
+    KeepMask keep;
+    keep.transport = UsesTransport(reaction);
+    keep.absorption = UsesAbsorption(reaction);
+    keep.nuFission = UsesNuFission(reaction, bRit);
+    keep.fission = UsesFission(reaction);
+    keep.scatter = UsesScatter(reaction);
+    keep.outScattering = reaction == kScattering && bOutScattering;
+    return keep;
+}
+
+ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
+                             std::string& error) {
+    for (int i = 0; i < 8; ++i) {
+        int status = cursor.ReadInt(header.h[static_cast<size_t>(i)]);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "integer " + Num(i + 1) + " of the library header",
+                          error);
+    }
+    const LL nuclides = header.Nuclides(), groups = header.Groups();
+    const LL fast = header.Fast(), res = header.Resonance(), thermal = header.Thermal();
+    if (nuclides < 0 || groups < 1 || fast < 0 || res < 0 || thermal < 0 ||
+        fast + res + thermal > groups) {
+        error = cursor.Where() + ": the library header (" + Num(nuclides) + " nuclides, " +
+                Num(groups) + " groups: " + Num(fast) + " fast, " + Num(res) + " resonance, " +
+                Num(thermal) + " thermal) is not a valid group structure";
+        return ScanResult::kError;
+    }
+    if (CheckRoom(cursor, nuclides + groups + 1, "the identifier list and group boundaries",
+                  error) != ScanResult::kOk)
+        return ScanResult::kError;
+    header.ids.assign(keep ? static_cast<size_t>(nuclides) : 0, 0);
+    for (LL i = 0; i < nuclides; ++i) {
+        int id = 0;
+        int status = cursor.ReadInt(id);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a nuclide identifier of the library's list", error);
+        if (keep)
+            header.ids[static_cast<size_t>(i)] = id;
+    }
+    header.bounds.assign(keep ? static_cast<size_t>(groups + 1) : 0, 0.0f);
+    if (ReadReals(cursor, static_cast<int>(groups + 1), keep ? &header.bounds : nullptr, 0,
+                  error) != ScanResult::kOk)
+        return ScanResult::kError;
+    return cursor.SkipPast(kSeparator) ? ScanResult::kOk : ScanResult::kEof;
+}
+
+ScanResult FindNuclide(ScanCursor& cursor, const LibraryHeader& library, int nin,
+                       NuclideHeader& nuclide, int& position, std::string& error) {
+    for (int k = 1; k <= library.Nuclides(); ++k) {
+        int status = cursor.ReadInt(nuclide.nin);
+        if (status == ScanCursor::kOk)
+            status = cursor.ReadFloat(nuclide.weight);
+        for (int* field : {&nuclide.unused3, &nuclide.nf, &nuclide.nt, &nuclide.unused6})
+            if (status == ScanCursor::kOk)
+                status = cursor.ReadInt(*field);
+        if (status == ScanCursor::kEof)
+            return ScanResult::kEof;
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a nuclide header (\"%d %f %d %d %d %d\")", error);
+        if (nuclide.nin == nin) {
+            position = k;
+            return ScanResult::kOk;
+        }
+        if (!cursor.SkipPast(kSeparator))
+            return ScanResult::kEof;
+    }
+    return ScanResult::kEof;
+}
+
+ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
+                           const NuclideHeader& nuclide, const KeepMask& keep, NuclideData& data,
+                           std::string& error) {
+    const int fastRes = library.Fast() + library.Resonance();
+    const int res = library.Resonance();
+    const size_t groups = static_cast<size_t>(library.Groups());
+    const bool fissile = nuclide.nf >= 2;
+    if (nuclide.nt < 0 || nuclide.nt > kMaxNuclideTemps) {
+        error = cursor.Where() + ": nuclide " + Num(nuclide.nin) + " gives " + Num(nuclide.nt) +
+                " temperatures; 0 to " + Num(kMaxNuclideTemps) + " are allowed";
+        return ScanResult::kError;
+    }
+    const LL bodyTokens = 4LL * res + (fissile ? 4LL : 2LL) * fastRes + 1 + 2LL * fastRes;
+    if (CheckRoom(cursor, bodyTokens, "the record of nuclide " + Num(nuclide.nin), error) !=
+        ScanResult::kOk)
+        return ScanResult::kError;
+
+    data = NuclideData{};
+    if (keep.transport)
+        data.transport.assign(groups, 0.0f);
+    if (keep.absorption)
+        data.absorption.assign(groups, 0.0f);
+    if (keep.nuFission && fissile)
+        data.nuFission.assign(groups, 0.0f);
+    if (keep.fission && fissile)
+        data.fission.assign(groups, 0.0f);
+    if (keep.scatter)
+        data.scatter.assign(groups, ScatterRow{});
+
+    auto reals = [&](int count, std::vector<float>& into) {
+        return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error);
+    };
+    std::vector<float> none;
+    if (reals(2 * res, none) != ScanResult::kOk || reals(fastRes, data.transport) != ScanResult::kOk ||
+        reals(fastRes, data.absorption) != ScanResult::kOk || reals(2 * res, none) != ScanResult::kOk)
+        return ScanResult::kError;
+    if (fissile && (reals(fastRes, data.nuFission) != ScanResult::kOk ||
+                    reals(fastRes, data.fission) != ScanResult::kOk))
+        return ScanResult::kError;
+    int unused = 0;
+    int status = cursor.ReadInt(unused);
+    if (status != ScanCursor::kOk)
+        return Failed(cursor, status, "the integer before the scattering rows", error);
+    return ReadScatterRows(cursor, 0, fastRes, keep, data, error);
+}
+
+ScanResult ReadTemperatures(ScanCursor& cursor, const NuclideHeader& nuclide, NuclideData& data,
+                            std::string& error) {
+    data.nTemps = nuclide.nt;
+    for (int t = 0; t < nuclide.nt; ++t) {
+        float kelvin = 0;
+        int status = cursor.ReadFloat(kelvin);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a temperature", error);
+        if (!TruncateToInt(kelvin, data.temps[static_cast<size_t>(t)])) {
+            error = cursor.Where() + ": a temperature of nuclide " + Num(nuclide.nin) +
+                    " is not a number of kelvin";
+            return ScanResult::kError;
+        }
+    }
+    return ScanResult::kOk;
+}
+
+ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
+                             const NuclideHeader& nuclide, const KeepMask& keep, int temperature,
+                             NuclideData& data, std::string& error) {
+    const int first = library.Fast() + library.Resonance();
+    const int thermal = library.Groups() - first;
+    const bool fissile = nuclide.nf >= 2;
+    data.nTemp = data.temps[0];
+    auto reals = [&](std::vector<float>& into) {
+        return ReadReals(cursor, thermal, into.empty() ? nullptr : &into, first, error);
+    };
+    std::vector<float> none;
+    for (int t = 0; t < nuclide.nt; ++t) {
+        const LL blockTokens = (fissile ? 4LL : 2LL) * thermal + 1 + 2LL * thermal;
+        if (CheckRoom(cursor, blockTokens, "a thermal block of nuclide " + Num(nuclide.nin),
+                      error) != ScanResult::kOk)
+            return ScanResult::kError;
+        if (reals(data.transport) != ScanResult::kOk || reals(data.absorption) != ScanResult::kOk)
+            return ScanResult::kError;
+        if (fissile &&
+            (reals(data.nuFission) != ScanResult::kOk || reals(data.fission) != ScanResult::kOk))
+            return ScanResult::kError;
+        int unused = 0;
+        int status = cursor.ReadInt(unused);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "the integer before the thermal scattering rows",
+                          error);
+        if (ReadScatterRows(cursor, first, thermal, keep, data, error) != ScanResult::kOk)
+            return ScanResult::kError;
+        data.nTemp = data.temps[static_cast<size_t>(t)];
+        if (temperature == -1 || data.nTemp == temperature)
+            break;
+    }
+    return ScanResult::kOk;
+}
+
+ScanResult SkipSeparators(ScanCursor& cursor, long long count) {
+    for (long long i = 0; i < count; ++i)
+        if (!cursor.SkipPast(kSeparator))
+            return ScanResult::kEof;
+    return ScanResult::kOk;
+}
+
+} // namespace qelvar

@@ -1,0 +1,93 @@
+#pragma once
+// The pieces of a WIMS-D library as the reader walks them: header, identifier list and group
+// boundaries, the nuclide records and their bodies. Every piece checks the counts it reads
+// against the data model and against what the rest of the file can hold before it allocates,
+// and reports a problem as a message that names the file and the line.
+
+#include "graphs/GraphRecord.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace qelvar {
+
+class ScanCursor;
+
+inline constexpr const char* kSeparator = "999999999";
+inline constexpr const char* kSkipEofMessage = "EOF reached while searching skipTxt";
+
+struct LibraryHeader {
+    std::array<int, 8> h{};
+    std::vector<int> ids;
+    std::vector<float> bounds;
+    int Nuclides() const { return h[0]; }
+    int Groups() const { return h[1]; }
+    int Fast() const { return h[3]; }
+    int Resonance() const { return h[4]; }
+    int Thermal() const { return h[5]; }
+};
+
+struct NuclideHeader {
+    int nin = 0;
+    float weight = 0;
+    int unused3 = 0;
+    int nf = 0;
+    int nt = 0;
+    int unused6 = 0;
+};
+
+// Which arrays a read keeps (the others are read and dropped).
+struct KeepMask {
+    bool transport = false;
+    bool absorption = false;
+    bool nuFission = false;
+    bool fission = false;
+    bool scatter = false;
+    bool outScattering = false; // store 0 for the within-group term of each row
+
+    static KeepMask For(int reaction, bool bRit, bool bOutScattering);
+};
+
+struct NuclideData {
+    std::vector<float> transport, absorption, nuFission, fission;
+    std::vector<ScatterRow> scatter;
+    int nTemps = 0;
+    std::array<int, kMaxNuclideTemps> temps{};
+    int nTemp = 0;
+};
+
+// Result of a walk step: kOk, kEof (the file ended where a separator or record was looked
+// for; the message is kSkipEofMessage) or kError (`error` says what and where).
+enum class ScanResult { kOk, kEof, kError };
+
+// Reads the eight header integers, the identifiers and the boundaries (kept when `keep`),
+// then skips to the first separator.
+ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
+                             std::string& error);
+
+// Reads nuclide headers, skipping each record that is not wanted, until the one with
+// identifier `nin`; `position` is its 1-based place among the records. Looks at no more than
+// the header's nuclide count of records: beyond them lie the resonance tables, whose numbers
+// must not be taken for a nuclide header. kEof when the nuclide is not there.
+ScanResult FindNuclide(ScanCursor& cursor, const LibraryHeader& library, int nin,
+                       NuclideHeader& nuclide, int& position, std::string& error);
+
+// Steps a to j of the record body (fast and resonance groups), keeping what `keep` says.
+ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
+                           const NuclideHeader& nuclide, const KeepMask& keep, NuclideData& data,
+                           std::string& error);
+
+// The NT temperatures, truncated to integers.
+ScanResult ReadTemperatures(ScanCursor& cursor, const NuclideHeader& nuclide, NuclideData& data,
+                            std::string& error);
+
+// Thermal blocks up to the one of `temperature` (-1: the first); sets data.nTemp.
+ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
+                             const NuclideHeader& nuclide, const KeepMask& keep, int temperature,
+                             NuclideData& data, std::string& error);
+
+// Skips `count` separators; kEof when the file ends first.
+ScanResult SkipSeparators(ScanCursor& cursor, long long count);
+
+} // namespace qelvar

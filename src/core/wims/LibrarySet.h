@@ -1,0 +1,53 @@
+#pragma once
+// The libraries chosen during the run, in selection order; the set only grows.
+
+#include <string>
+#include <vector>
+
+namespace qelvar {
+
+class Messages;
+
+// Asks the user for library files; false when the choice was cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual bool ChooseLibraries(std::vector<std::string>& paths) = 0;
+};
+
+// The file name after the last '/', less its last four characters, in upper case:
+// "/data/iaea.lib" gives "IAEA".
+std::string ShortLibraryName(const std::string& path);
+
+// The library path with every ".lib" replaced by ".lst" (case-sensitive).
+std::string MaterialListPath(const std::string& libPath);
+
+bool FileIsReadable(const std::string& path);
+
+class LibrarySet {
+public:
+    static constexpr int kMaxLibraries = 16;
+
+    int Count() const { return static_cast<int>(m_libPaths.size()); }
+    const std::string& Path(int index) const { return m_libPaths[static_cast<size_t>(index)]; }
+    const std::string& Name(int index) const { return m_libNames[static_cast<size_t>(index)]; }
+    // Index of the library with this short name, or -1.
+    int IndexOfName(const std::string& shortName) const;
+
+    // Start-up selection: takes each path whose material list exists, in order, telling the
+    // user about each one that has none. Returns the number taken.
+    int AcceptStartupSelection(const std::vector<std::string>& paths, Messages& messages);
+
+    // Add Library: asks for files and appends those that are new and have a material list.
+    // Returns the new count (unchanged when the choice was cancelled).
+    int OnAddLibrary(FileChooser& chooser, Messages& messages);
+
+    std::vector<std::string> m_libNames;
+    std::vector<std::string> m_libPaths;
+    std::string m_strLibFolder; // folder of the first library, with its trailing '/'
+
+private:
+    bool Append(const std::string& path, bool refuseDuplicate, Messages& messages);
+};
+
+} // namespace qelvar

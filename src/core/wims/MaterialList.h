@@ -1,0 +1,48 @@
+#pragma once
+// The material list (.lst) beside each library: a row count, then rows "NIN symbol class name".
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qelvar {
+
+class Messages;
+class ScanCursor;
+struct GraphRecord;
+
+struct NuclideEntry {
+    int nNin = 0;
+    std::string szSymbol;
+    std::string szClass;
+    std::string szName;
+};
+
+struct MaterialList {
+    std::vector<NuclideEntry> rows;
+    const NuclideEntry* FindByName(const std::string& name) const;
+    const NuclideEntry* FindByNin(int nin) const;
+};
+
+// Reads one row; kOk, kEof, or kNoMatch when the row is not "%d %s %s %s" (`error` then says
+// where).
+int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error);
+
+// Reads the count and at most that many rows. False with `error` (file and line) when the file
+// cannot be opened or a row is malformed; a list shorter than its count is accepted.
+bool LoadMaterialList(const std::string& path, MaterialList& list, std::string& error);
+
+// The NIN of the row whose name is the slot's szName, from the list of the slot's library
+// (at most `count` rows). -1 after "NIN is not found " when there is none: no library holds a
+// nuclide -1, and callers do not read the library with it.
+int FindNin(const GraphRecord& slot, Messages& messages);
+
+// Copies the symbol of the row whose name is the slot's szName into szSymbol; rows are read to
+// the end of the file. False after " Not able to set symbol of the nuclide " when none matches.
+bool FixSymbolByName(GraphRecord& slot, Messages& messages);
+
+// Copies the symbol of the row with this NIN (rows to the end of the file); false after
+// "EOF occured while fixing symbol" when none matches.
+bool FixSymbolByNin(GraphRecord& slot, int nin, Messages& messages);
+
+} // namespace qelvar

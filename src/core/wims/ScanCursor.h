@@ -1,0 +1,90 @@
+#pragma once
+// Formatted input over a text file, read in chunks of about 1 MiB so that memory stays bounded
+// on any library size. The conversions reproduce those of the C library's formatted input in
+// the "C" locale, whatever the process locale is:
+//   ReadInt   ("%d")  skips white space, takes the longest prefix [+-]?[0-9]+ and stores
+//                     (int)strtol of it (saturating at the range of long, then truncated).
+//   ReadFloat ("%f")  skips white space, takes the longest prefix that is a float:
+//                     [+-]? then "inf", "infinity", "nan", "nan(...)" in any case, a hex
+//                     float 0x..., or digits with an optional '.' and at least one digit,
+//                     then an optional exponent [eE][+-]?[0-9]*; a dangling "e" or "e+" is
+//                     swallowed and ignored, as the C library does. Values round to single
+//                     precision exactly once; overflow gives infinity, underflow zero.
+//                     One extension: a sign straight after the digits, followed by a digit,
+//                     is an exponent (Fortran drops the letter of three-digit exponents:
+//                     "1.00000000-100", "2.5+101"), so such a token reads as one number.
+//   ReadWord  ("%s")  the next run of non-white characters.
+// White space is what isspace() takes in the "C" locale (blank, tab, CR, LF, VT, FF). A
+// conversion never loops and never leaves a garbage value: it returns kEof at the end of the
+// file, kNoMatch when the text there is not what it needs (the cursor then stays at the start
+// of that token so that Describe() can quote it).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qelvar {
+
+class ScanCursor {
+public:
+    enum Status { kOk = 0, kEof, kNoMatch };
+
+    ScanCursor() = default;
+    ~ScanCursor();
+    ScanCursor(const ScanCursor&) = delete;
+    ScanCursor& operator=(const ScanCursor&) = delete;
+
+    // Opens the file; on failure returns false and sets `error` to the system's reason.
+    bool Open(const std::string& path, std::string& error);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    Status ReadInt(int& value);
+    Status ReadFloat(float& value);
+    Status ReadWord(std::string& word);
+    // Consumes what ReadFloat would, without converting.
+    Status SkipFloat();
+    // Skips one token ("%s" without storing it).
+    Status SkipToken();
+    // Skips tokens up to and including the next one that equals `token` exactly; false when
+    // the file ends first. Compares bytes, never converts.
+    bool SkipPast(std::string_view token);
+
+    // Bytes of the file not yet consumed; a count read from the file that needs more tokens
+    // than (BytesLeft() + 1) / 2 cannot be right.
+    long long BytesLeft() const;
+    long long TokensLeftAtMost() const { return (BytesLeft() + 1) / 2; }
+
+    // 1-based line of the next unread character.
+    long Line() const;
+    const std::string& Path() const { return m_strPath; }
+    // "<path>, line <n>" and, when there is one, the token found there: for error messages.
+    std::string Where() const;
+    std::string Describe(std::string_view expected) const;
+
+    static constexpr size_t kChunk = 1u << 20;
+    // A number longer than this is refused rather than split.
+    static constexpr size_t kMaxNumberLength = 4096;
+
+private:
+    // Makes at least `want` bytes available after m_pos unless the file ends first; returns the
+    // bytes available.
+    size_t Fill(size_t want);
+    // Skips white space; false at the end of the file.
+    bool SkipSpace();
+    Status ScanFloat(float* out);
+    std::string_view Window() const { return {m_buf.data() + m_pos, m_end - m_pos}; }
+
+    int m_fd = -1;
+    std::string m_strPath;
+    std::vector<char> m_buf;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_bFileEnd = false;
+    long m_nLinesBefore = 0;       // line feeds in the bytes dropped from the buffer so far
+    long long m_nBytesBefore = 0;  // bytes dropped from the buffer so far
+    long long m_nFileSize = 0;
+};
+
+} // namespace qelvar
