@@ -187,12 +187,8 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
         if (j < text.size() && text[j] == '.')
             for (++j; j < text.size() && IsHexDigit(text[j]); ++j)
                 digits = true;
-        if (!digits) { // "0x" alone: the C library takes the 0
-            m_pos += i + 1;
-            if (out)
-                *out = negative ? -0.0f : 0.0f;
-            return kOk;
-        }
+        if (!digits) // "0x" without a hex digit: the C library fails the conversion
+            return kNoMatch;
         if (j < text.size() && Lower(text[j]) == 'p') {
             size_t k = j + 1;
             if (k < text.size() && (text[k] == '+' || text[k] == '-'))

@@ -1,0 +1,205 @@
+// The scan cursor must give what the C library's formatted input gives, bit for bit, and say
+// where it stopped.
+
+#include "support/TempDir.h"
+#include "wims/ScanCursor.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+using qelvar::ScanCursor;
+using qelvar::test::TempDir;
+
+namespace {
+
+std::string WriteText(const TempDir& dir, const std::string& text) {
+    const std::string path = dir.File("input.txt");
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+struct FloatCase {
+    const char* text;
+    const char* rest; // what the next %s sees afterwards ("" = end)
+};
+
+// Cases where the C library and a naive reader differ; glibc's sscanf is the reference.
+const FloatCase kFloatCases[] = {
+    {"1.5", ""},          {"-2.25E+01", ""},    {"+3.0e-2", ""},       {"1.23456E+01", ""},
+    {".5", ""},           {"5.", ""},           {"7e", ""},            {"7E+", ""},
+    {"1.5.3", ".3"},      {"0x1.8p3", ""},      {"inf", ""},           {"-Infinity", ""},
+    {"nan", ""},          {"1e39", ""},         {"1e-50", ""},         {"1.4e-45", ""},
+    {"3.4028235e38", ""}, {"12abc", "abc"},     {"0.1000000000000000055511151231257827", ""},
+    {"9.99999999999999999999e-1", ""},          {"2.6", ""},
+};
+
+} // namespace
+
+TEST(ScanCursor, FloatsMatchTheCLibrary) {
+    std::setlocale(LC_ALL, "C");
+    TempDir dir;
+    for (const FloatCase& c : kFloatCases) {
+        SCOPED_TRACE(c.text);
+        float expected = 0;
+        int used = 0;
+        ASSERT_EQ(std::sscanf(c.text, "%f%n", &expected, &used), 1);
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(WriteText(dir, std::string(c.text) + " next"), error));
+        float value = 0;
+        ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(value));
+        else
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " vs " << expected;
+        std::string word;
+        ASSERT_EQ(cursor.ReadWord(word), ScanCursor::kOk);
+        EXPECT_EQ(word, std::string(c.rest).empty() ? "next" : c.rest);
+    }
+}
+
+TEST(ScanCursor, TextWithoutAFloatFailsAsInTheCLibrary) {
+    std::setlocale(LC_ALL, "C");
+    TempDir dir;
+    for (const char* text : {"0x", "+", "-", ".", "e5", "abc", "+.e1"}) {
+        SCOPED_TRACE(text);
+        float expected = 0;
+        EXPECT_EQ(std::sscanf(text, "%f", &expected), 0);
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+        float value = 0;
+        EXPECT_EQ(cursor.ReadFloat(value), ScanCursor::kNoMatch);
+    }
+}
+
+TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
+    TempDir dir;
+    ScanCursor cursor;
+    std::string error;
+    ASSERT_TRUE(cursor.Open(WriteText(dir, "1.00000000-100 2.5+101 3.5-1 4.0\n"), error));
+    float a = 1, b = 0, c = 0, d = 0;
+    ASSERT_EQ(cursor.ReadFloat(a), ScanCursor::kOk);
+    ASSERT_EQ(cursor.ReadFloat(b), ScanCursor::kOk);
+    ASSERT_EQ(cursor.ReadFloat(c), ScanCursor::kOk);
+    ASSERT_EQ(cursor.ReadFloat(d), ScanCursor::kOk);
+    EXPECT_EQ(a, 0.0f); // 1e-100 underflows single precision
+    EXPECT_TRUE(std::isinf(b));
+    EXPECT_FLOAT_EQ(c, 0.35f);
+    EXPECT_EQ(d, 4.0f);
+}
+
+TEST(ScanCursor, IntegersMatchTheCLibrary) {
+    std::setlocale(LC_ALL, "C");
+    TempDir dir;
+    const char* cases[] = {"42", "-7", "+13", "3.0", "007", "2147483648", "99999999999", "-99999999999999999999"};
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        int expected = 0;
+        ASSERT_EQ(std::sscanf(text, "%d", &expected), 1);
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+        int value = 0;
+        ASSERT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
+        EXPECT_EQ(value, static_cast<int>(std::strtol(text, nullptr, 10)));
+    }
+}
+
+TEST(ScanCursor, NoNumberIsReportedWithFileAndLine) {
+    TempDir dir;
+    ScanCursor cursor;
+    std::string error;
+    ASSERT_TRUE(cursor.Open(WriteText(dir, "1\r\n\t2\r\n  abc 4\n"), error));
+    int a = 0, b = 0, c = 0;
+    float f = 0;
+    EXPECT_EQ(cursor.ReadInt(a), ScanCursor::kOk);
+    EXPECT_EQ(cursor.ReadInt(b), ScanCursor::kOk);
+    EXPECT_EQ(cursor.ReadInt(c), ScanCursor::kNoMatch);
+    EXPECT_EQ(cursor.ReadFloat(f), ScanCursor::kNoMatch);
+    EXPECT_EQ(cursor.Describe("a number"),
+              dir.File("input.txt") + ", line 3: expected a number, found \"abc\"");
+    std::string word;
+    EXPECT_EQ(cursor.ReadWord(word), ScanCursor::kOk);
+    EXPECT_EQ(cursor.ReadInt(c), ScanCursor::kOk);
+    EXPECT_EQ(c, 4);
+    EXPECT_EQ(cursor.ReadInt(c), ScanCursor::kEof);
+    EXPECT_EQ(cursor.ReadFloat(f), ScanCursor::kEof);
+    EXPECT_EQ(cursor.ReadWord(word), ScanCursor::kEof);
+}
+
+TEST(ScanCursor, SkipPastMatchesWholeTokensOnly) {
+    TempDir dir;
+    ScanCursor cursor;
+    std::string error;
+    ASSERT_TRUE(cursor.Open(
+        WriteText(dir, "1999999999 9999999990 x999999999 999999999x\n999999999\t7 999999999"), error));
+    ASSERT_TRUE(cursor.SkipPast("999999999"));
+    int value = 0;
+    ASSERT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(cursor.Line(), 2);
+    EXPECT_TRUE(cursor.SkipPast("999999999")); // the last token of the file, no line end
+    EXPECT_FALSE(cursor.SkipPast("999999999"));
+}
+
+// Tokens and separators that straddle the edges of the 1 MiB chunks, on lines counted across
+// refills; memory stays at one chunk whatever the file size.
+TEST(ScanCursor, ChunkEdgesAreInvisible) {
+    TempDir dir;
+    std::string text;
+    std::vector<float> expected;
+    for (int i = 0; text.size() < 3 * ScanCursor::kChunk + 12345; ++i) {
+        char token[32];
+        std::snprintf(token, sizeof token, "%.6E", 1.0 + i * 0.37);
+        text += token;
+        expected.push_back(std::strtof(token, nullptr));
+        text += (i % 5 == 4) ? "\r\n" : " ";
+        if (i % 997 == 0)
+            text += "999999999 ";
+    }
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    const std::string path = WriteText(dir, text);
+    for (size_t shift = 0; shift < 9; shift += 4) { // move every edge by a few bytes
+        std::string shifted = std::string(shift, ' ') + text;
+        std::ofstream(path, std::ios::binary) << shifted;
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(path, error));
+        size_t n = 0;
+        for (;;) {
+            float value = 0;
+            int status = cursor.ReadFloat(value);
+            if (status == ScanCursor::kEof)
+                break;
+            if (status == ScanCursor::kNoMatch) { // a separator is read as 999999999.0
+                FAIL() << "no number at " << cursor.Where();
+            }
+            if (value == 999999999.0f)
+                continue;
+            ASSERT_LT(n, expected.size());
+            ASSERT_EQ(value, expected[n]) << "at " << n;
+            ++n;
+        }
+        EXPECT_EQ(n, expected.size());
+        EXPECT_EQ(cursor.Line(), lines + 1);
+
+        ASSERT_TRUE(cursor.Open(path, error));
+        int separators = 0;
+        while (cursor.SkipPast("999999999"))
+            ++separators;
+        EXPECT_EQ(separators, static_cast<int>((expected.size() + 996) / 997));
+    }
+}
+
+TEST(ScanCursor, MissingFileGivesTheSystemReason) {
+    ScanCursor cursor;
+    std::string error;
+    EXPECT_FALSE(cursor.Open("/nonexistent/qelvar/file.lib", error));
+    EXPECT_EQ(error, "No such file or directory");
+}
