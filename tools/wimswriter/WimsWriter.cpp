@@ -13,7 +13,7 @@ class Emitter {
 public:
     void Real(float value) {
         char text[32];
-        std::snprintf(text, sizeof text, "%13.6E", static_cast<double>(value));
+        std::snprintf(text, sizeof text, "%15.8E", static_cast<double>(value));
         Token(text);
     }
     void Int(long long value) { Token(std::to_string(value)); }
@@ -60,9 +60,9 @@ void EmitRow(Emitter& out, const Row& row) {
 
 std::string LibraryText(const Library& library) {
     Emitter out;
-    const int groups = library.groupsOverride >= 0 ? library.groupsOverride
+    const int groups = library.groupsOverride != -1 ? library.groupsOverride
                                                    : static_cast<int>(library.bounds.size()) - 1;
-    const int nuclides = library.nuclidesOverride >= 0
+    const int nuclides = library.nuclidesOverride != -1
                              ? library.nuclidesOverride
                              : static_cast<int>(library.nuclides.size());
     for (int value : {nuclides, groups, library.h3, library.fast, library.resonance,
@@ -81,7 +81,7 @@ std::string LibraryText(const Library& library) {
         out.Real(n.weight);
         out.Int(n.unused3);
         out.Int(n.nf);
-        out.Int(n.ntOverride >= 0 ? n.ntOverride : static_cast<long long>(n.temps.size()));
+        out.Int(n.ntOverride != -1 ? n.ntOverride : static_cast<long long>(n.temps.size()));
         out.Int(n.unused6);
         out.NewLine();
         for (const auto* values : {&n.resA, &n.resB, &n.transport, &n.absorption, &n.resE, &n.resF})

@@ -1,0 +1,64 @@
+#include "wims/Startup.h"
+
+#include "graphs/GraphSet.h"
+#include "util/Messages.h"
+#include "view/ViewState.h"
+#include "wims/LibraryReader.h"
+#include "wims/LibrarySet.h"
+#include "wims/MaterialList.h"
+#include "wims/ScanCursor.h"
+
+namespace qelvar {
+
+StartupResult RunStartupSequence(bool bWelcomeQuit, FileChooser& chooser, Messages& messages,
+                                 LibrarySet& libraries, GraphSet& graphs, ViewState& view) {
+    StartupResult result;
+    if (bWelcomeQuit)
+        return result;
+    result.strDocumentTitle = kDocumentTitle;
+    view.m_nGraphs = 0;
+    view.m_nSymbolStep = graphs.m_nSymbolStep;
+
+    std::vector<std::string> paths;
+    if (!chooser.ChooseLibraries(paths)) {
+        messages.Tell(" WIMS-D Library is not Selected ");
+        return result;
+    }
+    view.m_nGraphs = 1;
+    if (libraries.AcceptStartupSelection(paths, messages) == 0) {
+        messages.Tell(" WIMS-D Library is not Selected ");
+        messages.Tell("Note:- Material List Files and Library Files should be in same subdirectory");
+        view.m_nGraphs = 0;
+        return result;
+    }
+
+    GraphRecord& graph = graphs.m_graphs[0];
+    graph.szLibPath = libraries.Path(0);
+    graph.szLibName = libraries.Name(0);
+    graph.nReaction = 0;
+    graph.bRit = false;
+    ScanCursor cursor;
+    std::string error;
+    int count = 0;
+    NuclideEntry first;
+    if (!cursor.Open(MaterialListPath(graph.szLibPath), error) ||
+        cursor.ReadInt(count) != ScanCursor::kOk ||
+        ReadMaterialRow(cursor, first, error) != ScanCursor::kOk) {
+        messages.Tell(error.empty() ? "Material List file is not found" : error);
+        view.m_nGraphs = 0;
+        return result;
+    }
+    cursor.Close();
+    graph.szName = first.szName;
+    graph.szSymbol = first.szSymbol;
+    graph.szClass = first.szClass;
+    if (ReadGraphData(libraries, 0, graphs, 0, first.nNin, -1, messages) != ReadStatus::kLoaded) {
+        view.m_nGraphs = 0;
+        return result;
+    }
+    view.m_nEnergyRange = 0;
+    result.bRun = true;
+    return result;
+}
+
+} // namespace qelvar
