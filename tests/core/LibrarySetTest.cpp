@@ -1,0 +1,178 @@
+// The library set, the material list look-ups and the start-up sequence.
+
+#include "graphs/GraphSet.h"
+#include "support/LibraryFixture.h"
+#include "util/Messages.h"
+#include "view/ViewState.h"
+#include "wims/LibrarySet.h"
+#include "wims/MaterialList.h"
+#include "wims/Startup.h"
+
+#include <gtest/gtest.h>
+
+using namespace qelvar;
+using namespace qelvar::test;
+
+namespace {
+
+class ScriptedChooser : public FileChooser {
+public:
+    explicit ScriptedChooser(std::vector<std::string> paths, bool cancel = false)
+        : m_paths(std::move(paths)), m_bCancel(cancel) {}
+    bool ChooseLibraries(std::vector<std::string>& paths) override {
+        ++m_nCalls;
+        paths = m_paths;
+        return !m_bCancel;
+    }
+    std::vector<std::string> m_paths;
+    bool m_bCancel;
+    int m_nCalls = 0;
+};
+
+class Libraries : public ::testing::Test {
+protected:
+    std::string Lib(const std::string& name, bool withList = true) {
+        static const std::vector<wimsd::MaterialRow> rows = SmallMaterialList();
+        return WriteLibrary(m_dir, name, SmallLibrary(), withList ? &rows : nullptr);
+    }
+    TempDir m_dir;
+    RecordingMessages m_messages;
+};
+
+} // namespace
+
+TEST(LibraryNames, ShortNamesAndMaterialListPaths) {
+    EXPECT_EQ(ShortLibraryName("/data/iaea.lib"), "IAEA");
+    EXPECT_EQ(ShortLibraryName("/data/my.lib"), ShortLibraryName("/other/MY.lib"));
+    EXPECT_EQ(ShortLibraryName("/data/wlup69.LIB"), "WLUP69");
+    EXPECT_EQ(ShortLibraryName("a.l"), "");
+    EXPECT_EQ(MaterialListPath("/x/a.lib.d/b.lib"), "/x/a.lst.d/b.lst");
+    EXPECT_EQ(MaterialListPath("/x/B.LIB"), "/x/B.LIB"); // the replacement is case-sensitive
+}
+
+TEST_F(Libraries, StartupSelectionKeepsOrderAndDropsLibrariesWithoutList) {
+    LibrarySet set;
+    const int taken = set.AcceptStartupSelection(
+        {Lib("first.lib"), Lib("second.lib", false), Lib("third.lib")}, m_messages);
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(set.m_libNames, (std::vector<std::string>{"FIRST", "THIRD"}));
+    EXPECT_EQ(m_messages.Texts(),
+              std::vector<std::string>{" Material List file is not found for SECOND "});
+    EXPECT_EQ(m_messages.m_entries[0].caption, kAppTitle);
+    EXPECT_EQ(set.m_strLibFolder, m_dir.Path().string() + "/");
+}
+
+TEST_F(Libraries, AddLibraryRefusesDuplicateShortNames) {
+    LibrarySet set;
+    set.AcceptStartupSelection({Lib("iaea.lib")}, m_messages);
+    std::filesystem::create_directory(m_dir.Path() / "other");
+    const std::string sameName = Lib("other/IAEA.lib");
+    for (const auto& selection : std::vector<std::vector<std::string>>{
+             {sameName}, {Lib("new.lib"), sameName}}) {
+        ScriptedChooser chooser(selection);
+        m_messages.m_entries.clear();
+        const int before = set.Count();
+        const int count = set.OnAddLibrary(chooser, m_messages);
+        EXPECT_EQ(count, before + static_cast<int>(selection.size()) - 1);
+        EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"IAEA already included"});
+    }
+    ScriptedChooser cancelled({Lib("later.lib")}, true);
+    EXPECT_EQ(set.OnAddLibrary(cancelled, m_messages), 2);
+}
+
+TEST_F(Libraries, SetHoldsAtMostSixteenLibraries) {
+    LibrarySet set;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 17; ++i)
+        paths.push_back(Lib("lib" + std::to_string(i) + ".lib"));
+    EXPECT_EQ(set.AcceptStartupSelection(paths, m_messages), 16);
+    EXPECT_EQ(m_messages.Texts(),
+              std::vector<std::string>{"At most 16 libraries can be open: LIB16 is not added"});
+}
+
+TEST_F(Libraries, LookUpsByName) {
+    GraphRecord slot;
+    slot.szLibPath = Lib("small.lib");
+    slot.szName = "U-238";
+    EXPECT_EQ(FindNin(slot, m_messages), kNinHeavy);
+    EXPECT_TRUE(FixSymbolByName(slot, m_messages));
+    EXPECT_EQ(slot.szSymbol, "U238");
+    slot.szName = "Pu-239";
+    EXPECT_EQ(FindNin(slot, m_messages), -1);
+    EXPECT_FALSE(FixSymbolByName(slot, m_messages));
+    EXPECT_EQ(slot.szSymbol, "U238");
+    EXPECT_EQ(m_messages.Texts(), (std::vector<std::string>{
+                                      "NIN is not found ", " Not able to set symbol of the nuclide "}));
+}
+
+TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
+    const std::string path = Lib("bad.lib");
+    wimsd::WriteFile(m_dir.File("bad.lst"), "2\n1001 H1 M H1-in-H2O\nU235 A U-235 x\n");
+    MaterialList list;
+    std::string error;
+    EXPECT_FALSE(LoadMaterialList(m_dir.File("bad.lst"), list, error));
+    EXPECT_EQ(error, m_dir.File("bad.lst") +
+                         ", line 3: expected the NIN of a material list row, found \"U235\"");
+    GraphRecord slot;
+    slot.szLibPath = path;
+    slot.szName = "U-235";
+    EXPECT_EQ(FindNin(slot, m_messages), -1);
+    EXPECT_EQ(m_messages.Texts().back(), "NIN is not found ");
+}
+
+TEST_F(Libraries, StartupLoadsTheFirstRowsTotalAtItsFirstTemperature) {
+    LibrarySet set;
+    GraphSet graphs;
+    ViewState view;
+    ScriptedChooser chooser({Lib("a.lib"), Lib("b.lib", false), Lib("c.lib")});
+    StartupResult result = RunStartupSequence(false, chooser, m_messages, set, graphs, view);
+    ASSERT_TRUE(result.bRun);
+    EXPECT_EQ(result.strDocumentTitle, "Nuclear Data From WIMS-D Library");
+    EXPECT_EQ(view.m_nGraphs, 1);
+    EXPECT_EQ(view.m_nSymbolStep, 5);
+    EXPECT_EQ(set.Count(), 2);
+    const GraphRecord& g = graphs.m_graphs[0];
+    EXPECT_EQ(g.szName, "H1-in-H2O");
+    EXPECT_EQ(g.szLibName, "A");
+    EXPECT_EQ(g.nReaction, 0);
+    EXPECT_EQ(g.nTemp, 293);
+    EXPECT_TRUE(g.IsLoaded());
+    EXPECT_EQ(m_messages.Texts(),
+              std::vector<std::string>{" Material List file is not found for B "});
+}
+
+TEST_F(Libraries, StartupEndsTheApplicationWhenNothingUsableIsChosen) {
+    struct Case {
+        const char* name;
+        bool welcomeQuit;
+        bool cancel;
+        std::vector<std::string> paths;
+        std::vector<std::string> messages;
+        int choosers;
+    };
+    const std::string noList = Lib("nolist.lib", false);
+    const Case cases[] = {
+        {"quit in the welcome dialog", true, false, {}, {}, 0},
+        {"cancelled", false, true, {}, {" WIMS-D Library is not Selected "}, 1},
+        {"none with a list",
+         false,
+         false,
+         {noList},
+         {" Material List file is not found for NOLIST ", " WIMS-D Library is not Selected ",
+          "Note:- Material List Files and Library Files should be in same subdirectory"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibrarySet set;
+        GraphSet graphs;
+        ViewState view;
+        RecordingMessages messages;
+        ScriptedChooser chooser(c.paths, c.cancel);
+        StartupResult result = RunStartupSequence(c.welcomeQuit, chooser, messages, set, graphs, view);
+        EXPECT_FALSE(result.bRun);
+        EXPECT_EQ(view.m_nGraphs, 0);
+        EXPECT_EQ(messages.Texts(), c.messages);
+        EXPECT_EQ(chooser.m_nCalls, c.choosers);
+    }
+}
