@@ -82,16 +82,19 @@ TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
     TempDir dir;
     ScanCursor cursor;
     std::string error;
-    ASSERT_TRUE(cursor.Open(WriteText(dir, "1.00000000-100 2.5+101 3.5-1 4.0\n"), error));
-    float a = 1, b = 0, c = 0, d = 0;
-    ASSERT_EQ(cursor.ReadFloat(a), ScanCursor::kOk);
-    ASSERT_EQ(cursor.ReadFloat(b), ScanCursor::kOk);
-    ASSERT_EQ(cursor.ReadFloat(c), ScanCursor::kOk);
-    ASSERT_EQ(cursor.ReadFloat(d), ScanCursor::kOk);
-    EXPECT_EQ(a, 0.0f); // 1e-100 underflows single precision
-    EXPECT_TRUE(std::isinf(b));
-    EXPECT_FLOAT_EQ(c, 0.35f);
-    EXPECT_EQ(d, 4.0f);
+    ASSERT_TRUE(cursor.Open(
+        WriteText(dir, "1.00000000-100 2.5+101 3.5-1 4.0 1.0000000-100-2.5000000+101 1.5-2.5 "
+                       "123.45678-123.45678 5-3\n"),
+        error));
+    const float expected[] = {0.0f, INFINITY, 0.35f, 4.0f, 0.0f,   -INFINITY,
+                              1.5f, -2.5f,    123.45678f, -123.45678f, 5.0f, -3.0f};
+    for (float want : expected) {
+        float value = 1;
+        ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
+        EXPECT_FLOAT_EQ(value, want);
+    }
+    float rest = 0;
+    EXPECT_EQ(cursor.ReadFloat(rest), ScanCursor::kEof);
 }
 
 TEST(ScanCursor, IntegersMatchTheCLibrary) {

@@ -208,7 +208,8 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
     size_t digits = 0;
     while (i < text.size() && IsDigit(text[i]))
         ++i, ++digits;
-    if (i < text.size() && text[i] == '.')
+    const bool hasPoint = i < text.size() && text[i] == '.';
+    if (hasPoint)
         for (++i; i < text.size() && IsDigit(text[i]); ++i)
             ++digits;
     if (digits == 0)
@@ -226,12 +227,17 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
         consumed = k; // a dangling "e" or "e+" is swallowed all the same
         if (expDigits > 0)
             i = k;
-    } else if (i + 1 < text.size() && (text[i] == '+' || text[i] == '-') && IsDigit(text[i + 1])) {
+    } else if (hasPoint && i + 1 < text.size() && (text[i] == '+' || text[i] == '-') &&
+               IsDigit(text[i + 1])) {
+        // Only a run of digits that ends the field is an exponent: "1.5-2.5" stays two numbers
+        // of touching fixed-width fields.
         size_t k = i + 1;
         while (k < text.size() && IsDigit(text[k]))
             ++k;
-        fortranExponent = true;
-        consumed = i = k;
+        if (k == text.size() || IsSpace(text[k]) || text[k] == '+' || text[k] == '-') {
+            fortranExponent = true;
+            consumed = i = k;
+        }
     }
 
     // fast_float takes no leading '+'.

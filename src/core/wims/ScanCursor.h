@@ -10,9 +10,11 @@
 //                     then an optional exponent [eE][+-]?[0-9]*; a dangling "e" or "e+" is
 //                     swallowed and ignored, as the C library does. Values round to single
 //                     precision exactly once; overflow gives infinity, underflow zero.
-//                     One extension: a sign straight after the digits, followed by a digit,
-//                     is an exponent (Fortran drops the letter of three-digit exponents:
-//                     "1.00000000-100", "2.5+101"), so such a token reads as one number.
+//                     One extension: after digits with a '.', a sign and a run of digits
+//                     that ends the field (white space, the end, or the sign of a touching
+//                     field) is an exponent: Fortran drops the letter of three-digit
+//                     exponents ("1.00000000-100", "2.5+101"), so such a token reads as one
+//                     number, while "1.5-2.5" stays 1.5 and -2.5.
 //   ReadWord  ("%s")  the next run of non-white characters.
 // White space is what isspace() takes in the "C" locale (blank, tab, CR, LF, VT, FF). A
 // conversion never loops and never leaves a garbage value: it returns kEof at the end of the
