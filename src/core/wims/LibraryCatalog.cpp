@@ -16,20 +16,14 @@ bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::s
     for (int k = 1; result == ScanResult::kOk && k <= catalog.header.Nuclides(); ++k) {
         NuclideSummary summary;
         NuclideHeader& nuclide = summary.header;
-        int status = cursor.ReadInt(nuclide.nin);
-        if (status == ScanCursor::kOk)
-            status = cursor.ReadFloat(nuclide.weight);
-        for (int* field : {&nuclide.unused3, &nuclide.nf, &nuclide.nt, &nuclide.unused6})
-            if (status == ScanCursor::kOk)
-                status = cursor.ReadInt(*field);
-        if (status != ScanCursor::kOk) {
-            error = status == ScanCursor::kEof
-                        ? cursor.Where() + ": the file ends before nuclide record " +
-                              std::to_string(k) + " of " +
-                              std::to_string(catalog.header.Nuclides())
-                        : cursor.Describe("a nuclide header (\"%d %f %d %d %d %d\")");
+        result = ReadNuclideHeader(cursor, nuclide, error);
+        if (result == ScanResult::kEof) {
+            error = cursor.Where() + ": the file ends before nuclide record " + std::to_string(k) +
+                    " of " + std::to_string(catalog.header.Nuclides());
             return false;
         }
+        if (result != ScanResult::kOk)
+            return false;
         NuclideData data;
         result = ReadNuclideBody(cursor, catalog.header, nuclide, KeepMask{}, data, error);
         if (result == ScanResult::kOk)

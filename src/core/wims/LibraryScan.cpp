@@ -142,19 +142,26 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
     return cursor.SkipPast(kSeparator) ? ScanResult::kOk : ScanResult::kEof;
 }
 
+ScanResult ReadNuclideHeader(ScanCursor& cursor, NuclideHeader& nuclide, std::string& error) {
+    int status = cursor.ReadInt(nuclide.nin);
+    if (status == ScanCursor::kOk)
+        status = cursor.ReadFloat(nuclide.weight);
+    for (int* field : {&nuclide.unused3, &nuclide.nf, &nuclide.nt, &nuclide.unused6})
+        if (status == ScanCursor::kOk)
+            status = cursor.ReadInt(*field);
+    if (status == ScanCursor::kEof)
+        return ScanResult::kEof;
+    if (status != ScanCursor::kOk)
+        return Failed(cursor, status, "a nuclide header (\"%d %f %d %d %d %d\")", error);
+    return ScanResult::kOk;
+}
+
 ScanResult FindNuclide(ScanCursor& cursor, const LibraryHeader& library, int nin,
                        NuclideHeader& nuclide, int& position, std::string& error) {
     for (int k = 1; k <= library.Nuclides(); ++k) {
-        int status = cursor.ReadInt(nuclide.nin);
-        if (status == ScanCursor::kOk)
-            status = cursor.ReadFloat(nuclide.weight);
-        for (int* field : {&nuclide.unused3, &nuclide.nf, &nuclide.nt, &nuclide.unused6})
-            if (status == ScanCursor::kOk)
-                status = cursor.ReadInt(*field);
-        if (status == ScanCursor::kEof)
-            return ScanResult::kEof;
-        if (status != ScanCursor::kOk)
-            return Failed(cursor, status, "a nuclide header (\"%d %f %d %d %d %d\")", error);
+        const ScanResult result = ReadNuclideHeader(cursor, nuclide, error);
+        if (result != ScanResult::kOk)
+            return result;
         if (nuclide.nin == nin) {
             position = k;
             return ScanResult::kOk;

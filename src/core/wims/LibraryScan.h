@@ -66,6 +66,9 @@ enum class ScanResult { kOk, kEof, kError };
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
                              std::string& error);
 
+// One nuclide header, "%d %f %d %d %d %d"; kEof when the file ends before it.
+ScanResult ReadNuclideHeader(ScanCursor& cursor, NuclideHeader& nuclide, std::string& error);
+
 // Reads nuclide headers, skipping each record that is not wanted, until the one with
 // identifier `nin`; `position` is its 1-based place among the records. Looks at no more than
 // the header's nuclide count of records: beyond them lie the resonance tables, whose numbers
