@@ -60,7 +60,11 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     const bool regular = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
     m_nFileSize = regular ? static_cast<long long>(info.st_size) : (1LL << 60);
     m_strPath = path;
-    m_buf.resize(kChunk + kMaxNumberLength);
+    // A small file (a material list) gets a buffer of its own size, not a whole chunk; the
+    // buffer is not cleared, read() fills it.
+    const long long want = std::min<long long>(static_cast<long long>(kChunk), m_nFileSize);
+    m_nBufSize = static_cast<size_t>(want) + kMaxNumberLength;
+    m_buf.reset(new char[m_nBufSize]);
     m_pos = m_end = 0;
     m_bFileEnd = false;
     m_nLinesBefore = 0;
@@ -72,20 +76,21 @@ void ScanCursor::Close() {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    std::vector<char>().swap(m_buf);
+    m_buf.reset();
+    m_nBufSize = 0;
     m_pos = m_end = 0;
 }
 
 size_t ScanCursor::Fill(size_t want) {
     if (m_end - m_pos >= want || m_bFileEnd || m_fd < 0)
         return m_end - m_pos;
-    m_nLinesBefore += std::count(m_buf.data(), m_buf.data() + m_pos, '\n');
+    m_nLinesBefore += std::count(m_buf.get(), m_buf.get() + m_pos, '\n');
     m_nBytesBefore += static_cast<long long>(m_pos);
-    std::memmove(m_buf.data(), m_buf.data() + m_pos, m_end - m_pos);
+    std::memmove(m_buf.get(), m_buf.get() + m_pos, m_end - m_pos);
     m_end -= m_pos;
     m_pos = 0;
-    while (m_end < m_buf.size() && m_end < want + kChunk / 2) {
-        ssize_t got = ::read(m_fd, m_buf.data() + m_end, m_buf.size() - m_end);
+    while (m_end < m_nBufSize && m_end < want + kChunk / 2) {
+        ssize_t got = ::read(m_fd, m_buf.get() + m_end, m_nBufSize - m_end);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) { // a read error ends the input like the end of the file
@@ -268,7 +273,7 @@ ScanCursor::Status ScanCursor::ReadWord(std::string& word) {
         size_t start = m_pos;
         while (m_pos < m_end && !IsSpace(m_buf[m_pos]))
             ++m_pos;
-        word.append(m_buf.data() + start, m_pos - start);
+        word.append(m_buf.get() + start, m_pos - start);
         if (m_pos < m_end || Fill(1) == 0)
             return kOk;
     }
@@ -293,7 +298,7 @@ bool ScanCursor::SkipPast(std::string_view token) {
         if (!SkipSpace())
             return false;
         Fill(len + 1);
-        const char* base = m_buf.data();
+        const char* base = m_buf.get();
         const char* from = base + m_pos;
         const char* end = base + m_end;
         bool refill = false;
@@ -341,7 +346,7 @@ long long ScanCursor::BytesLeft() const {
 
 long ScanCursor::Line() const {
     return 1 + m_nLinesBefore +
-           std::count(m_buf.data(), m_buf.data() + std::min(m_pos, m_end), '\n');
+           std::count(m_buf.get(), m_buf.get() + std::min(m_pos, m_end), '\n');
 }
 
 std::string ScanCursor::Where() const {
@@ -358,7 +363,7 @@ std::string ScanCursor::Describe(std::string_view expected) const {
     size_t j = i;
     while (j < m_end && !IsSpace(m_buf[j]) && j - i < 24)
         ++j;
-    return text + ", found \"" + std::string(m_buf.data() + i, j - i) + "\"";
+    return text + ", found \"" + std::string(m_buf.get() + i, j - i) + "\"";
 }
 
 } // namespace qelvar

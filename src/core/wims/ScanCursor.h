@@ -22,9 +22,9 @@
 // of that token so that Describe() can quote it).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qelvar {
 
@@ -76,11 +76,12 @@ private:
     // Skips white space; false at the end of the file.
     bool SkipSpace();
     Status ScanFloat(float* out);
-    std::string_view Window() const { return {m_buf.data() + m_pos, m_end - m_pos}; }
+    std::string_view Window() const { return {m_buf.get() + m_pos, m_end - m_pos}; }
 
     int m_fd = -1;
     std::string m_strPath;
-    std::vector<char> m_buf;
+    std::unique_ptr<char[]> m_buf;
+    size_t m_nBufSize = 0;
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_bFileEnd = false;
