@@ -131,10 +131,10 @@ void CheckAbsFisExport(const test::TempDir& dir, const std::string& path, int ni
             EXPECT_EQ(plainRows[g], ritRows[g]) << "group " << g;
             continue;
         }
-        const double absorption = test::ReferenceRit(abs.temps, abs.sigmas,
-                                                     absTables[size_t(a)], absTemp, absSigma);
-        const double fission = test::ReferenceRit(fis.temps, fis.sigmas, fisTables[size_t(a)],
-                                                  fisTemp, fisSigma);
+        const double absorption =
+            test::ReferenceRit(abs.temps, abs.sigmas, absTables[size_t(a)], absTemp, absSigma);
+        const double fission =
+            test::ReferenceRit(fis.temps, fis.sigmas, fisTables[size_t(a)], fisTemp, fisSigma);
         EXPECT_NEAR(ritRows[g][3], absorption, 2e-5 * std::fabs(absorption)) << "group " << g;
         EXPECT_NEAR(ritRows[g][4], fission, 2e-5 * std::fabs(fission) + 1e-30) << "group " << g;
     }
@@ -175,13 +175,14 @@ TEST_F(CliRitTest, InfoListsTheTablesOfTheFirstResonanceBlock) {
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string sigmas = "    Background cross sections (barn): 1.000000e+01 5.000000e+01 "
                                "1.000000e+02 1.000000e+03 1.000000e+04\n";
-    for (const std::string& part :
-         std::vector<std::string>{"Resonance integral tables of the first resonance group:\n",
-          "  NIN 4091 absorption table: 4 temperatures, 5 background cross sections\n"
-          "    Temperatures (K): 300 600 900 1200\n" + sigmas,
-          "  NIN 2238 absorption table: 4 temperatures, 5 background cross sections\n",
-          "  NIN 2238 nu-fission table: 4 temperatures, 5 background cross sections\n",
-          "  NIN 7777 absorption table: 2 temperatures, 3 background"})
+    for (const std::string& part : std::vector<std::string>{
+             "Resonance integral tables of the first resonance group:\n",
+             "  NIN 4091 absorption table: 4 temperatures, 5 background cross sections\n"
+             "    Temperatures (K): 300 600 900 1200\n" +
+                 sigmas,
+             "  NIN 2238 absorption table: 4 temperatures, 5 background cross sections\n",
+             "  NIN 2238 nu-fission table: 4 temperatures, 5 background cross sections\n",
+             "  NIN 7777 absorption table: 2 temperatures, 3 background"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
     EXPECT_EQ(run.out.find("NIN 1001"), std::string::npos);
 }
@@ -218,7 +219,8 @@ TEST_F(CliRitTest, RitPlotNeedsGraphsThatAgree) {
         std::string args, message;
     };
     const Case cases[] = {
-        {lib + ",nin=2238,type=Fission", " Res. Int Table data is not available for all the graphs "},
+        {lib + ",nin=2238,type=Fission",
+         " Res. Int Table data is not available for all the graphs "},
         {lib + ",nin=2238,type=Fission,fis=50@600 " + lib + ",nin=4091,type=Absorption",
          "Reaction types should be same for all graphs"},
     };
@@ -241,7 +243,8 @@ TEST_F(CliRitTest, BadKeysAreUsageErrors) {
         EXPECT_NE(run.err.find("qelvar-cli: "), std::string::npos) << run.err;
     }
     // A nuclide without tables for the type is refused, not read without them.
-    const CliRun none = RunCli(m_dir, "export --graph lib=" + m_path + ",nin=1001,type=Total,abs=50@600");
+    const CliRun none =
+        RunCli(m_dir, "export --graph lib=" + m_path + ",nin=1001,type=Total,abs=50@600");
     EXPECT_EQ(none.code, 1);
     EXPECT_EQ(none.err, "Hydrogen offers no resonance integral tables for Total\n");
 }

@@ -1,7 +1,7 @@
 // The resonance integral section of the data file, byte for byte.
 
-#include "export/DataExport.h"
 #include "export/RitExport.h"
+#include "export/DataExport.h"
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
 #include "view/ViewState.h"

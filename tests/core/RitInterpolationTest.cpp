@@ -1,10 +1,10 @@
 // The bracket rule and the table interpolation, against values computed in the test by the
 // Lagrange form with its own interval search.
 
+#include "wims/RitInterpolation.h"
 #include "graphs/ReactionType.h"
 #include "graphs/RitChoice.h"
 #include "support/RitFixture.h"
-#include "wims/RitInterpolation.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +67,12 @@ float Evaluate(const Table& table, float temp, float sigma, bool fission = false
         return table.values[static_cast<size_t>(t) * n + static_cast<size_t>(s)];
     };
     if (fission)
-        return InterpolateFisRit(at(rit.nFisTempLo, rit.nFisSigmaLo),
-                                 at(rit.nFisTempHi, rit.nFisSigmaLo),
-                                 at(rit.nFisTempLo, rit.nFisSigmaHi),
-                                 at(rit.nFisTempHi, rit.nFisSigmaHi), rit);
-    return InterpolateAbsRit(at(rit.nAbsTempLo, rit.nAbsSigmaLo),
-                             at(rit.nAbsTempHi, rit.nAbsSigmaLo),
-                             at(rit.nAbsTempLo, rit.nAbsSigmaHi),
-                             at(rit.nAbsTempHi, rit.nAbsSigmaHi), rit);
+        return InterpolateFisRit(
+            at(rit.nFisTempLo, rit.nFisSigmaLo), at(rit.nFisTempHi, rit.nFisSigmaLo),
+            at(rit.nFisTempLo, rit.nFisSigmaHi), at(rit.nFisTempHi, rit.nFisSigmaHi), rit);
+    return InterpolateAbsRit(
+        at(rit.nAbsTempLo, rit.nAbsSigmaLo), at(rit.nAbsTempHi, rit.nAbsSigmaLo),
+        at(rit.nAbsTempLo, rit.nAbsSigmaHi), at(rit.nAbsTempHi, rit.nAbsSigmaHi), rit);
 }
 
 Table FixtureTable() {
@@ -153,8 +151,9 @@ TEST(InterpolateRitTest, OneTemperatureOrOneBackgroundCrossSection) {
     for (float sigma : {1.0f, 50.0f, 1e9f}) {
         const float value = Evaluate(oneSigma, 675, sigma);
         EXPECT_TRUE(std::isfinite(value));
-        EXPECT_NEAR(value, 4 + 2 * (std::sqrt(675.0) - std::sqrt(300.0)) /
-                                   (std::sqrt(1200.0) - std::sqrt(300.0)),
+        EXPECT_NEAR(value,
+                    4 + 2 * (std::sqrt(675.0) - std::sqrt(300.0)) /
+                            (std::sqrt(1200.0) - std::sqrt(300.0)),
                     1e-4);
     }
 }
@@ -193,12 +192,12 @@ TEST(StoreRitChoiceTest, ReactionTypesTakeTheirTables) {
         bool editing, abs, fis;
     };
     const Case cases[] = {
-        {kTotal, 3, false, true, false},     {kAbsorption, 1, false, true, false},
-        {kFission, 3, false, false, true},   {kAbsFis, 2, false, true, true},
-        {kNuFission, 3, false, false, true}, {kNuFission, 2, false, false, false},
-        {kEta, 3, false, true, true},        {kEta, 1, false, true, false},
+        {kTotal, 3, false, true, false},       {kAbsorption, 1, false, true, false},
+        {kFission, 3, false, false, true},     {kAbsFis, 2, false, true, true},
+        {kNuFission, 3, false, false, true},   {kNuFission, 2, false, false, false},
+        {kEta, 3, false, true, true},          {kEta, 1, false, true, false},
         {kScattering, 1, false, false, false}, {kNubar, 3, false, false, false},
-        {kNuFission, 2, true, false, true},  {kAbsFis, 2, true, true, false},
+        {kNuFission, 2, true, false, true},    {kAbsFis, 2, true, true, false},
         {kAbsFis, 3, true, true, true},
     };
     for (const Case& c : cases) {

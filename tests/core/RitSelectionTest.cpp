@@ -1,13 +1,13 @@
 // What the selection dialog shows: the temperature list with its selection, the resonance
 // table availability and the table lists, read from a fixture library.
 
+#include "wims/RitSelection.h"
 #include "graphs/GraphRecord.h"
 #include "graphs/ReactionType.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
-#include "wims/RitSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +38,14 @@ TEST_F(RitSelectionTest, ReloadTempListSelectsTheCurrentTemperature) {
     const Case cases[] = {
         {"600", 1, "600"}, // found after the first: selected, the text stays
         {"450", 0, "293"}, // not in the list: the first, whose text becomes current
-        {"", 0, "293"},
-        {"293", 0, "293"},
+        {"", 0, "293"},    {"293", 0, "293"},
         {"29", 0, "293"}, // begins the first item: the first item's text
         {"9", 2, "9"},    // the first item that begins with the text
     };
     for (const Case& c : cases) {
         RitRecord rit;
-        const TempList list =
-            ReloadTempList(m_libs, Texts(test::kZirconium, "Absorption", c.current), rit, m_messages);
+        const TempList list = ReloadTempList(
+            m_libs, Texts(test::kZirconium, "Absorption", c.current), rit, m_messages);
         EXPECT_TRUE(list.bListed);
         EXPECT_EQ(list.items, (std::vector<std::string>{"293", "600", "900"}));
         EXPECT_EQ(list.nSelected, c.selected) << c.current;
@@ -64,10 +63,10 @@ TEST_F(RitSelectionTest, AvailabilityFollowsTheFissionFlagAndType) {
         bool available;
     };
     const Case cases[] = {
-        {test::kHydrogen, "Total", 0, false},   {test::kZirconium, "Scattering", 1, true},
-        {test::kU235, "Absorption", 2, true},   {test::kU235, "Fission", 2, false},
-        {test::kU235, "NuFission", 2, false},   {test::kU235, "Abs_Fis", 2, true},
-        {test::kU238, "Fission", 3, true},      {test::kU238, "Nubar", 3, true},
+        {test::kHydrogen, "Total", 0, false}, {test::kZirconium, "Scattering", 1, true},
+        {test::kU235, "Absorption", 2, true}, {test::kU235, "Fission", 2, false},
+        {test::kU235, "NuFission", 2, false}, {test::kU235, "Abs_Fis", 2, true},
+        {test::kU238, "Fission", 3, true},    {test::kU238, "Nubar", 3, true},
     };
     for (const Case& c : cases) {
         RitRecord rit;

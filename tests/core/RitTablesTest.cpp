@@ -1,6 +1,7 @@
 // Graphs read with resonance tables, and the whole tables for the table plot, from fixture
 // libraries on disk; bad resonance sections get their messages and leave no half-filled slot.
 
+#include "wims/RitTables.h"
 #include "graphs/GraphLoader.h"
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
@@ -8,7 +9,6 @@
 #include "support/TempDir.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
-#include "wims/RitTables.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,7 @@ struct Loaded {
 };
 
 std::unique_ptr<Loaded> Load(const std::string& path, int nin, int reaction, bool bRit,
-                             std::optional<RitPoint> abs = {},
-                             std::optional<RitPoint> fis = {}) {
+                             std::optional<RitPoint> abs = {}, std::optional<RitPoint> fis = {}) {
     auto loaded = std::make_unique<Loaded>();
     LibrarySet libs;
     libs.AcceptStartupSelection({path}, loaded->messages);
@@ -46,11 +45,13 @@ std::unique_ptr<Loaded> Load(const std::string& path, int nin, int reaction, boo
     return loaded;
 }
 
-std::vector<float> Table(int nin, int kind, int a) { return test::MakeRitTable(nin, kind, a).values; }
+std::vector<float> Table(int nin, int kind, int a) {
+    return test::MakeRitTable(nin, kind, a).values;
+}
 
 double Reference(int nin, int kind, int a, const RitPoint& point) {
-    return test::ReferenceRit(test::RitTemps(), test::RitSigmas(), Table(nin, kind, a),
-                              point.fTemp, point.fSigma);
+    return test::ReferenceRit(test::RitTemps(), test::RitSigmas(), Table(nin, kind, a), point.fTemp,
+                              point.fSigma);
 }
 
 void ExpectClose(double expected, float actual, const std::string& what) {
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(RitTablesTest, ResonanceGroupsTakeTheInterpolatedTables) {
-    const RitPoint abs{70, 450};  // inner sqrt interval, between temperatures
+    const RitPoint abs{70, 450};    // inner sqrt interval, between temperatures
     const RitPoint fis{3000, 1500}; // 1/sigma interval, above the last temperature
     struct Case {
         int nin, reaction;
@@ -75,7 +76,7 @@ TEST_F(RitTablesTest, ResonanceGroupsTakeTheInterpolatedTables) {
         {test::kZirconium, kAbsorption, true, false, false},
         {test::kZirconium, kTotal, true, false, false},
         {test::kZirconium, kScattering, false, false, false},
-        {test::kU238, kAbsFis, true, true, false}, // NF 3: both tables
+        {test::kU238, kAbsFis, true, true, false},  // NF 3: both tables
         {test::kU235, kAbsFis, true, false, false}, // NF 2: absorption only
         {test::kU238, kFission, false, true, false},
         {test::kPu239, kFission, false, true, false}, // a group without fission
@@ -128,8 +129,8 @@ TEST_F(RitTablesTest, ResonanceGroupsTakeTheInterpolatedTables) {
 }
 
 TEST_F(RitTablesTest, ChosenPointAndBracketsAreStoredBeforeTheRead) {
-    const auto loaded = Load(m_path, test::kU238, kAbsFis, true, RitPoint{100, 600},
-                             RitPoint{20000, 100});
+    const auto loaded =
+        Load(m_path, test::kU238, kAbsFis, true, RitPoint{100, 600}, RitPoint{20000, 100});
     ASSERT_EQ(loaded->status, ReadStatus::kLoaded);
     const RitRecord& rit = loaded->Rit();
     EXPECT_EQ(rit.nFissionFlag, 3);
@@ -149,8 +150,7 @@ TEST_F(RitTablesTest, ChosenPointAndBracketsAreStoredBeforeTheRead) {
     EXPECT_EQ(rit.nFisTempLo, 0); // below the first
     EXPECT_EQ(rit.nFisTempHi, 1);
     // A tabulated point gives the table value.
-    EXPECT_NEAR(loaded->Graph().pAbsorption[kRitFast], Table(test::kU238, 0, 0)[1 * 5 + 2],
-                1e-4f);
+    EXPECT_NEAR(loaded->Graph().pAbsorption[kRitFast], Table(test::kU238, 0, 0)[1 * 5 + 2], 1e-4f);
 }
 
 TEST_F(RitTablesTest, WithoutPointsTheFirstTabulatedOnesAreTaken) {
@@ -164,8 +164,8 @@ TEST_F(RitTablesTest, WithoutPointsTheFirstTabulatedOnesAreTaken) {
 }
 
 TEST_F(RitTablesTest, NuclidesWithoutTablesForTheTypeAreRefused) {
-    for (auto [nin, reaction] : {std::pair{test::kHydrogen, kAbsorption},
-                                 std::pair{test::kU235, kFission}}) {
+    for (auto [nin, reaction] :
+         {std::pair{test::kHydrogen, kAbsorption}, std::pair{test::kU235, kFission}}) {
         const auto loaded = Load(m_path, nin, reaction, true);
         EXPECT_EQ(loaded->status, ReadStatus::kFailed);
         ASSERT_EQ(loaded->messages.m_entries.size(), 1u);
@@ -229,10 +229,10 @@ void Resize(wimsd::RitTable& table, size_t temps, size_t sigmas) {
 
 TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
     const BadCase cases[] = {
-        {"section ends early", [](auto& l) { l.ritBlocks.resize(1); }, nullptr,
-         test::kZirconium, kAbsorption, "EOF reached while searching skipTxt"},
-        {"no resonance section", [](auto& l) { l.ritBlocks.clear(); }, nullptr,
-         test::kZirconium, kAbsorption, "EOF reached while searching skipTxt"},
+        {"section ends early", [](auto& l) { l.ritBlocks.resize(1); }, nullptr, test::kZirconium,
+         kAbsorption, "EOF reached while searching skipTxt"},
+        {"no resonance section", [](auto& l) { l.ritBlocks.clear(); }, nullptr, test::kZirconium,
+         kAbsorption, "EOF reached while searching skipTxt"},
         {"nuclide missing from a block",
          [](auto& l) { std::erase_if(Block(l, 1), [](auto& t) { return int(t.id) == 4091; }); },
          nullptr, test::kZirconium, kAbsorption,
@@ -243,8 +243,8 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
         {"negative count", nullptr,
          [](std::string& t) { Replace(t, " 7.777000E+03 2 3 ", " 7.777000E+03 -2 3 "); },
          test::kZirconium, kAbsorption, "gives -2 temperatures and 3 background"},
-        {"more than 8 temperatures", [](auto& l) { Resize(TableOf(l, 0, 4091), 9, 5); },
-         nullptr, test::kZirconium, kAbsorption,
+        {"more than 8 temperatures", [](auto& l) { Resize(TableOf(l, 0, 4091), 9, 5); }, nullptr,
+         test::kZirconium, kAbsorption,
          "has 9 temperatures and 5 background cross sections; 1 to 8 and 1 to 16 can be used"},
         {"more than 16 background cross sections",
          [](auto& l) { Resize(TableOf(l, 0, 4091), 4, 17); }, nullptr, test::kZirconium,
@@ -265,9 +265,11 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
         {"nu-fission table missing at the block's end",
          [](auto& l) {
              auto& block = Block(l, 1);
-             block.resize(static_cast<size_t>(std::find_if(block.begin(), block.end(),
-                                                          [](auto& t) { return int(t.id) == 2238; }) -
-                                             block.begin()) + 1);
+             block.resize(
+                 static_cast<size_t>(std::find_if(block.begin(), block.end(),
+                                                  [](auto& t) { return int(t.id) == 2238; }) -
+                                     block.begin()) +
+                 1);
          },
          nullptr, test::kU238, kAbsFis,
          "resonance block 2 ends before the nu-fission table of nuclide 2238"},
@@ -287,8 +289,8 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
             c.edit(text);
             wimsd::WriteFile(path, text);
         }
-        const auto loaded = Load(path, c.nin, c.reaction, true, RitPoint{70, 450},
-                                 RitPoint{70, 450});
+        const auto loaded =
+            Load(path, c.nin, c.reaction, true, RitPoint{70, 450}, RitPoint{70, 450});
         EXPECT_EQ(loaded->status, ReadStatus::kFailed) << c.name;
         EXPECT_FALSE(loaded->Graph().IsLoaded()) << c.name;
         const std::vector<std::string> texts = loaded->messages.Texts();

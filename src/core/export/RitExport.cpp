@@ -17,7 +17,9 @@ int Truncated(float value) {
     return static_cast<int>(value);
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 0.1; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 0.1;
+}
 
 } // namespace
 
@@ -72,8 +74,8 @@ std::string WriteRitSection(const GraphRecord& graph, const RitRecord& rit, bool
             const std::vector<float>& table = rit.ppTables[r];
             for (int t = 0; t < nT; ++t)
                 for (int s = 0; s < nS; ++s) {
-                    const bool take = bVsSigma ? Near(temps[t], chosenTemp)
-                                               : Near(sigmas[s], chosenSigma);
+                    const bool take =
+                        bVsSigma ? Near(temps[t], chosenTemp) : Near(sigmas[s], chosenSigma);
                     if (take)
                         CAppend(out, "%10.3f",
                                 static_cast<double>(table[static_cast<size_t>(t * nS + s)]));

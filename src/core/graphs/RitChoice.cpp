@@ -23,8 +23,7 @@ RitBracket LocateRitBrackets(float x, const float* values, int n) {
 }
 
 bool UsesAbsRitChoice(int reaction) {
-    return reaction == kTotal || reaction == kAbsorption || reaction == kAbsFis ||
-           reaction == kEta;
+    return reaction == kTotal || reaction == kAbsorption || reaction == kAbsFis || reaction == kEta;
 }
 
 bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing) {
@@ -42,8 +41,8 @@ void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const Rit
         rit.fAbsSigma = abs.fSigma;
         const RitBracket temp = LocateRitBrackets(abs.fTemp, rit.fAbsTemps.data(),
                                                   std::clamp(rit.nAbsTemps, 0, kMaxRitTemps));
-        const RitBracket sigma = LocateRitBrackets(
-            abs.fSigma, rit.fAbsSigmas.data(), std::clamp(rit.nAbsSigmas, 0, kMaxRitSigmas));
+        const RitBracket sigma = LocateRitBrackets(abs.fSigma, rit.fAbsSigmas.data(),
+                                                   std::clamp(rit.nAbsSigmas, 0, kMaxRitSigmas));
         rit.nAbsTempLo = temp.lo;
         rit.nAbsTempHi = temp.hi;
         rit.nAbsSigmaLo = sigma.lo;
@@ -54,8 +53,8 @@ void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const Rit
         rit.fFisSigma = fis.fSigma;
         const RitBracket temp = LocateRitBrackets(fis.fTemp, rit.fFisTemps.data(),
                                                   std::clamp(rit.nFisTemps, 0, kMaxRitTemps));
-        const RitBracket sigma = LocateRitBrackets(
-            fis.fSigma, rit.fFisSigmas.data(), std::clamp(rit.nFisSigmas, 0, kMaxRitSigmas));
+        const RitBracket sigma = LocateRitBrackets(fis.fSigma, rit.fFisSigmas.data(),
+                                                   std::clamp(rit.nFisSigmas, 0, kMaxRitSigmas));
         rit.nFisTempLo = temp.lo;
         rit.nFisTempHi = temp.hi;
         rit.nFisSigmaLo = sigma.lo;

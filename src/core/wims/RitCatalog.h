@@ -17,9 +17,9 @@ struct RitCatalogEntry {
 };
 
 // Walks the first resonance block of the library whose records `catalog` lists. A record whose
-// identifier is that of a nuclide with fission flag 3 is followed by its nu-fission table. False with `error` (file and line) when the
-// block cannot be read to its end; the entries read so far stay. A library without tables
-// gives no entries.
+// identifier is that of a nuclide with fission flag 3 is followed by its nu-fission table. False
+// with `error` (file and line) when the block cannot be read to its end; the entries read so far
+// stay. A library without tables gives no entries.
 bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
                     std::vector<RitCatalogEntry>& entries, std::string& error);
 

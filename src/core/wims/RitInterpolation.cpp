@@ -12,7 +12,9 @@ namespace {
 
 // A negative chosen value has no square root: it is taken as 0, the nearest point where the
 // sqrt line is defined.
-float Root(float value) { return std::sqrt(std::max(value, 0.0f)); }
+float Root(float value) {
+    return std::sqrt(std::max(value, 0.0f));
+}
 
 // The line through (a, y1) and (b, y2), at s; a == b has no line and gives y1.
 float SqrtLine(float a, float b, float y1, float y2, float s) {
@@ -22,7 +24,9 @@ float SqrtLine(float a, float b, float y1, float y2, float s) {
     return (a * y2 - b * y1) / d + s * (y1 - y2) / d;
 }
 
-bool Inside(int index, int n) { return index >= 0 && index < n; }
+bool Inside(int index, int n) {
+    return index >= 0 && index < n;
+}
 
 // One row (values y1 at the lo and y2 at the hi background cross section) at the chosen one.
 float RowValue(float y1, float y2, const RitTableView& t, int lo, int hi) {

@@ -11,11 +11,12 @@ namespace {
 
 constexpr int kSeparatorValue = 999999999;
 
-std::string Num(long long value) { return std::to_string(value); }
+std::string Num(long long value) {
+    return std::to_string(value);
+}
 
 std::string TableName(int nin, int block) {
-    return "the resonance table of nuclide " + Num(nin) + " in resonance block " +
-           Num(block + 1);
+    return "the resonance table of nuclide " + Num(nin) + " in resonance block " + Num(block + 1);
 }
 
 ScanResult Failed(const ScanCursor& cursor, int status, const std::string& expected,
@@ -26,13 +27,13 @@ ScanResult Failed(const ScanCursor& cursor, int status, const std::string& expec
     return ScanResult::kError;
 }
 
-ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into,
-                    const char* expected, std::string& error) {
+ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into, const char* expected,
+                    std::string& error) {
     if (into)
         into->assign(static_cast<size_t>(count), 0.0f);
     for (int i = 0; i < count; ++i) {
-        const int status = into ? cursor.ReadFloat((*into)[static_cast<size_t>(i)])
-                                : cursor.SkipFloat();
+        const int status =
+            into ? cursor.ReadFloat((*into)[static_cast<size_t>(i)]) : cursor.SkipFloat();
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, expected, error);
     }
@@ -41,7 +42,9 @@ ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into,
 
 } // namespace
 
-bool RitTableHeader::Matches(int nin) const { return Id() == nin && nin != -1; }
+bool RitTableHeader::Matches(int nin) const {
+    return Id() == nin && nin != -1;
+}
 
 int RitTableHeader::Id() const {
     if (!(id > -2147483648.0f && id < 2147483647.0f))
@@ -77,16 +80,15 @@ ScanResult ReadRitHeader(ScanCursor& cursor, RitTableHeader& header, bool& block
 
 ScanResult ReadRitBody(ScanCursor& cursor, const RitTableHeader& header, bool keepLists,
                        bool keepValues, RitTableBody& body, std::string& error) {
-    const long long numbers = header.nTemps + static_cast<long long>(header.nSigmas) +
-                              header.Values();
+    const long long numbers =
+        header.nTemps + static_cast<long long>(header.nSigmas) + header.Values();
     if (numbers > cursor.TokensLeftAtMost()) {
         error = cursor.Where() + ": the resonance table " + Num(header.Id()) + " needs " +
                 Num(numbers) + " numbers, more than the rest of the file holds";
         return ScanResult::kError;
     }
-    ScanResult result =
-        ReadList(cursor, header.nTemps, keepLists ? &body.temps : nullptr,
-                 "a temperature of a resonance table", error);
+    ScanResult result = ReadList(cursor, header.nTemps, keepLists ? &body.temps : nullptr,
+                                 "a temperature of a resonance table", error);
     if (result == ScanResult::kOk)
         result = ReadList(cursor, header.nSigmas, keepLists ? &body.sigmas : nullptr,
                           "a background cross section of a resonance table", error);
@@ -135,9 +137,8 @@ ScanResult CheckRitCounts(const ScanCursor& cursor, const RitTableHeader& header
         header.nSigmas <= kMaxRitSigmas)
         return ScanResult::kOk;
     error = cursor.Where() + ": " + TableName(nin, block) + " has " + Num(header.nTemps) +
-            " temperatures and " + Num(header.nSigmas) +
-            " background cross sections; 1 to " + Num(kMaxRitTemps) + " and 1 to " +
-            Num(kMaxRitSigmas) + " can be used";
+            " temperatures and " + Num(header.nSigmas) + " background cross sections; 1 to " +
+            Num(kMaxRitTemps) + " and 1 to " + Num(kMaxRitSigmas) + " can be used";
     return ScanResult::kError;
 }
 
@@ -155,9 +156,8 @@ ScanResult CheckRitLists(const ScanCursor& cursor, const RitTableBody& body, int
     const bool temps = ascending(body.temps);
     if (temps && ascending(body.sigmas))
         return ScanResult::kOk;
-    error = cursor.Where() + ": the " +
-            (temps ? "background cross sections" : "temperatures") + " of " +
-            TableName(nin, block) + " are not numbers of 0 or more in increasing order";
+    error = cursor.Where() + ": the " + (temps ? "background cross sections" : "temperatures") +
+            " of " + TableName(nin, block) + " are not numbers of 0 or more in increasing order";
     return ScanResult::kError;
 }
 

@@ -12,7 +12,6 @@
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -48,8 +47,7 @@ bool FindLibrary(const LibrarySet& libraries, const SelectionTexts& texts, std::
 // Reads one table of the first block: its lists into the record's arrays when they fit. A
 // table that is `used` must fit and have ordered lists; the others are only stored if they fit.
 ScanResult ReadListedTable(ScanCursor& cursor, const RitTableHeader& header, bool used, int nin,
-                           float* temps, float* sigmas, bool& stored, std::string& error) {
-    stored = false;
+                           float* temps, float* sigmas, std::string& error) {
     ScanResult fits = CheckRitCounts(cursor, header, nin, 0, error);
     if (fits != ScanResult::kOk && used)
         return fits;
@@ -61,7 +59,6 @@ ScanResult ReadListedTable(ScanCursor& cursor, const RitTableHeader& header, boo
         return result;
     std::copy(body.temps.begin(), body.temps.end(), temps);
     std::copy(body.sigmas.begin(), body.sigmas.end(), sigmas);
-    stored = true;
     return ScanResult::kOk;
 }
 
@@ -204,7 +201,6 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
     }
     LibraryHeader library;
     RitTableHeader header;
-    bool stored = false;
     ScanResult result = ReadLibraryHeader(cursor, library, false, error);
     if (result == ScanResult::kOk && SkipToRitSection(cursor, library) != ScanResult::kOk)
         result = ScanResult::kEof;
@@ -212,7 +208,7 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         result = FindRitTable(cursor, nin, 0, header, error);
     if (result == ScanResult::kOk)
         result = ReadListedTable(cursor, header, absorption, nin, rit.fAbsTemps.data(),
-                                 rit.fAbsSigmas.data(), stored, error);
+                                 rit.fAbsSigmas.data(), error);
     if (result == ScanResult::kOk && absorption) {
         rit.nAbsTemps = header.nTemps;
         rit.nAbsSigmas = header.nSigmas;
@@ -222,7 +218,7 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         result = ReadFissionRitHeader(cursor, nin, 0, header, error);
         if (result == ScanResult::kOk)
             result = ReadListedTable(cursor, header, fission, nin, rit.fFisTemps.data(),
-                                     rit.fFisSigmas.data(), stored, error);
+                                     rit.fFisSigmas.data(), error);
         if (result == ScanResult::kOk && fission) {
             rit.nFisTemps = header.nTemps;
             rit.nFisSigmas = header.nSigmas;
@@ -237,8 +233,8 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         out.absorption = MakeRitListGroup(rit.fAbsTemps.data(), rit.nAbsTemps,
                                           rit.fAbsSigmas.data(), rit.nAbsSigmas);
     if (fission)
-        out.fission = MakeRitListGroup(rit.fFisTemps.data(), rit.nFisTemps,
-                                       rit.fFisSigmas.data(), rit.nFisSigmas);
+        out.fission = MakeRitListGroup(rit.fFisTemps.data(), rit.nFisTemps, rit.fFisSigmas.data(),
+                                       rit.nFisSigmas);
     return out;
 }
 

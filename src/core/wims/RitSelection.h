@@ -34,9 +34,9 @@ struct SelectionTexts {
 };
 
 struct TempList {
-    bool bFlagRead = false;     // nFissionFlag stored and bRitAvailable decided
-    bool bListed = false;       // `items` replace the dialog's temperature list
-    bool bRitAvailable = false; // show the "Res. Int. Table" check box (else hide the controls)
+    bool bFlagRead = false;         // nFissionFlag stored and bRitAvailable decided
+    bool bListed = false;           // `items` replace the dialog's temperature list
+    bool bRitAvailable = false;     // show the "Res. Int. Table" check box (else hide the controls)
     std::vector<std::string> items; // "%d" of each temperature, in file order
     int nSelected = -1;             // item to select; -1 for an empty list
     std::string strTemp;            // the temperature text afterwards

@@ -15,7 +15,9 @@ namespace qelvar {
 
 namespace {
 
-std::string Num(long long value) { return std::to_string(value); }
+std::string Num(long long value) {
+    return std::to_string(value);
+}
 
 // The view with brackets that lie inside its lists, so that the corners picked from a table
 // and the interpolation use the same indices.
@@ -67,9 +69,9 @@ ScanResult EvaluateTable(ScanCursor& cursor, const RitTableHeader& header, bool 
         return body.values[static_cast<size_t>(t) * static_cast<size_t>(view.nSigmas) +
                            static_cast<size_t>(s)];
     };
-    value = InterpolateRitTable(at(view.nTempLo, view.nSigmaLo), at(view.nTempHi, view.nSigmaLo),
-                                at(view.nTempLo, view.nSigmaHi), at(view.nTempHi, view.nSigmaHi),
-                                view);
+    value =
+        InterpolateRitTable(at(view.nTempLo, view.nSigmaLo), at(view.nTempHi, view.nSigmaLo),
+                            at(view.nTempLo, view.nSigmaHi), at(view.nTempHi, view.nSigmaHi), view);
     if (std::isfinite(value))
         return ScanResult::kOk;
     error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
@@ -95,8 +97,8 @@ float FissionFromNuFission(float nuFissionRit, float nuFission, float fission) {
 } // namespace
 
 ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int nLibNuclides,
-                          GraphRecord& graph, const RitRecord& rit, int nFastGroups,
-                          int nResGroups, int nf, std::string& error) {
+                          GraphRecord& graph, const RitRecord& rit, int nFastGroups, int nResGroups,
+                          int nf, std::string& error) {
     if (SkipSeparators(cursor, static_cast<long long>(nLibNuclides) - position + 1) !=
         ScanResult::kOk)
         return ScanResult::kEof;
@@ -106,8 +108,8 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
     const bool toAbsorption = UsesAbsorption(type) && graph.pAbsorption.size() >= end;
     const bool toFission = fissionTable && (type == kFission || type == kAbsFis) &&
                            graph.pFission.size() >= end && graph.pNuFission.size() >= end;
-    const bool toNuFission = fissionTable && (type == kNuFission || type == kEta) &&
-                             graph.pNuFission.size() >= end;
+    const bool toNuFission =
+        fissionTable && (type == kNuFission || type == kEta) && graph.pNuFission.size() >= end;
     for (int a = 0; a < nResGroups; ++a) {
         const size_t g = static_cast<size_t>(nFastGroups + a);
         RitTableHeader header;
@@ -128,8 +130,8 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
             if (result != ScanResult::kOk)
                 return result;
             if (toFission)
-                graph.pFission[g] = FissionFromNuFission(value, graph.pNuFission[g],
-                                                         graph.pFission[g]);
+                graph.pFission[g] =
+                    FissionFromNuFission(value, graph.pNuFission[g], graph.pFission[g]);
             if (toNuFission)
                 graph.pNuFission[g] = value;
         }
@@ -192,8 +194,8 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             if (toFission) {
                 std::vector<float>& out = rit.ppTables[static_cast<size_t>(a)];
                 for (size_t i = 0; i < out.size(); ++i)
-                    out[i] = FissionFromNuFission(body.values[i], data.nuFission[g],
-                                                  data.fission[g]);
+                    out[i] =
+                        FissionFromNuFission(body.values[i], data.nuFission[g], data.fission[g]);
             }
         }
         if (!cursor.SkipPast(kSeparator))
@@ -229,8 +231,8 @@ bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRec
             ScanResult::kOk)
         result = ScanResult::kEof;
     if (result == ScanResult::kOk)
-        result = ReadTables(cursor, library, graph.nReaction, nuclide.nf, data, nuclideId, rit,
-                            error);
+        result =
+            ReadTables(cursor, library, graph.nReaction, nuclide.nf, data, nuclideId, rit, error);
     if (result == ScanResult::kOk)
         return true;
     messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);

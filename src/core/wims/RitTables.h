@@ -23,8 +23,8 @@ struct RitRecord;
 // nu-fission (6, 7). A table that is used must have the sizes of the lists in `rit` (those of
 // the first resonance block); a table that is not used is only skipped.
 ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int nLibNuclides,
-                          GraphRecord& graph, const RitRecord& rit, int nFastGroups,
-                          int nResGroups, int nf, std::string& error);
+                          GraphRecord& graph, const RitRecord& rit, int nFastGroups, int nResGroups,
+                          int nf, std::string& error);
 
 // Loads rit.ppTables of a graph from the library at `path`: one table per resonance group,
 // filled with absorption values for an Absorption graph and with fission values (nu-fission
