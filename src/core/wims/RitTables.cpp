@@ -3,6 +3,7 @@
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
 #include "graphs/RitChoice.h"
+#include "util/CFormat.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
 #include "wims/RitInterpolation.h"
@@ -76,9 +77,8 @@ ScanResult EvaluateTable(ScanCursor& cursor, const RitTableHeader& header, bool 
         return ScanResult::kOk;
     error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
             " in resonance block " + Num(block + 1) +
-            " gives no finite value at the chosen point (" +
-            std::to_string(static_cast<double>(view.fSigma)) + " barn, " +
-            std::to_string(static_cast<double>(view.fTemp)) + " K)";
+            CFormat(" gives no finite value at the chosen point (%g barn, %g K)",
+                    static_cast<double>(view.fSigma), static_cast<double>(view.fTemp));
     return ScanResult::kError;
 }
 
