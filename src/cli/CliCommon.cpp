@@ -4,8 +4,12 @@
 #include "graphs/ReactionType.h"
 #include "wims/LibrarySet.h"
 
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 namespace qelvar::cli {
 
@@ -45,6 +49,21 @@ int ParseIntValue(const std::string& key, const std::string& text) {
         throw UsageError{key + "=" + text + " is not an integer"};
     return static_cast<int>(value);
 }
+// "SIGMA@TEMP": a background cross section in barn and a temperature in K.
+RitPoint ParseRitPoint(const std::string& key, const std::string& text) {
+    const size_t at = text.find('@');
+    RitPoint point;
+    auto number = [&](const std::string& part, float& value) {
+        const char* end = part.data() + part.size();
+        const auto parsed = fast_float::from_chars(part.data(), end, value);
+        return !part.empty() && parsed.ec == std::errc() && parsed.ptr == end &&
+               std::isfinite(value);
+    };
+    if (at == std::string::npos || !number(text.substr(0, at), point.fSigma) ||
+        !number(text.substr(at + 1), point.fTemp))
+        throw UsageError{key + "=" + text + " is not SIGMA@TEMP (barn@K)"};
+    return point;
+}
 } // namespace
 
 GraphSpec ParseGraphSpec(const std::string& spec) {
@@ -70,6 +89,13 @@ GraphSpec ParseGraphSpec(const std::string& spec) {
         if (keys["scatter"] != "out" && keys["scatter"] != "total")
             throw UsageError{"scatter= takes out or total"};
         graph.choice.outScattering = keys["scatter"] == "out";
+    }
+    for (const char* key : {"abs", "fis"}) {
+        if (!keys.count(key))
+            continue;
+        (key[0] == 'a' ? graph.choice.absPoint : graph.choice.fisPoint) =
+            ParseRitPoint(key, keys[key]);
+        graph.choice.bRit = true;
     }
     return graph;
 }

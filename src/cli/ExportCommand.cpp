@@ -4,25 +4,71 @@
 #include "graphs/GraphSet.h"
 #include "view/ViewState.h"
 #include "wims/LibrarySet.h"
+#include "wims/MaterialList.h"
+#include "wims/RitTables.h"
 
 #include <cstdio>
 
 namespace qelvar::cli {
 
+namespace {
+
+// What switching the resonance integral table plot on does before the plot can be shown: the
+// graphs must carry tables and agree in group count and reaction type; then each graph's
+// tables are loaded. False after telling the user why the plot cannot be shown.
+bool LoadRitPlotTables(const LibrarySet& libs, GraphSet& graphs, const ViewState& view,
+                       Messages& messages) {
+    bool any = false;
+    for (int j = 0; j < view.m_nGraphs; ++j)
+        any = any || graphs.m_graphs[static_cast<size_t>(j)].bRit;
+    if (!any) {
+        messages.Tell(" Res. Int Table data is not available for all the graphs ");
+        return false;
+    }
+    for (int j = 0; j < view.m_nGraphs; ++j) {
+        GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(j)];
+        if (j > 0) {
+            const GraphRecord& before = graphs.m_graphs[static_cast<size_t>(j - 1)];
+            if (graph.Groups() != before.Groups()) {
+                messages.Tell("Number of Energy groups should be same for all graphs");
+                return false;
+            }
+            if (graph.nReaction != before.nReaction) {
+                messages.Tell("Reaction types should be same for all graphs");
+                return false;
+            }
+        }
+        if (!graph.bRit)
+            continue;
+        const int nin = FindNin(graph, messages);
+        if (nin < 0 || !ReadRitTables(libs, libs.IndexOfName(graph.szLibName), graphs, j, nin,
+                                      messages))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
     std::vector<GraphSpec> specs;
+    std::string ritPlot; // abscissa of the resonance integral table plot; empty: not shown
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if ((arg == "-o" || arg == "--graph") && i + 1 >= args.size())
+        if ((arg == "-o" || arg == "--graph" || arg == "--rit-plot") && i + 1 >= args.size())
             throw UsageError{arg + " needs a value"};
         if (arg == "-o")
             outPath = args[++i];
+        else if (arg == "--rit-plot")
+            ritPlot = args[++i];
         else if (arg == "--graph")
             specs.push_back(ParseGraphSpec(args[++i]));
         else
             throw UsageError{"unknown export argument \"" + arg + "\""};
     }
+    if (!ritPlot.empty() && ritPlot != "sigma" && ritPlot != "temp")
+        throw UsageError{"--rit-plot takes sigma or temp"};
     if (specs.empty())
         throw UsageError{"export needs at least one --graph SPEC"};
     if (specs.size() > static_cast<size_t>(kMaxGraphs))
@@ -33,6 +79,12 @@ int RunExport(const std::vector<std::string>& args) {
     GraphSet graphs;
     ViewState view;
     const int failed = LoadGraphs(specs, libs, graphs, view.m_nGraphs, messages);
+    if (!ritPlot.empty()) {
+        view.m_bRit = true;
+        view.m_bRitVsSigma = ritPlot == "sigma";
+        if (view.m_nGraphs == 0 || !LoadRitPlotTables(libs, graphs, view, messages))
+            return 1;
+    }
 
     std::array<bool, kMaxGraphs> checks{};
     checks.fill(true);

@@ -4,10 +4,41 @@
 #include "wims/LibraryCatalog.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
+#include "wims/RitCatalog.h"
+#include "wims/RitSelection.h"
 
 #include <cstdio>
 
 namespace qelvar::cli {
+
+namespace {
+
+// The first resonance block's tables, with the texts the selection dialog lists (temperatures
+// "%d", background cross sections "%e"), which abs= and fis= of a graph spec take back.
+void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entries) {
+    if (entries.empty()) {
+        out += "Resonance integral tables: none\n";
+        return;
+    }
+    out += "Resonance integral tables of the first resonance group:\n";
+    for (const RitCatalogEntry& entry : entries) {
+        CAppend(out, "  NIN %d %s table: %d temperatures, %d background cross sections\n",
+                entry.nin, entry.bFission ? "nu-fission" : "absorption",
+                static_cast<int>(entry.temps.size()), static_cast<int>(entry.sigmas.size()));
+        const RitListGroup texts =
+            MakeRitListGroup(entry.temps.data(), static_cast<int>(entry.temps.size()),
+                             entry.sigmas.data(), static_cast<int>(entry.sigmas.size()));
+        out += "    Temperatures (K):";
+        for (const std::string& text : texts.temps)
+            out += " " + text;
+        out += "\n    Background cross sections (barn):";
+        for (const std::string& text : texts.sigmas)
+            out += " " + text;
+        out += "\n";
+    }
+}
+
+} // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
     if (args.size() != 1)
@@ -42,11 +73,21 @@ int RunInfo(const std::vector<std::string>& args) {
             out += "\n";
         }
     }
+    std::vector<RitCatalogEntry> ritEntries;
+    std::string ritError;
+    const bool ritComplete = !complete || h.Resonance() == 0 ||
+                             ReadRitCatalog(path, catalog, ritEntries, ritError);
+    if (complete && h.Resonance() > 0)
+        AppendRitTables(out, ritEntries);
     std::fputs(out.c_str(), stdout);
     if (!haveList)
         std::fprintf(stderr, "%s\n", listError.c_str());
     if (!complete) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!ritComplete) {
+        std::fprintf(stderr, "%s\n", ritError.c_str());
         return 1;
     }
     return 0;

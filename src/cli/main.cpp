@@ -10,8 +10,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qelvar-cli info LIB | export [-o FILE] --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE"
-    "[,temp=K][,scatter=out] ...";
+    "usage: qelvar-cli info LIB | export [-o FILE] [--rit-plot sigma|temp] --graph "
+    "lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
+    "[,fis=SIGMA@TEMP] ...";
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "export/DataExport.h"
 
+#include "export/RitExport.h"
 #include "graphs/GraphSet.h"
 #include "graphs/GraphValues.h"
 #include "graphs/ReactionType.h"
@@ -117,9 +118,15 @@ std::string FormatGraphSection(const GraphRecord& graph) {
 std::string FormatDataFile(const GraphSet& set, const ViewState& view,
                            const std::array<bool, kMaxGraphs>& checks) {
     std::string out;
-    for (int i = 0; i < kMaxGraphs && i < view.m_nGraphs; ++i)
-        if (checks[static_cast<size_t>(i)])
-            out += FormatGraphSection(set.m_graphs[static_cast<size_t>(i)]);
+    for (int i = 0; i < kMaxGraphs && i < view.m_nGraphs; ++i) {
+        if (!checks[static_cast<size_t>(i)])
+            continue;
+        const GraphRecord& graph = set.m_graphs[static_cast<size_t>(i)];
+        if (view.m_bRit)
+            out += WriteRitSection(graph, set.m_ritRecords[static_cast<size_t>(i)],
+                                   view.m_bRitVsSigma);
+        out += FormatGraphSection(graph);
+    }
     return out;
 }
 

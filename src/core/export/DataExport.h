@@ -21,7 +21,9 @@ std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit);
 // Description line, column header and one row per group of a loaded graph.
 std::string FormatGraphSection(const GraphRecord& graph);
 
-// The whole file's text for the checked graphs among the first view.m_nGraphs, in slot order.
+// The whole file's text for the checked graphs among the first view.m_nGraphs, in slot order;
+// while the view shows the resonance integral table plot (m_bRit), each graph's resonance
+// integral section comes before its own.
 std::string FormatDataFile(const GraphSet& set, const ViewState& view,
                            const std::array<bool, kMaxGraphs>& checks);
 

@@ -1,11 +1,50 @@
 #include "graphs/GraphLoader.h"
 
 #include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "util/CFormat.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
+#include "wims/RitSelection.h"
+
+#include <algorithm>
 
 namespace qelvar {
+
+namespace {
+
+// What the selection dialog does before OK when the box is ticked (the fission flag and the
+// table lists into the record), then the choice of the points and their brackets.
+bool PrepareRitChoice(const GraphRecord& graph, RitRecord& rit, int nin,
+                      const GraphChoice& choice, Messages& messages) {
+    const std::string type = ReactionTypeName(choice.reaction);
+    if (!choice.bRitListsLoaded) {
+        const TempList temps = ReloadTempListFile(graph.szLibPath, nin, type,
+                                                  CFormat("%d", choice.temperature), rit,
+                                                  messages);
+        if (!temps.bFlagRead)
+            return false;
+        if (!temps.bRitAvailable) {
+            messages.Tell(graph.szName + " offers no resonance integral tables for " + type);
+            return false;
+        }
+        if (!LoadRitListsFile(graph.szLibPath, nin, choice.reaction, rit, messages).bLoaded)
+            return false;
+    }
+    const RitPoint abs = choice.absPoint.value_or(
+        MakeRitListGroup(rit.fAbsTemps.data(), std::clamp(rit.nAbsTemps, 0, kMaxRitTemps),
+                         rit.fAbsSigmas.data(), std::clamp(rit.nAbsSigmas, 0, kMaxRitSigmas))
+            .point);
+    const RitPoint fis = choice.fisPoint.value_or(
+        MakeRitListGroup(rit.fFisTemps.data(), std::clamp(rit.nFisTemps, 0, kMaxRitTemps),
+                         rit.fFisSigmas.data(), std::clamp(rit.nFisSigmas, 0, kMaxRitSigmas))
+            .point);
+    StoreRitChoice(rit, choice.reaction, abs, fis, false);
+    return true;
+}
+
+} // namespace
 
 ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int slot,
                              const GraphChoice& choice, Messages& messages) {
@@ -46,6 +85,10 @@ ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int 
             if (const NuclideEntry* row = list.FindByName(graph.szName))
                 graph.szClass = row->szClass;
     }
+    graph.bRit = choice.bRit;
+    if (choice.bRit && !PrepareRitChoice(graph, graphs.m_ritRecords[static_cast<size_t>(slot)],
+                                         nin, choice, messages))
+        return ReadStatus::kFailed;
     ReadStatus status = ReadGraphData(libraries, choice.libIndex, graphs, slot, nin,
                                       choice.temperature, messages);
     if (status == ReadStatus::kNotFissile) {

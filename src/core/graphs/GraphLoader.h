@@ -3,8 +3,10 @@
 // NIN from the material list, the reader, then the symbol by name.
 
 #include "graphs/GraphRecord.h"
+#include "graphs/RitChoice.h"
 #include "wims/LibraryReader.h"
 
+#include <optional>
 #include <string>
 
 namespace qelvar {
@@ -20,11 +22,23 @@ struct GraphChoice {
     int reaction = 0;
     bool outScattering = false;
     int temperature = -1; // K; -1 = the first temperature
+    // Replace the resonance-group values by the resonance tables at the chosen points.
+    bool bRit = false;
+    // The chosen point of the absorption and of the nu-fission table; when absent, the
+    // tables' first entries, as the selection dialog offers them. A point the reaction type
+    // does not use is ignored.
+    std::optional<RitPoint> absPoint;
+    std::optional<RitPoint> fisPoint;
+    // The slot's RitRecord already holds the fission flag and the table lists (the selection
+    // dialog read them); otherwise they are read here first.
+    bool bRitListsLoaded = false;
 };
 
 // Fills `slot` with the choice. kNotFissile after telling the user "<name> is not Fissile ";
 // kFailed when the nuclide or the file could not be read (the user has been told). The slot
-// keeps its pen and symbols flag.
+// keeps its pen and symbols flag. With bRit, the chosen points and their brackets are stored
+// in the slot's RitRecord before the read, as Add does; a nuclide that offers no tables for
+// the reaction type is refused.
 ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int slot,
                              const GraphChoice& choice, Messages& messages);
 

@@ -1,10 +1,256 @@
 #include "wims/RitTables.h"
 
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "graphs/RitChoice.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
+#include "wims/LibrarySet.h"
+#include "wims/RitInterpolation.h"
+#include "wims/RitScan.h"
+#include "wims/ScanCursor.h"
+
+#include <cmath>
+
 namespace qelvar {
 
-ScanResult ApplyRitTables(ScanCursor&, int, int, int, GraphRecord&, const RitRecord&, int, int,
-                          int, std::string&) {
-    return ScanResult::kOk; // the table interpolation arrives with the resonance table work
+namespace {
+
+std::string Num(long long value) {
+    return std::to_string(value);
+}
+
+// The view with brackets that lie inside its lists, so that the corners picked from a table
+// and the interpolation use the same indices.
+RitTableView WithBracketsInside(RitTableView view) {
+    auto inside = [](int index, int n) { return index >= 0 && index < n; };
+    if (!inside(view.nTempLo, view.nTemps) || !inside(view.nTempHi, view.nTemps)) {
+        const RitBracket b = LocateRitBrackets(view.fTemp, view.temps, view.nTemps);
+        view.nTempLo = b.lo;
+        view.nTempHi = b.hi;
+    }
+    if (!inside(view.nSigmaLo, view.nSigmas) || !inside(view.nSigmaHi, view.nSigmas)) {
+        const RitBracket b = LocateRitBrackets(view.fSigma, view.sigmas, view.nSigmas);
+        view.nSigmaLo = b.lo;
+        view.nSigmaHi = b.hi;
+    }
+    return view;
+}
+
+// A used table must have the sizes of the lists its point was chosen in.
+ScanResult CheckSizes(const ScanCursor& cursor, const RitTableHeader& header, int nTemps,
+                      int nSigmas, int nin, int block, std::string& error) {
+    ScanResult result = CheckRitCounts(cursor, header, nin, block, error);
+    if (result != ScanResult::kOk || (header.nTemps == nTemps && header.nSigmas == nSigmas))
+        return result;
+    error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
+            " in resonance block " + Num(block + 1) + " has " + Num(header.nTemps) +
+            " temperatures and " + Num(header.nSigmas) +
+            " background cross sections; the table lists of the first resonance block have " +
+            Num(nTemps) + " and " + Num(nSigmas);
+    return ScanResult::kError;
+}
+
+// Reads the body of a record whose header was just read; when `used`, evaluates it at the
+// view's point into `value`.
+ScanResult EvaluateTable(ScanCursor& cursor, const RitTableHeader& header, bool used,
+                         const RitTableView& chosen, int nin, int block, float& value,
+                         std::string& error) {
+    RitTableBody body;
+    if (!used)
+        return ReadRitBody(cursor, header, false, false, body, error);
+    ScanResult result =
+        CheckSizes(cursor, header, chosen.nTemps, chosen.nSigmas, nin, block, error);
+    if (result == ScanResult::kOk)
+        result = ReadRitBody(cursor, header, false, true, body, error);
+    if (result != ScanResult::kOk)
+        return result;
+    const RitTableView view = WithBracketsInside(chosen);
+    auto at = [&](int t, int s) {
+        return body.values[static_cast<size_t>(t) * static_cast<size_t>(view.nSigmas) +
+                           static_cast<size_t>(s)];
+    };
+    value =
+        InterpolateRitTable(at(view.nTempLo, view.nSigmaLo), at(view.nTempHi, view.nSigmaLo),
+                            at(view.nTempLo, view.nSigmaHi), at(view.nTempHi, view.nSigmaHi), view);
+    if (std::isfinite(value))
+        return ScanResult::kOk;
+    error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
+            " in resonance block " + Num(block + 1) +
+            CFormat(" gives no finite value at the chosen point (%g barn, %g K)",
+                    static_cast<double>(view.fSigma), static_cast<double>(view.fTemp));
+    return ScanResult::kError;
+}
+
+// The fission value that nu-fission `nuFissionRit` stands for, with the nubar of the record
+// (nu-fission / fission as read); 0 where there is no fission or no positive nubar to divide
+// by.
+float FissionFromNuFission(float nuFissionRit, float nuFission, float fission) {
+    if (std::fabs(fission) < 1e-30f || fission <= 0.0f)
+        return 0.0f;
+    const float nubar = nuFission / fission;
+    if (!(nubar >= 1e-30f))
+        return 0.0f;
+    return nuFissionRit / nubar;
+}
+
+} // namespace
+
+ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int nLibNuclides,
+                          GraphRecord& graph, const RitRecord& rit, int nFastGroups, int nResGroups,
+                          int nf, std::string& error) {
+    if (SkipSeparators(cursor, static_cast<long long>(nLibNuclides) - position + 1) !=
+        ScanResult::kOk)
+        return ScanResult::kEof;
+    const int type = graph.nReaction;
+    const size_t end = static_cast<size_t>(nFastGroups + nResGroups);
+    const bool fissionTable = nf == 3;
+    const bool toAbsorption = UsesAbsorption(type) && graph.pAbsorption.size() >= end;
+    const bool toFission = fissionTable && (type == kFission || type == kAbsFis) &&
+                           graph.pFission.size() >= end && graph.pNuFission.size() >= end;
+    const bool toNuFission =
+        fissionTable && (type == kNuFission || type == kEta) && graph.pNuFission.size() >= end;
+    for (int a = 0; a < nResGroups; ++a) {
+        const size_t g = static_cast<size_t>(nFastGroups + a);
+        RitTableHeader header;
+        ScanResult result = FindRitTable(cursor, nuclideId, a, header, error);
+        float value = 0;
+        if (result == ScanResult::kOk)
+            result = EvaluateTable(cursor, header, toAbsorption, AbsRitView(rit), nuclideId, a,
+                                   value, error);
+        if (result != ScanResult::kOk)
+            return result;
+        if (toAbsorption)
+            graph.pAbsorption[g] = value;
+        if (fissionTable) {
+            result = ReadFissionRitHeader(cursor, nuclideId, a, header, error);
+            if (result == ScanResult::kOk)
+                result = EvaluateTable(cursor, header, toFission || toNuFission, FisRitView(rit),
+                                       nuclideId, a, value, error);
+            if (result != ScanResult::kOk)
+                return result;
+            if (toFission)
+                graph.pFission[g] =
+                    FissionFromNuFission(value, graph.pNuFission[g], graph.pFission[g]);
+            if (toNuFission)
+                graph.pNuFission[g] = value;
+        }
+        if (!cursor.SkipPast(kSeparator))
+            return ScanResult::kEof;
+    }
+    return ScanResult::kOk;
+}
+
+namespace {
+
+// Fills the tables; ppTables is allocated at the first match with the sizes of the table that
+// is stored (the absorption table's for types that store none).
+ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type, int nf,
+                      const NuclideData& data, int nin, RitRecord& rit, std::string& error) {
+    const bool toAbsorption = type == kAbsorption;
+    const bool toFission = type == kFission && nf == 3;
+    const int nRes = library.Resonance();
+    int nTemps = 0, nSigmas = 0; // sizes of the allocated tables
+    auto allocate = [&](const RitTableHeader& header, int block) {
+        if (!rit.ppTables.empty()) // every stored table has the sizes of the first
+            return toAbsorption || toFission
+                       ? CheckSizes(cursor, header, nTemps, nSigmas, nin, block, error)
+                       : ScanResult::kOk;
+        int wantTemps = header.nTemps, wantSigmas = header.nSigmas;
+        if (toAbsorption || toFission) { // ppTables is read with the counts of the lists
+            wantTemps = toAbsorption ? rit.nAbsTemps : rit.nFisTemps;
+            wantSigmas = toAbsorption ? rit.nAbsSigmas : rit.nFisSigmas;
+        }
+        ScanResult result = CheckSizes(cursor, header, wantTemps, wantSigmas, nin, block, error);
+        if (result != ScanResult::kOk)
+            return result;
+        nTemps = header.nTemps;
+        nSigmas = header.nSigmas;
+        rit.ppTables.assign(static_cast<size_t>(nRes),
+                            std::vector<float>(static_cast<size_t>(header.Values()), 0.0f));
+        return ScanResult::kOk;
+    };
+    for (int a = 0; a < nRes; ++a) {
+        const size_t g = static_cast<size_t>(library.Fast() + a);
+        RitTableHeader header;
+        RitTableBody body;
+        ScanResult result = FindRitTable(cursor, nin, a, header, error);
+        if (result == ScanResult::kOk && !toFission)
+            result = allocate(header, a);
+        if (result == ScanResult::kOk)
+            result = ReadRitBody(cursor, header, false, toAbsorption, body, error);
+        if (result != ScanResult::kOk)
+            return result;
+        if (toAbsorption)
+            rit.ppTables[static_cast<size_t>(a)] = body.values;
+        if (nf == 3) {
+            result = ReadFissionRitHeader(cursor, nin, a, header, error);
+            if (result == ScanResult::kOk && toFission)
+                result = allocate(header, a);
+            if (result == ScanResult::kOk)
+                result = ReadRitBody(cursor, header, false, toFission, body, error);
+            if (result != ScanResult::kOk)
+                return result;
+            if (toFission) {
+                std::vector<float>& out = rit.ppTables[static_cast<size_t>(a)];
+                for (size_t i = 0; i < out.size(); ++i)
+                    out[i] =
+                        FissionFromNuFission(body.values[i], data.nuFission[g], data.fission[g]);
+            }
+        }
+        if (!cursor.SkipPast(kSeparator))
+            return ScanResult::kEof;
+    }
+    return ScanResult::kOk;
+}
+
+} // namespace
+
+bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRecord& rit,
+                       int nuclideId, Messages& messages) {
+    rit.ppTables.clear();
+    ScanCursor cursor;
+    std::string error;
+    if (!cursor.Open(path, error)) {
+        messages.Tell(path + ": cannot open the library (" + error + ")");
+        return false;
+    }
+    LibraryHeader library;
+    NuclideHeader nuclide;
+    NuclideData data;
+    int position = 0;
+    KeepMask keep;
+    keep.nuFission = keep.fission = true;
+    ScanResult result = ReadLibraryHeader(cursor, library, false, error);
+    if (result == ScanResult::kOk)
+        result = FindNuclide(cursor, library, nuclideId, nuclide, position, error);
+    if (result == ScanResult::kOk)
+        result = ReadNuclideBody(cursor, library, nuclide, keep, data, error);
+    if (result == ScanResult::kOk &&
+        SkipSeparators(cursor, static_cast<long long>(library.Nuclides()) - position + 1) !=
+            ScanResult::kOk)
+        result = ScanResult::kEof;
+    if (result == ScanResult::kOk)
+        result =
+            ReadTables(cursor, library, graph.nReaction, nuclide.nf, data, nuclideId, rit, error);
+    if (result == ScanResult::kOk)
+        return true;
+    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+    return false;
+}
+
+bool ReadRitTables(const LibrarySet& libraries, int libIndex, GraphSet& graphs, int slot,
+                   int nuclideId, Messages& messages) {
+    if (slot < 0 || slot >= kMaxGraphs)
+        return false;
+    RitRecord& rit = graphs.m_ritRecords[static_cast<size_t>(slot)];
+    if (libIndex < 0 || libIndex >= libraries.Count()) {
+        rit.ppTables.clear();
+        messages.Tell("The library of graph " + std::to_string(slot + 1) + " is not open");
+        return false;
+    }
+    return ReadRitTablesFile(libraries.Path(libIndex), graphs.m_graphs[static_cast<size_t>(slot)],
+                             rit, nuclideId, messages);
 }
 
 } // namespace qelvar

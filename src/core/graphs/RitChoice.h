@@ -1,0 +1,36 @@
+#pragma once
+// The resonance table choice of a graph: the chosen point of each table it uses and the
+// brackets of that point in the table's lists, as Add and Edit store them before the read.
+
+#include "graphs/GraphRecord.h"
+
+namespace qelvar {
+
+struct RitBracket {
+    int lo = 0;
+    int hi = 0;
+};
+
+// The pair (lo, hi) of `x` in the `n` ascending `values`: (0, 0) for a single entry (or none);
+// (0, 1) below the first; (n - 2, n - 1) above the last; otherwise (j, j + 1) for the highest
+// j with values[j] <= x <= values[j + 1], so a value equal to an inner entry brackets with the
+// next one.
+RitBracket LocateRitBrackets(float x, const float* values, int n);
+
+struct RitPoint {
+    float fSigma = 0; // barn
+    float fTemp = 0;  // K
+};
+
+// Which tables a reaction type takes a chosen point for. Adding: absorption for 0, 2, 5, 7;
+// fission for 4 and 5, and for 6 and 7 when the fission flag is 3. Editing: fission for 4 and
+// 6, and for 5 and 7 when the fission flag is 3.
+bool UsesAbsRitChoice(int reaction);
+bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing);
+
+// Stores the points the reaction type uses into `rit` with their brackets (from the record's
+// own lists and counts); the other table's fields are left as they are.
+void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const RitPoint& fis,
+                    bool bEditing);
+
+} // namespace qelvar

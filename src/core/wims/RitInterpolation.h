@@ -1,0 +1,43 @@
+#pragma once
+// Evaluation of a resonance table at a graph's chosen point from the four table values at the
+// corners of its bracket: along the background cross section linear in sqrt(sigma), linear in
+// 1/sigma in the last interval and flat beyond it; then along the temperature linear in
+// sqrt(T), extrapolated beyond both ends. Single precision throughout, as the values are.
+//
+// The functions compute whatever the slot's reaction type; callers use InterpolateAbsRit for
+// the absorption table (types 0, 2, 5, 7) and InterpolateFisRit for the nu-fission table
+// (types 4 to 7). A list of one entry has no interval: the row's value (or the first row) is
+// the result. A stored bracket that does not lie inside the list is recomputed, and equal
+// abscissas never divide: nothing here reads outside the lists or yields a NaN from finite
+// table values.
+
+namespace qelvar {
+
+struct RitRecord;
+
+// vLoLo at (temperature lo, background lo), vHiLo at (hi, lo), vLoHi at (lo, hi), vHiHi at
+// (hi, hi), with the absorption brackets of `rit`.
+float InterpolateAbsRit(float vLoLo, float vHiLo, float vLoHi, float vHiHi, const RitRecord& rit);
+// The same with the fission fields and brackets.
+float InterpolateFisRit(float vLoLo, float vHiLo, float vLoHi, float vHiHi, const RitRecord& rit);
+
+// The rule on its own, for one table: `temps` (nTemps entries), `sigmas` (nSigmas), the chosen
+// point and the stored brackets.
+struct RitTableView {
+    const float* temps = nullptr;
+    int nTemps = 0;
+    const float* sigmas = nullptr;
+    int nSigmas = 0;
+    float fTemp = 0;
+    float fSigma = 0;
+    int nTempLo = 0, nTempHi = 0;
+    int nSigmaLo = 0, nSigmaHi = 0;
+};
+float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
+                          const RitTableView& table);
+
+// Views of a record's absorption and fission tables (counts clamped to the fixed lists).
+RitTableView AbsRitView(const RitRecord& rit);
+RitTableView FisRitView(const RitRecord& rit);
+
+} // namespace qelvar
