@@ -10,7 +10,7 @@ namespace qelvar::test {
 
 float Written(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%13.6E", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%15.8E", static_cast<double>(value));
     return std::strtof(text, nullptr);
 }
 

@@ -25,7 +25,7 @@ constexpr int kU235 = 2235;
 constexpr int kU238 = 2238;
 constexpr int kPu239 = 2239;
 
-// A value as the writer prints it ("%13.6E") and the reader reads it back.
+// A value as the writer prints it ("%15.8E") and the reader reads it back.
 float Written(float value);
 
 // The table lists of the fixture's resonance nuclides.
