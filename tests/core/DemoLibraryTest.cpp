@@ -46,7 +46,8 @@ GraphRecord Read(int nin, int reaction, int temperature = -1) {
     slot.szLibPath = kDemoLib;
     slot.nReaction = reaction;
     RecordingMessages messages;
-    const ReadStatus status = ReadGraphFile(kDemoLib, slot, RitRecord{}, nin, temperature, messages);
+    const ReadStatus status =
+        ReadGraphFile(kDemoLib, slot, RitRecord{}, nin, temperature, messages);
     EXPECT_EQ(status, ReadStatus::kLoaded) << "nuclide " << nin << " type " << reaction;
     EXPECT_TRUE(messages.m_entries.empty());
     return slot;

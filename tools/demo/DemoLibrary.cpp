@@ -3,21 +3,19 @@
 #include "demo/DemoNuclides.h"
 #include "demo/DemoPhysics.h"
 
-
 namespace qelvar::demo {
 
 namespace {
 
 // The WIMS 69-group boundaries in eV, highest first: 14 fast, 13 resonance, 42 thermal groups.
 constexpr double kWims69[] = {
-    1e+07,  6.0655e+06, 3.679e+06, 2.231e+06, 1.353e+06, 821000,  500000, 302500, 183000,
-    111000, 67340,      40850,     24780,     15030,     9118,    5530,   3519.1, 2239.45,
-    1425.1, 906.898,    367.262,   148.728,   75.501,    48.052,  27.7,   15.968, 9.877,
-    4,      3.3,        2.6,       2.1,       1.5,       1.3,     1.15,   1.123,  1.097,
-    1.071,  1.045,      1.02,      0.996,     0.972,     0.95,    0.91,   0.85,   0.78,
-    0.625,  0.5,        0.4,       0.35,      0.32,      0.3,     0.28,   0.25,   0.22,
-    0.18,   0.14,       0.1,       0.08,      0.067,     0.058,   0.05,   0.042,  0.035,
-    0.03,   0.025,      0.02,      0.015,     0.01,      0.005,   1e-05};
+    1e+07,   6.0655e+06, 3.679e+06, 2.231e+06, 1.353e+06, 821000, 500000, 302500,  183000, 111000,
+    67340,   40850,      24780,     15030,     9118,      5530,   3519.1, 2239.45, 1425.1, 906.898,
+    367.262, 148.728,    75.501,    48.052,    27.7,      15.968, 9.877,  4,       3.3,    2.6,
+    2.1,     1.5,        1.3,       1.15,      1.123,     1.097,  1.071,  1.045,   1.02,   0.996,
+    0.972,   0.95,       0.91,      0.85,      0.78,      0.625,  0.5,    0.4,     0.35,   0.32,
+    0.3,     0.28,       0.25,      0.22,      0.18,      0.14,   0.1,    0.08,    0.067,  0.058,
+    0.05,    0.042,      0.035,     0.03,      0.025,     0.02,   0.015,  0.01,    0.005,  1e-05};
 constexpr int kFast = 14;
 constexpr int kResonance = 13;
 constexpr int kThermal = 42;
@@ -101,8 +99,8 @@ wimsd::Nuclide BuildNuclide(const DemoNuclide& demo, const GroupGrid& grid,
     }
     n.temps = model.temps;
     for (size_t t = 0; t < model.temps.size(); ++t) {
-        const Group thermal = BuildGroups(model, grid, model.temps[t], kFast + kResonance,
-                                          kThermal, t == 0 ? matrix : nullptr);
+        const Group thermal = BuildGroups(model, grid, model.temps[t], kFast + kResonance, kThermal,
+                                          t == 0 ? matrix : nullptr);
         wimsd::ThermalBlock block;
         block.transport = thermal.transport;
         block.absorption = thermal.absorption;
@@ -132,8 +130,8 @@ wimsd::RitTable Table(const NuclideModel& model, const GroupGrid& grid, int g, b
 // released per fission in MeV, decay constant in 1/s).
 std::vector<float> Preamble(const std::vector<double>& bounds,
                             const std::vector<DemoNuclide>& nuclides, int& burnupRecords) {
-    std::vector<float> preamble = Floats(FissionSpectrum(bounds, kSpectrumGroups), 0,
-                                         static_cast<size_t>(kSpectrumGroups));
+    std::vector<float> preamble =
+        Floats(FissionSpectrum(bounds, kSpectrumGroups), 0, static_cast<size_t>(kSpectrumGroups));
     burnupRecords = 0;
     for (const DemoNuclide& n : nuclides)
         if (n.model.nf >= 2) {
@@ -170,9 +168,9 @@ DemoLibrary BuildDemoLibrary() {
         if (n.p1)
             for (int g = 0; g < kGroups; ++g)
                 for (int to = 0; to < kGroups; ++to)
-                    p1.push_back(static_cast<float>(
-                        matrix[static_cast<size_t>(g)][static_cast<size_t>(to)] *
-                        MeanCosine(n.model.mass, grid, g, to)));
+                    p1.push_back(
+                        static_cast<float>(matrix[static_cast<size_t>(g)][static_cast<size_t>(to)] *
+                                           MeanCosine(n.model.mass, grid, g, to)));
     }
     // Per resonance group, the tables of every nuclide that has them, in library order: the
     // absorption table, and for NF = 3 the nu-fission table straight after it.

@@ -9,11 +9,11 @@ namespace {
 
 constexpr double kBoltzmann = 8.617333e-5; // eV/K
 constexpr double kRoomKelvin = 293.6;
-constexpr double kThermalPoint = 0.0253;   // eV
-constexpr int kFineSteps = 4000;           // sub-points of a resonance group
-constexpr int kCoarseSteps = 400;          // of the other groups
-constexpr int kKernelSteps = 60;           // incoming sub-points of a thermal scattering row
-constexpr double kDropBelow = 1e-7;        // relative size of a transfer too small to write
+constexpr double kThermalPoint = 0.0253; // eV
+constexpr int kFineSteps = 4000;         // sub-points of a resonance group
+constexpr int kCoarseSteps = 400;        // of the other groups
+constexpr int kKernelSteps = 60;         // incoming sub-points of a thermal scattering row
+constexpr double kDropBelow = 1e-7;      // relative size of a transfer too small to write
 
 double LogLog(const std::vector<SmoothPoint>& points, double e, bool fallBelow) {
     if (points.empty())
@@ -89,7 +89,9 @@ double OneOverVCoefficient(double at2200, double resonant) {
     return std::max(at2200 - resonant, 0.05 * at2200);
 }
 
-double Phi(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+double Phi(double x) {
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
 
 // Evaporation spectrum of inelastic scattering: the share of outgoing energies below x.
 double EvaporationShare(double x, double theta) {
@@ -109,7 +111,8 @@ TransferRow Trim(std::vector<double> values, int first, int self) {
         --hi;
     TransferRow row;
     row.firstGroup = first + static_cast<int>(lo);
-    row.values.assign(values.begin() + static_cast<long>(lo), values.begin() + static_cast<long>(hi));
+    row.values.assign(values.begin() + static_cast<long>(lo),
+                      values.begin() + static_cast<long>(hi));
     return row;
 }
 
@@ -163,7 +166,9 @@ PointValues Evaluate(const NuclideModel& model, double e, double kelvin) {
     return p;
 }
 
-double Nu(const NuclideModel& model, double e) { return model.nu0 + model.nuSlope * e * 1e-6; }
+double Nu(const NuclideModel& model, double e) {
+    return model.nu0 + model.nuSlope * e * 1e-6;
+}
 
 GroupValues AverageGroups(const NuclideModel& model, const GroupGrid& grid, double kelvin,
                           int first, int count) {
@@ -214,10 +219,10 @@ TransferRow SlowingDownRow(const NuclideModel& model, const GroupGrid& grid, int
             if (top > bottom)
                 share += elastic * (top - bottom) / ((1 - alpha) * e);
             if (inelastic > 0 && emax > lo)
-                share += inelastic *
-                         (EvaporationShare(std::min(emax, hi), theta) -
-                          EvaporationShare(lo, theta)) /
-                         EvaporationShare(emax, theta);
+                share +=
+                    inelastic *
+                    (EvaporationShare(std::min(emax, hi), theta) - EvaporationShare(lo, theta)) /
+                    EvaporationShare(emax, theta);
             transfer[static_cast<size_t>(to - g)] += w * share;
         }
         total += w;
@@ -261,8 +266,8 @@ TransferRow ThermalRow(const NuclideModel& model, const GroupGrid& grid, int g, 
         sum += v;
     for (double& v : transfer)
         v *= sigma / sum;
-    transfer[static_cast<size_t>(g - first)] = std::max(transfer[static_cast<size_t>(g - first)],
-                                                        kDropBelow * sigma);
+    transfer[static_cast<size_t>(g - first)] =
+        std::max(transfer[static_cast<size_t>(g - first)], kDropBelow * sigma);
     return Trim(std::move(transfer), first, g);
 }
 

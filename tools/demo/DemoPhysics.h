@@ -36,11 +36,11 @@ struct SmoothPoint {
 
 struct NuclideModel {
     int nin = 0;
-    double mass = 1;              // in neutron masses
+    double mass = 1; // in neutron masses
     int nf = 0;
-    std::vector<float> temps;     // of the thermal blocks
-    double captureAt2200 = 0;     // total capture at 0.0253 eV, resonances included
-    double fissionAt2200 = 0;     // total fission at 0.0253 eV
+    std::vector<float> temps; // of the thermal blocks
+    double captureAt2200 = 0; // total capture at 0.0253 eV, resonances included
+    double fissionAt2200 = 0; // total fission at 0.0253 eV
     // Smooth cross sections wanted above the 1/v range (log-log between points); where a point
     // asks for less than the 1/v part gives, the 1/v part stays.
     std::vector<SmoothPoint> captureAbove, fissionAbove;
@@ -49,8 +49,8 @@ struct NuclideModel {
     std::vector<Resonance> resonances;
     std::vector<Threshold> captureThresholds, fissionThresholds;
     Threshold inelastic;
-    double nu0 = 0, nuSlope = 0;      // nu = nu0 + nuSlope * E[MeV]
-    double lambda = 1;                // intermediate-resonance factor of the resonance groups
+    double nu0 = 0, nuSlope = 0; // nu = nu0 + nuSlope * E[MeV]
+    double lambda = 1;           // intermediate-resonance factor of the resonance groups
     // Resonance tables (NF 1 to 3): their temperatures and background cross sections.
     std::vector<float> tableTemps, tableSigmas;
     // The 1/v coefficients that, with the resonances, give the 2200 m/s values: set by Prepare.
@@ -66,8 +66,12 @@ class GroupGrid {
 public:
     GroupGrid(const std::vector<double>& bounds, int firstResonance, int firstThermal);
     int Groups() const { return static_cast<int>(m_energies.size()); }
-    const std::vector<double>& Energies(int g) const { return m_energies[static_cast<std::size_t>(g)]; }
-    const std::vector<double>& Weights(int g) const { return m_weights[static_cast<std::size_t>(g)]; }
+    const std::vector<double>& Energies(int g) const {
+        return m_energies[static_cast<std::size_t>(g)];
+    }
+    const std::vector<double>& Weights(int g) const {
+        return m_weights[static_cast<std::size_t>(g)];
+    }
     const std::vector<double>& Bounds() const { return m_bounds; }
     int FirstThermal() const { return m_nFirstThermal; }
     // Index of the group that holds energy e (the last group for anything below the bottom).
