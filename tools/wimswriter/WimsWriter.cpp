@@ -125,8 +125,11 @@ std::string LibraryText(const Library& library) {
     }
     if (library.p1Section) {
         const size_t count = 4u * static_cast<size_t>(groups) * static_cast<size_t>(groups);
-        for (size_t i = 0; i < count; ++i)
-            out.Real(i % static_cast<size_t>(groups + 1) == 0 ? 0.1f : 0.0f);
+        if (!library.p1Values.empty())
+            out.Reals(library.p1Values);
+        else
+            for (size_t i = 0; i < count; ++i)
+                out.Real(i % static_cast<size_t>(groups + 1) == 0 ? 0.1f : 0.0f);
         out.Separator();
     }
     out.NewLine();

@@ -58,6 +58,8 @@ struct Library {
     std::vector<Nuclide> nuclides;
     std::vector<std::vector<RitTable>> ritBlocks; // one block per resonance group
     bool p1Section = false;     // 4 x G x G reals and a final separator after the tables
+    // The P1 reals to write; when empty, a placeholder (0.1 on the diagonals) of that size.
+    std::vector<float> p1Values;
 };
 
 struct MaterialRow {
