@@ -76,7 +76,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
             return Fail(slot, result, error, messages);
     }
     cursor.Close();
-    FixSymbolByNin(slot, nuclideId, messages);
+    FixSymbolByNin(slot, libPath, nuclideId, messages);
     return ReadStatus::kLoaded;
 }
 

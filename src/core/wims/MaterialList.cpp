@@ -125,10 +125,10 @@ bool FixSymbolByName(GraphRecord& slot, Messages& messages) {
     return found;
 }
 
-bool FixSymbolByNin(GraphRecord& slot, int nin, Messages& messages) {
+bool FixSymbolByNin(GraphRecord& slot, const std::string& libPath, int nin, Messages& messages) {
     std::string error;
     bool found = WalkRows(
-        MaterialListPath(slot.szLibPath), false,
+        MaterialListPath(libPath), false,
         [&](const NuclideEntry& row) {
             if (row.nNin != nin)
                 return false;

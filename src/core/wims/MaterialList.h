@@ -41,8 +41,8 @@ int FindNin(const GraphRecord& slot, Messages& messages);
 // the end of the file. False after " Not able to set symbol of the nuclide " when none matches.
 bool FixSymbolByName(GraphRecord& slot, Messages& messages);
 
-// Copies the symbol of the row with this NIN (rows to the end of the file); false after
-// "EOF occured while fixing symbol" when none matches.
-bool FixSymbolByNin(GraphRecord& slot, int nin, Messages& messages);
+// Copies the symbol of the row with this NIN in the material list of library `libPath` (rows to
+// the end of the file); false after "EOF occured while fixing symbol" when none matches.
+bool FixSymbolByNin(GraphRecord& slot, const std::string& libPath, int nin, Messages& messages);
 
 } // namespace qelvar
