@@ -7,12 +7,15 @@
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
 #include "graphs/GraphRecord.h"
+#include "graphs/RitChoice.h"
 #include "graphs/GraphValues.h"
 #include "graphs/ReactionType.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibraryReader.h"
 #include "wims/MaterialList.h"
+#include "wims/RitSelection.h"
+#include "wims/RitTables.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(static_cast<int>(slot.pEnergyBounds.size()) >= groups + 1);
             for (int j = 0; j < groups; ++j)
                 (void)GetGroupValue(slot, j);
+
+            // The same graph through the resonance tables, at the first tabulated point, as
+            // the selection dialog offers it.
+            RitRecord rit;
+            ReloadTempListFile(lib, nin, ReactionTypeName(type), "", rit, messages);
+            const RitLists lists = LoadRitListsFile(lib, nin, type, rit, messages);
+            if (!lists.bLoaded || lists.nRitKind == kRitNone)
+                continue;
+            StoreRitChoice(rit, type, lists.absorption.point, lists.fission.point, false);
+            GraphRecord ritSlot;
+            ritSlot.szLibPath = lib;
+            ritSlot.nReaction = type;
+            ritSlot.bRit = true;
+            if (ReadGraphFile(lib, ritSlot, rit, nin, -1, messages) == ReadStatus::kLoaded)
+                for (int j = 0; j < ritSlot.Groups(); ++j)
+                    (void)GetGroupValue(ritSlot, j);
+            else
+                Check(!ritSlot.IsLoaded());
+            ReadRitTablesFile(lib, ritSlot, rit, nin, messages);
         }
     }
     return 0;
