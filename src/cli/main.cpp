@@ -11,7 +11,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qelvar-cli info LIB | export [-o FILE] --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE"
-    "[,temp=K][,scatter=out] ...";
+    "[,temp=K][,scatter=out] ..."
+#ifdef QELVAR_RENDER
+    "\n       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend] "
+    "[--symbols] [--range R] [--print] --graph SPEC ..."
+#endif
+    ;
 
 } // namespace
 
@@ -28,6 +33,10 @@ int main(int argc, char** argv) {
             return RunInfo(args);
         if (command == "export")
             return RunExport(args);
+#ifdef QELVAR_RENDER
+        if (command == "render")
+            return RunRender(args);
+#endif
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsage);
