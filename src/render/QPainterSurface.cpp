@@ -19,6 +19,16 @@ QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+QPainterSurface::~QPainterSurface() { Flush(); }
+
+void QPainterSurface::Flush() {
+    if (m_pending.size() >= 2) {
+        UsePen(m_pendingPen);
+        m_painter.drawPolyline(m_pending);
+    }
+    m_pending.clear();
+}
+
 int QPainterSurface::GetDeviceCaps(DeviceCap cap) const {
     switch (cap) {
     case DeviceCap::kLogPixelsX:
@@ -41,6 +51,21 @@ QFont QPainterSurface::DeviceFont(const LogFont& font) const {
     return qfont;
 }
 
+const QPainterSurface::FontCache& QPainterSurface::CachedFont(const LogFont& font) const {
+    const int pixels = GetMapping().LogicalToDeviceSize(Size{0, std::abs(font.lfHeight)}).cy;
+    for (const FontCache& cache : m_fontCache)
+        if (cache.pixels == pixels && cache.font.lfHeight == font.lfHeight &&
+            cache.font.lfWeight == font.lfWeight && cache.font.lfFaceName == font.lfFaceName)
+            return cache;
+    FontCache& slot = m_fontCache[m_nNextCache];
+    m_nNextCache = (m_nNextCache + 1) % 2;
+    slot.font = font;
+    slot.pixels = pixels;
+    slot.qfont = DeviceFont(font);
+    slot.metrics = std::make_unique<QFontMetrics>(slot.qfont);
+    return slot;
+}
+
 void QPainterSurface::UsePen(const LogPen& pen) {
     // A pen's width is logical; 0 means one device pixel, as does any width that maps below 1.
     const Mapping& mapping = GetMapping();
@@ -56,8 +81,10 @@ void QPainterSurface::UsePen(const LogPen& pen) {
     }
     QPen qpen(ToQColor(pen.color));
     qpen.setWidth(std::max(1, width));
-    qpen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
-    qpen.setJoinStyle(Qt::RoundJoin);
+    // Square ends and mitred joins close the right-angled corners of the step lines as the
+    // platform's round ones do, without the cost of stroking arcs.
+    qpen.setCapStyle(width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
     if (pen.style == kPenDash)
         qpen.setStyle(Qt::DashLine);
     else if (pen.style == kPenDot)
@@ -84,13 +111,22 @@ QRect QPainterSurface::DeviceRect(const Rect& rect) const {
 }
 
 void QPainterSurface::DrawLine(Point from, Point to, const LogPen& pen) {
-    UsePen(pen);
     const Point a = LPtoDP(from);
     const Point b = LPtoDP(to);
-    m_painter.drawLine(a.x, a.y, b.x, b.y);
+    const QPoint start(a.x, a.y);
+    const bool continues = !m_pending.isEmpty() && m_pending.last() == start &&
+                           pen.style == m_pendingPen.style && pen.width == m_pendingPen.width &&
+                           pen.color == m_pendingPen.color;
+    if (!continues) {
+        Flush();
+        m_pendingPen = pen;
+        m_pending << start;
+    }
+    m_pending << QPoint(b.x, b.y);
 }
 
 void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const Brush& brush) {
+    Flush();
     UsePen(pen);
     UseBrush(brush);
     const QRect r = DeviceRect(rect);
@@ -103,6 +139,7 @@ void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const B
 }
 
 void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Brush& brush) {
+    Flush();
     UsePen(pen);
     UseBrush(brush);
     m_painter.drawEllipse(DeviceRect(rect));
@@ -110,6 +147,7 @@ void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Bru
 
 void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen& pen,
                                   const Brush& brush) {
+    Flush();
     UsePen(pen);
     UseBrush(brush);
     QPolygon polygon;
@@ -121,13 +159,16 @@ void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen
 }
 
 void QPainterSurface::DrawSolidRect(const Rect& rect, ColorRef color) {
+    Flush();
     m_painter.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont& font,
                                ColorRef textColor, ColorRef bkColor) {
-    const QFont qfont = DeviceFont(font);
-    const QFontMetrics metrics(qfont);
+    Flush();
+    const FontCache& cache = CachedFont(font);
+    const QFont& qfont = cache.qfont;
+    const QFontMetrics& metrics = *cache.metrics;
     const QString qtext = QString::fromStdString(text);
     const Point d = LPtoDP(at);
     // Escapement counts counterclockwise in logical space; a flipped y axis turns it round.
@@ -148,7 +189,7 @@ void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont&
 }
 
 Size QPainterSurface::MeasureText(const std::string& text, const LogFont& font) const {
-    const QFontMetrics metrics(DeviceFont(font));
+    const QFontMetrics& metrics = *CachedFont(font).metrics;
     const Size device{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
     return GetMapping().DeviceToLogicalSize(device);
 }

@@ -6,8 +6,12 @@
 
 #include "view/Surface.h"
 
+#include <memory>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QPen>
+#include <QPolygon>
 
 class QPainter;
 
@@ -31,6 +35,14 @@ public:
     int GetDeviceCaps(DeviceCap cap) const override;
     Rect GetClientRect() const override { return m_facts.client; }
 
+    ~QPainterSurface() override;
+    QPainterSurface(const QPainterSurface&) = delete;
+    QPainterSurface& operator=(const QPainterSurface&) = delete;
+
+    // Draws the lines still gathered into a polyline; done by every other operation and by
+    // the destructor, so call it only to use the painter directly in between.
+    void Flush();
+
     // The Qt font for a font description on this device (pixel size from the mapping).
     QFont DeviceFont(const LogFont& font) const;
 
@@ -50,7 +62,23 @@ private:
     void UseBrush(const Brush& brush);
     QRect DeviceRect(const Rect& rect) const;
 
+    // The font and metrics of the last description used: the plots draw and measure most of
+    // their texts in one or two fonts.
+    struct FontCache {
+        LogFont font;
+        int pixels = -1;
+        QFont qfont;
+        std::unique_ptr<QFontMetrics> metrics;
+    };
+    const FontCache& CachedFont(const LogFont& font) const;
+
     QPainter& m_painter;
+    // Consecutive lines with one pen, each starting where the last ended, go out as one
+    // polyline: the stroker then joins them instead of capping every segment.
+    QPolygon m_pending;
+    LogPen m_pendingPen;
+    mutable FontCache m_fontCache[2];
+    mutable int m_nNextCache = 0;
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;

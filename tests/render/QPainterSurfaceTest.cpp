@@ -29,6 +29,7 @@ TEST(QPainterSurface, LogicalLinesLandOnMappedPixels) {
     surface.SelectPen(LogPen{kPenSolid, 0, Rgb(0, 0, 255)});
     surface.MoveTo(0, 0);
     surface.LineTo(0, 1000); // device (50, 80) up to (50, 30)
+    surface.Flush();
     painter.end();
     EXPECT_EQ(image.pixelColor(100, 80), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(100, 79), QColor(255, 255, 255));
