@@ -36,8 +36,8 @@ struct Scene {
             std::vector<float> values;
             for (int g = 0; g < kGroups; ++g) {
                 const double e = std::sqrt(double(bounds[size_t(g)]) * bounds[size_t(g + 1)]);
-                values.push_back(static_cast<float>(
-                    (10 + slot) * std::pow(0.0253 / e, 0.3) + 2 + std::sin(g * 0.3 + slot)));
+                values.push_back(static_cast<float>((10 + slot) * std::pow(0.0253 / e, 0.3) + 2 +
+                                                    std::sin(g * 0.3 + slot)));
             }
             test::SetGraph(set, slot, slot == 7 ? kEta : kTotal, bounds, values, 34, 34);
             set.m_graphs[size_t(slot)].bSymbols = true;

@@ -50,8 +50,8 @@ std::string Extension(const std::string& path) {
 void ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
-        w > 20000 || h > 20000)
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 20000 ||
+        h > 20000)
         throw UsageError{"--size takes WxH, for example 1200x800"};
     width = w;
     height = h;
@@ -104,8 +104,8 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
     RenderArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "-o" || arg == "--size" || arg == "--range" ||
-                                arg == "--graph";
+        const bool takesValue =
+            arg == "-o" || arg == "--size" || arg == "--range" || arg == "--graph";
         if (takesValue && i + 1 >= args.size())
             throw UsageError{arg + " needs a value"};
         if (arg == "-o")

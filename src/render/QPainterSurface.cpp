@@ -9,7 +9,9 @@
 
 namespace qelvar {
 
-QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(ColorRef color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     : m_painter(painter), m_facts(facts) {
@@ -19,7 +21,9 @@ QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QPainterSurface::~QPainterSurface() { Flush(); }
+QPainterSurface::~QPainterSurface() {
+    Flush();
+}
 
 void QPainterSurface::Flush() {
     if (m_pending.size() >= 2) {
@@ -70,8 +74,7 @@ void QPainterSurface::UsePen(const LogPen& pen) {
     // A pen's width is logical; 0 means one device pixel, as does any width that maps below 1.
     const Mapping& mapping = GetMapping();
     const int width = mapping.LogicalToDeviceSize(Size{pen.width, 0}).cx;
-    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color &&
-        width == m_nQtPenScale)
+    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color && width == m_nQtPenScale)
         return;
     m_qtPenFor = pen;
     m_nQtPenScale = width;

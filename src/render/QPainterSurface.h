@@ -23,7 +23,7 @@ struct DeviceFacts {
     int nLogPixelsY = 96;
     int nVertSizeMm = 0; // page height in millimetres
     int nHorzSizeMm = 0;
-    Rect client;         // the client rectangle, device pixels
+    Rect client; // the client rectangle, device pixels
 };
 
 class QPainterSurface : public Surface {

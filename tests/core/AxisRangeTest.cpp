@@ -1,9 +1,9 @@
 // Energy axis bounds, the Eta/Nubar ranges and the view commands that change the plot state.
 
+#include "view/AxisRange.h"
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "util/Messages.h"
-#include "view/AxisRange.h"
 #include "view/ViewCommands.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,7 @@ TEST(ComputeAxisRange, EnergyRangeChoices) {
         {"user 0.5 to 2 MeV", 6, 500000, 2000000, 5, 7, false, 1},
         {"user 3 to 9 eV: step 1", 6, 3, 9, 3, 9, true, 1},
         {"user 5 to 17 eV: step 2", 6, 5, 17, 4, 18, true, 2},
-        {"user minimum below 1e-6 takes the second-lowest boundary", 6, 0, 1000, -4, 3,
-         false, 1},
+        {"user minimum below 1e-6 takes the second-lowest boundary", 6, 0, 1000, -4, 3, false, 1},
         // Rounded bounds that coincide would give an axis of zero width: one step wider.
         {"user 5.0 to 5.01 eV widened by a step", 6, 5.0f, 5.01f, 5, 6, true, 1},
         {"user 100000 to 100500 eV widened by a decade", 6, 100000, 100500, 5, 6, false, 1},
@@ -104,12 +103,10 @@ TEST(EtaNubarRange, RoundingExamples) {
         float low, high;
         float expectLow, expectHigh;
     } cases[] = {
-        {kEta, 1.2f, 2.3f, 1.0f, 2.5f},
-        {kEta, 0.1f, 2.0f, 0.0f, 2.25f},
+        {kEta, 1.2f, 2.3f, 1.0f, 2.5f},     {kEta, 0.1f, 2.0f, 0.0f, 2.25f},
         {kEta, 0.6f, 4.0f, 0.5f, 4.5f}, // span above 3: halves
         {kEta, 0.3f, 3.9f, 0.0f, 4.0f}, // low below 0.5 floors at 0
-        {kNubar, 2.4f, 2.6f, 2.25f, 2.75f},
-        {kNubar, 0.1f, 2.0f, 0.0f, 2.25f},
+        {kNubar, 2.4f, 2.6f, 2.25f, 2.75f}, {kNubar, 0.1f, 2.0f, 0.0f, 2.25f},
     };
     for (const Case& c : cases) {
         GraphSet set;

@@ -1,9 +1,9 @@
 // Symbols, legend rows and the resonance table suffix of a label.
 
+#include "view/Legend.h"
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "view/Legend.h"
 #include "view/PlotPaint.h"
 #include "view/ViewState.h"
 

@@ -1,9 +1,9 @@
 // The linear-scale plot: its vertical range rules and the picture they give.
 
+#include "view/LinearPlot.h"
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "view/LinearPlot.h"
 #include "view/PlotPaint.h"
 #include "view/ViewState.h"
 
@@ -58,8 +58,8 @@ struct Paint {
 TEST(LinearPlot, SmallValuesAreMagnifiedButLabelledTrue) {
     Paint paint;
     SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5),
-             {0.035f, 0.01f, 0, 0.02f, 0.03f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f},
-             4, 4);
+             {0.035f, 0.01f, 0, 0.02f, 0.03f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f}, 4,
+             4);
     paint.Draw(1);
     ASSERT_TRUE(paint.view.m_bLinear);
     const Mapping& m = paint.surface.GetMapping();

@@ -39,7 +39,9 @@ struct Paint {
 
 // Twelve decade groups 1e7 .. 1e-5 eV, values from 2 to exactly 10 barn: energy axis E-5 to
 // E+7 (nScaleX 833), decades 0 to 2 (nScaleY 5000), ticks 52 x 78.
-std::vector<float> TwoToTen() { return {10, 2, 3, 10, 5, 4, 3, 2, 3, 4, 5, 6}; }
+std::vector<float> TwoToTen() {
+    return {10, 2, 3, 10, 5, 4, 3, 2, 3, 4, 5, 6};
+}
 
 TEST(LogLogPlot, NoGraphPaintsTheBackgroundOnly) {
     Paint paint;
@@ -66,7 +68,7 @@ TEST(LogLogPlot, FrameAxesAndTitles) {
     // Pen of the graph: 2 device pixels = 21 logical units.
     EXPECT_EQ(paint.set.m_graphs[0].logPen.width, 21);
 
-    EXPECT_TRUE(paint.surface.HasLine({-4165, 0}, {5831, 0}));     // energy axis
+    EXPECT_TRUE(paint.surface.HasLine({-4165, 0}, {5831, 0}));      // energy axis
     EXPECT_TRUE(paint.surface.HasLine({-4165, 0}, {-4165, 10000})); // left axis
     // Decade labels end at the major tick (2 tick widths left of the axis).
     EXPECT_EQ(paint.At("E+0  "), (Point{-4165 - 104 - 625, 0}));

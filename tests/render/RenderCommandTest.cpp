@@ -60,7 +60,8 @@ double DifferentShare(const QImage& a, const QImage& b) {
             const QColor p = a.pixelColor(x, y);
             const QColor q = b.pixelColor(x, y);
             if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-                    std::abs(p.blue() - q.blue()) > 96)
+                    std::abs(p.blue() - q.blue()) >
+                96)
                 ++different;
         }
     return static_cast<double>(different) / (a.width() * a.height());
@@ -132,7 +133,7 @@ TEST(RenderCommand, NeedsNoDisplay) {
     TempDir dir;
     const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
     const CliRun run = RunCli(dir, "-o " + dir.File("plot.png") + FourGraphs(lib),
-                           "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY");
+                              "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(QImage(QString::fromStdString(dir.File("plot.png"))).isNull());
 }
@@ -165,14 +166,13 @@ TEST(RenderCommand, RangesAndBadArguments) {
 TEST(Golden, LogLogPngIsStable) {
     TempDir dir;
     const std::string lib = test::WritePlotLibrary(dir.Path().string(), "GOLD");
-    const std::string args = "-o " + dir.File("golden.png") +
-                             " --size 480x320 --legend --symbols --graph lib=" + lib +
-                             ",nuclide=U235,type=Total --graph lib=" + lib +
-                             ",nuclide=U235,type=Eta --graph lib=" + lib +
-                             ",nuclide=H1,type=Absorption";
+    const std::string args =
+        "-o " + dir.File("golden.png") + " --size 480x320 --legend --symbols --graph lib=" + lib +
+        ",nuclide=U235,type=Total --graph lib=" + lib +
+        ",nuclide=U235,type=Eta --graph lib=" + lib + ",nuclide=H1,type=Absorption";
     ASSERT_EQ(RunCli(dir, args).status, 0);
-    const QImage rendered =
-        QImage(QString::fromStdString(dir.File("golden.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = QImage(QString::fromStdString(dir.File("golden.png")))
+                                .convertToFormat(QImage::Format_RGB32);
     const QString golden = QELVAR_GOLDEN_DIR "/loglog-480x320.png";
     if (qEnvironmentVariableIsSet("QELVAR_UPDATE_GOLDEN")) {
         ASSERT_TRUE(rendered.save(golden, "PNG"));

@@ -68,8 +68,8 @@ Nuclide MakeNuclide(int nin, bool fissile, const std::vector<float>& temps,
     n.weight = fissile ? 233.02f : 0.9992f;
     n.nf = fissile ? 2 : 0;
     auto mid = [&](int g) {
-        const double lo = bounds[static_cast<size_t>(g + 1)] > 0 ? bounds[static_cast<size_t>(g + 1)]
-                                                                 : 1e-5;
+        const double lo =
+            bounds[static_cast<size_t>(g + 1)] > 0 ? bounds[static_cast<size_t>(g + 1)] : 1e-5;
         return std::sqrt(static_cast<double>(bounds[static_cast<size_t>(g)]) * lo);
     };
     for (int g = 0; g < fastRes; ++g) {
@@ -110,16 +110,15 @@ Nuclide MakeNuclide(int nin, bool fissile, const std::vector<float>& temps,
 
 const std::vector<float>& Wims69Bounds() {
     static const std::vector<float> kBounds = {
-        1e+07f,   6.0655e+06f, 3.679e+06f, 2.231e+06f, 1.353e+06f, 821000.0f, 500000.0f,
-        302500.0f, 183000.0f, 111000.0f, 67340.0f,  40850.0f,  24780.0f,  15030.0f,
-        9118.0f,  5530.0f,    3519.1f,    2239.45f,  1425.1f,   906.898f,  367.262f,
-        148.728f, 75.501f,    48.052f,    27.7f,     15.968f,   9.877f,    4.0f,
-        3.3f,     2.6f,       2.1f,       1.5f,      1.3f,      1.15f,     1.123f,
-        1.097f,   1.071f,     1.045f,     1.02f,     0.996f,    0.972f,    0.95f,
-        0.91f,    0.85f,      0.78f,      0.625f,    0.5f,      0.4f,      0.35f,
-        0.32f,    0.3f,       0.28f,      0.25f,     0.22f,     0.18f,     0.14f,
-        0.1f,     0.08f,      0.067f,     0.058f,    0.05f,     0.042f,    0.035f,
-        0.03f,    0.025f,     0.02f,      0.015f,    0.01f,     0.005f,    1e-05f};
+        1e+07f,    6.0655e+06f, 3.679e+06f, 2.231e+06f, 1.353e+06f, 821000.0f, 500000.0f, 302500.0f,
+        183000.0f, 111000.0f,   67340.0f,   40850.0f,   24780.0f,   15030.0f,  9118.0f,   5530.0f,
+        3519.1f,   2239.45f,    1425.1f,    906.898f,   367.262f,   148.728f,  75.501f,   48.052f,
+        27.7f,     15.968f,     9.877f,     4.0f,       3.3f,       2.6f,      2.1f,      1.5f,
+        1.3f,      1.15f,       1.123f,     1.097f,     1.071f,     1.045f,    1.02f,     0.996f,
+        0.972f,    0.95f,       0.91f,      0.85f,      0.78f,      0.625f,    0.5f,      0.4f,
+        0.35f,     0.32f,       0.3f,       0.28f,      0.25f,      0.22f,     0.18f,     0.14f,
+        0.1f,      0.08f,       0.067f,     0.058f,     0.05f,      0.042f,    0.035f,    0.03f,
+        0.025f,    0.02f,       0.015f,     0.01f,      0.005f,     1e-05f};
     return kBounds;
 }
 
@@ -135,15 +134,15 @@ std::string WritePlotLibrary(const std::string& dir, const std::string& name, in
     }
     library.thermal = groups - library.fast - library.resonance;
     library.bounds = bounds;
-    library.nuclides.push_back(MakeNuclide(2235, true, {300, 600}, bounds, library.fast,
-                                           library.resonance, Fissile));
+    library.nuclides.push_back(
+        MakeNuclide(2235, true, {300, 600}, bounds, library.fast, library.resonance, Fissile));
     library.nuclides.push_back(MakeNuclide(1001, false, {300}, bounds, library.fast,
                                            library.resonance,
                                            [](double e, double) { return Moderator(e); }));
     const std::string base = dir + "/" + name;
     wimsd::WriteFile(base + ".lib", wimsd::LibraryText(library));
-    wimsd::WriteFile(base + ".lst", wimsd::MaterialListText({{2235, "U235", "A", "U235"},
-                                                             {1001, "H1", "M", "H1"}}));
+    wimsd::WriteFile(base + ".lst", wimsd::MaterialListText(
+                                        {{2235, "U235", "A", "U235"}, {1001, "H1", "M", "H1"}}));
     return base + ".lib";
 }
 

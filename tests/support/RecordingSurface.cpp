@@ -4,8 +4,7 @@
 
 namespace qelvar::test {
 
-RecordingSurface::RecordingSurface(int width, int height, bool printing, int dpi,
-                                   int vertSizeMm)
+RecordingSurface::RecordingSurface(int width, int height, bool printing, int dpi, int vertSizeMm)
     : m_nWidth(width), m_nHeight(height), m_bPrinting(printing), m_nDpi(dpi),
       m_nVertSize(vertSizeMm) {}
 

@@ -10,9 +10,15 @@
 namespace qelvar {
 
 namespace {
-size_t At(int i) { return static_cast<size_t>(i); }
-int Trunc(double v) { return static_cast<int>(v); }
-double Log10(float v) { return std::log10(static_cast<double>(v)); }
+size_t At(int i) {
+    return static_cast<size_t>(i);
+}
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+double Log10(float v) {
+    return std::log10(static_cast<double>(v));
+}
 
 // Groups count for the Eta/Nubar ranges up to half a unit above the axis end.
 bool InRangeWindow(const ViewState& view, float upper) {

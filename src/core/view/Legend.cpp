@@ -11,7 +11,9 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 
 std::string Padded(const Surface& surface, std::string text, int width) {
     // A blank never widens an empty-width run forever: stop once blanks stop adding width.

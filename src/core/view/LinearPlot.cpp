@@ -17,7 +17,9 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 // Truncation that saturates instead of overflowing on a magnified value out of int range.
 int SafeTrunc(double v) {
     if (!(v > -1e9))
@@ -26,8 +28,12 @@ int SafeTrunc(double v) {
         return 1000000000;
     return static_cast<int>(v);
 }
-float F(int v) { return static_cast<float>(v); }
-int RoundUp(int value, int unit) { return value + unit - value % unit; }
+float F(int v) {
+    return static_cast<float>(v);
+}
+int RoundUp(int value, int unit) {
+    return value + unit - value % unit;
+}
 
 struct Kinds {
     bool eta, crossSection, nubar, allNubar;
@@ -64,9 +70,8 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
         const int y = Trunc(static_cast<float>(v) * syF);
         surface.MoveTo(xL, y);
         surface.LineTo(xL - 3 * nTickX, y);
-        const std::string label = s >= 2 && f < 9
-                                      ? CFormat("%d ", Trunc(static_cast<float>(v) / f))
-                                      : CFormat("%.2f ", static_cast<double>(F(v) / f));
+        const std::string label = s >= 2 && f < 9 ? CFormat("%d ", Trunc(static_cast<float>(v) / f))
+                                                  : CFormat("%.2f ", static_cast<double>(F(v) / f));
         const Size extent = surface.GetTextExtent(label);
         surface.TextOut(xL - 2 * nTickX - extent.cx,
                         Trunc(0.5 * extent.cy + static_cast<float>(v) * syF), label);
@@ -74,8 +79,8 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     if (ticks < 4) {
         for (int v = 0; v < top; v += s) {
             for (int j = 1; j <= 4; ++j) {
-                const float w = static_cast<float>(v) + static_cast<float>(j) * 0.2f *
-                                                            static_cast<float>(s);
+                const float w =
+                    static_cast<float>(v) + static_cast<float>(j) * 0.2f * static_cast<float>(s);
                 const int y = Trunc(w * syF);
                 surface.MoveTo(xL, y);
                 if (w < static_cast<float>(top))
@@ -200,8 +205,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     }
 
     const int nScaleX = Trunc(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
-                   Trunc(F(-r) * syF), view.m_nAxisMin * nScaleX, Trunc(F(bottom) * syF));
+    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), Trunc(F(-r) * syF),
+                   view.m_nAxisMin * nScaleX, Trunc(F(bottom) * syF));
     SetGraphPenWidths(surface, set, view);
     const PlotFonts fonts = CreatePlotFonts(surface);
     int nTickX = 0;
@@ -231,10 +236,10 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         DrawRightAxisTicks(surface, xR, nTickX, lo, hi, step, a, b, syF);
         const int w99 = surface.GetTextExtent("99.9").cx;
         surface.SelectFont(fonts.vertical);
-        const char* title = kinds.allNubar               ? " Nubar "
-                            : kinds.eta && kinds.nubar   ? " Eta or Nubar"
-                            : kinds.eta                  ? " Eta "
-                                                         : " Nubar ";
+        const char* title = kinds.allNubar             ? " Nubar "
+                            : kinds.eta && kinds.nubar ? " Eta or Nubar"
+                            : kinds.eta                ? " Eta "
+                                                       : " Nubar ";
         const int wt = surface.GetTextExtent(title).cx;
         surface.TextOut(xR + w99 + 3 * nTickX,
                         Trunc(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)),
@@ -288,8 +293,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, Trunc(syF), nTickX,
-                   nTickY, pens);
+        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, Trunc(syF), nTickX, nTickY,
+                   pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

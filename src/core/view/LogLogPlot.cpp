@@ -19,7 +19,9 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 
 struct Kinds {
     bool eta, crossSection, nubar, allNubar;
@@ -40,8 +42,8 @@ void HandOverToLinear(Surface& surface, GraphSet& set, ViewState& view, int nLib
     DrawLinearPlot(surface, set, view, nLibraries);
 }
 
-void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFonts& fonts,
-                          int xL, int y0) {
+void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFonts& fonts, int xL,
+                          int y0) {
     const int nDecY = frame.nDecMax - frame.nDecMin;
     for (int d = frame.nDecMin; d <= frame.nDecMax; ++d) {
         const int y = d * frame.nScaleY;
@@ -68,19 +70,19 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
                    const PlotFonts& fonts, const Kinds& kinds, int xR) {
     const float yScale = static_cast<float>(frame.nScaleY);
-    DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi,
-                       frame.fRightStep, frame.fRightSlope, frame.fRightOffset, yScale);
+    DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi, frame.fRightStep,
+                       frame.fRightSlope, frame.fRightOffset, yScale);
     const int w9 = surface.GetTextExtent("9.0").cx;
     surface.SelectFont(fonts.vertical);
-    const char* title = kinds.allNubar                 ? " Nubar "
-                        : kinds.nubar && kinds.eta     ? "Nubar or Eta "
-                        : kinds.nubar                  ? " Nubar "
-                                                       : " Eta ";
-    surface.TextOut(Trunc(xR + 2 * frame.nTickX + 1.25 * w9),
-                    Trunc(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope +
-                           frame.fRightOffset) *
-                          yScale),
-                    title);
+    const char* title = kinds.allNubar             ? " Nubar "
+                        : kinds.nubar && kinds.eta ? "Nubar or Eta "
+                        : kinds.nubar              ? " Nubar "
+                                                   : " Eta ";
+    surface.TextOut(
+        Trunc(xR + 2 * frame.nTickX + 1.25 * w9),
+        Trunc(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope + frame.fRightOffset) *
+              yScale),
+        title);
     if (kinds.eta)
         DrawEtaReferenceLine(surface, view, frame.nScaleX, yScale, frame.fRightSlope,
                              frame.fRightOffset);
@@ -112,11 +114,10 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
             if (value > 0) {
                 const int xHi = Trunc(uHi * frame.nScaleX);
                 const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
-                const int y =
-                    rightAxis
-                        ? Trunc(static_cast<float>(frame.nScaleY) *
-                                (frame.fRightSlope * value + frame.fRightOffset))
-                        : Trunc(std::log10(static_cast<double>(value)) * frame.nScaleY);
+                const int y = rightAxis
+                                  ? Trunc(static_cast<float>(frame.nScaleY) *
+                                          (frame.fRightSlope * value + frame.fRightOffset))
+                                  : Trunc(std::log10(static_cast<double>(value)) * frame.nScaleY);
                 if (!drawn)
                     surface.MoveTo(xHi, y);
                 else
@@ -235,8 +236,8 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, frame.nScaleX, frame.nDecMax,
-                   frame.nScaleY, frame.nTickX, frame.nTickY, pens);
+        DrawLegend(surface, set, view, view.m_nAxisMin, frame.nScaleX, frame.nDecMax, frame.nScaleY,
+                   frame.nTickX, frame.nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -15,8 +15,8 @@ int MulDiv(int a, int b, int c) {
         numerator = -numerator;
     }
     const std::int64_t half = divisor / 2;
-    const std::int64_t q = numerator >= 0 ? (numerator + half) / divisor
-                                          : -((-numerator + half) / divisor);
+    const std::int64_t q =
+        numerator >= 0 ? (numerator + half) / divisor : -((-numerator + half) / divisor);
     return static_cast<int>(q);
 }
 

@@ -9,7 +9,9 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) { return static_cast<int>(v); }
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
 } // namespace
 
 ColorRef PaintBackground(Surface& surface, const ViewState& view) {
@@ -100,10 +102,9 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     }
     const std::string title = " Energy in eV ";
     const int width = surface.GetTextExtent(title).cx;
-    surface.TextOut(
-        Trunc((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
-              0.5 * width),
-        Trunc(y0 - 6 * nTickY), title);
+    surface.TextOut(Trunc((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
+                          0.5 * width),
+                    Trunc(y0 - 6 * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {
@@ -121,9 +122,8 @@ void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi
         const float y = (w * slope + offset) * yScale;
         surface.MoveTo(xR, Trunc(y));
         surface.LineTo(xR + 3 * nTickX, Trunc(y));
-        const std::string label =
-            step >= 0.5f ? CFormat("%.1f", static_cast<double>(w))
-                         : CFormat("%.2f", static_cast<double>(w));
+        const std::string label = step >= 0.5f ? CFormat("%.1f", static_cast<double>(w))
+                                               : CFormat("%.2f", static_cast<double>(w));
         const int height = surface.GetTextExtent(label).cy;
         surface.TextOut(xR + 3 * nTickX, Trunc(0.5f * static_cast<float>(height) + y), label);
         if (n <= 10 && w != hi) {

@@ -6,7 +6,9 @@ namespace qelvar {
 
 namespace {
 // An extent of 0 would make every conversion divide by zero; the platform refuses it too.
-int NonZero(int value, int fallback) { return value == 0 ? fallback : value; }
+int NonZero(int value, int fallback) {
+    return value == 0 ? fallback : value;
+}
 } // namespace
 
 Size Surface::SetWindowExt(int cx, int cy) {
@@ -100,13 +102,17 @@ void Surface::Polygon(const std::vector<Point>& points) {
         DrawPolygon(points, m_pen, m_brush);
 }
 
-void Surface::FillSolidRect(const Rect& rect, ColorRef color) { DrawSolidRect(rect, color); }
+void Surface::FillSolidRect(const Rect& rect, ColorRef color) {
+    DrawSolidRect(rect, color);
+}
 
 void Surface::TextOut(int x, int y, const std::string& text) {
     if (!text.empty())
         DrawText(Point{x, y}, text, m_font, m_textColor, m_bkColor);
 }
 
-Size Surface::GetTextExtent(const std::string& text) const { return MeasureText(text, m_font); }
+Size Surface::GetTextExtent(const std::string& text) const {
+    return MeasureText(text, m_font);
+}
 
 } // namespace qelvar

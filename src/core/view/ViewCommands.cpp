@@ -121,6 +121,8 @@ bool OnEnergyRangeOk(ViewState& view, const EnergyRangeChoice& choice, Messages&
     return true;
 }
 
-int SymbolStep(const ViewState& view) { return std::max(1, view.m_nSymbolStep); }
+int SymbolStep(const ViewState& view) {
+    return std::max(1, view.m_nSymbolStep);
+}
 
 } // namespace qelvar
