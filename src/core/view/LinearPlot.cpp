@@ -197,8 +197,6 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
                 hi = hi2;
             }
         }
-        if (hi == lo)
-            hi = lo + 0.25f; // a flat axis would make the slope infinite
         a = static_cast<float>(bottom >= 0 ? r : top) / (hi - lo);
         b = static_cast<float>(top) - a * hi;
         step = RightAxisStep(lo, hi);

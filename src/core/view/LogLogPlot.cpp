@@ -188,8 +188,6 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
                 hi = hi2;
             }
         }
-        if (hi == lo)
-            hi = lo + 0.25f; // a flat axis would make the slope infinite
         frame.fRightSlope = static_cast<float>(nDecY) / (hi - lo);
         frame.fRightOffset = static_cast<float>(frame.nDecMax) - frame.fRightSlope * hi;
         frame.fRightLo = lo;
