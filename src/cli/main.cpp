@@ -9,17 +9,27 @@
 
 namespace {
 
+constexpr const char* kHelp =
+    "usage: qelvar-cli info LIB\n"
+    "       qelvar-cli export [-o FILE] [--rit-plot sigma|temp] --graph SPEC ...\n"
+#ifdef QELVAR_RENDER
+    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend] "
+    "[--symbols] [--range R] [--print] --graph SPEC ...\n"
+#endif
+    "SPEC: lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
+    "[,fis=SIGMA@TEMP]";
+
+// The one line a usage error ends with.
 constexpr const char* kUsage =
-    "usage: qelvar-cli info LIB | export [-o FILE] [--rit-plot sigma|temp] --graph "
-    "lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
-    "[,fis=SIGMA@TEMP] ...";
+    "usage: qelvar-cli info|export|render ... --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE,... "
+    "(qelvar-cli --help)";
 
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace qelvar::cli;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", kUsage);
+        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsage : kHelp);
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
@@ -29,6 +39,10 @@ int main(int argc, char** argv) {
             return RunInfo(args);
         if (command == "export")
             return RunExport(args);
+#ifdef QELVAR_RENDER
+        if (command == "render")
+            return RunRender(args);
+#endif
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
         std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsage);

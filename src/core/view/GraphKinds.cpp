@@ -1,0 +1,34 @@
+#include "view/GraphKinds.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "view/ViewState.h"
+
+namespace qelvar {
+
+namespace {
+template <typename Test> bool Any(const GraphSet& set, const ViewState& view, Test test) {
+    for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s)
+        if (test(set.m_graphs[static_cast<size_t>(s)].nReaction))
+            return true;
+    return false;
+}
+} // namespace
+
+bool HasEta(const GraphSet& set, const ViewState& view) {
+    return Any(set, view, [](int r) { return r == kEta; });
+}
+
+bool HasCrossSection(const GraphSet& set, const ViewState& view) {
+    return Any(set, view, [](int r) { return r != kEta && r != kNubar; });
+}
+
+bool HasNubar(const GraphSet& set, const ViewState& view) {
+    return Any(set, view, [](int r) { return r == kNubar; });
+}
+
+bool AllNubar(const GraphSet& set, const ViewState& view) {
+    return !Any(set, view, [](int r) { return r != kNubar; });
+}
+
+} // namespace qelvar

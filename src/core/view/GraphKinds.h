@@ -1,0 +1,16 @@
+#pragma once
+// Which kinds of graph are in use: they decide which value axes a plot draws.
+
+namespace qelvar {
+
+class GraphSet;
+struct ViewState;
+
+bool HasEta(const GraphSet& set, const ViewState& view);
+// Some graph is neither Eta nor Nubar.
+bool HasCrossSection(const GraphSet& set, const ViewState& view);
+bool HasNubar(const GraphSet& set, const ViewState& view);
+// Every graph in use is Nubar (also true with no graph in use).
+bool AllNubar(const GraphSet& set, const ViewState& view);
+
+} // namespace qelvar

@@ -1,0 +1,301 @@
+#include "view/LinearPlot.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/GraphValues.h"
+#include "graphs/ReactionType.h"
+#include "util/CFormat.h"
+#include "view/AxisRange.h"
+#include "view/GraphKinds.h"
+#include "view/Legend.h"
+#include "view/PlotCommon.h"
+#include "view/Surface.h"
+#include "view/ViewCommands.h"
+#include "view/ViewState.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+// Truncation that saturates instead of overflowing on a magnified value out of int range.
+int SafeTrunc(double v) {
+    if (!(v > -1e9))
+        return -1000000000;
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(v);
+}
+float F(int v) {
+    return static_cast<float>(v);
+}
+int RoundUp(int value, int unit) {
+    return value + unit - value % unit;
+}
+
+struct Kinds {
+    bool eta, crossSection, nubar, allNubar;
+};
+
+void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const LinearRange& range,
+                          int xL, int nTickX) {
+    const int top = range.nTop;
+    const int bottom = range.nBottom;
+    const float syF = range.syF;
+    const float f = range.f;
+    const int s = LinearLabelStep(top, f);
+    if (bottom < 0 && -bottom >= 0.25 * s) {
+        const int m = LinearNegativeStep(bottom);
+        for (int v = bottom; v < 0; v += m) {
+            const int y = Trunc(static_cast<float>(v) * syF);
+            surface.MoveTo(xL, y);
+            surface.LineTo(xL - 3 * nTickX, y);
+            const std::string label = CFormat("%.2f  ", static_cast<double>(F(v) / f));
+            const Size extent = surface.GetTextExtent(label);
+            surface.TextOut(xL - 3 * nTickX - extent.cx,
+                            Trunc(0.5 * extent.cy + static_cast<float>(v) * syF), label);
+        }
+    }
+    surface.MoveTo(xL, 0);
+    surface.LineTo(xL - 3 * nTickX, 0);
+    const std::string zero = CFormat("%d ", 0);
+    const Size zeroExtent = surface.GetTextExtent(zero);
+    surface.TextOut(xL - 3 * nTickX - zeroExtent.cx, Trunc(0.5 * zeroExtent.cy), zero);
+
+    const int range10 = top - bottom;
+    int ticks = 0;
+    for (int v = range10 <= 10 ? 1 : s; v <= top; v += s, ++ticks) {
+        const int y = Trunc(static_cast<float>(v) * syF);
+        surface.MoveTo(xL, y);
+        surface.LineTo(xL - 3 * nTickX, y);
+        const std::string label = s >= 2 && f < 9 ? CFormat("%d ", Trunc(static_cast<float>(v) / f))
+                                                  : CFormat("%.2f ", static_cast<double>(F(v) / f));
+        const Size extent = surface.GetTextExtent(label);
+        surface.TextOut(xL - 2 * nTickX - extent.cx,
+                        Trunc(0.5 * extent.cy + static_cast<float>(v) * syF), label);
+    }
+    if (ticks < 4) {
+        for (int v = 0; v < top; v += s) {
+            for (int j = 1; j <= 4; ++j) {
+                const float w =
+                    static_cast<float>(v) + static_cast<float>(j) * 0.2f * static_cast<float>(s);
+                const int y = Trunc(w * syF);
+                surface.MoveTo(xL, y);
+                if (w < static_cast<float>(top))
+                    surface.LineTo(xL - 2 * nTickX, y);
+            }
+        }
+    }
+    surface.SelectFont(fonts.vertical);
+    const int w5 = surface.GetTextExtent("55555").cx;
+    const std::string title = " Cross Section in barns ";
+    const int wt = surface.GetTextExtent(title).cx;
+    surface.TextOut(xL - 7 * nTickX - w5,
+                    Trunc(0.5f * F(range10) * syF + F(bottom) * syF - 0.25f * F(wt)), title);
+    surface.SelectFont(fonts.horizontal);
+}
+} // namespace
+
+LinearRange ComputeLinearRange(float fMin, float fMax) {
+    LinearRange range;
+    // A maximum of 0 or less (no library, or only negative values) is never magnified.
+    if (fMax > 0)
+        for (int i = 0; fMax * range.f < 1 && i < 60; ++i)
+            range.f *= 10;
+    if (fMin < 0 && -fMin > 1)
+        range.f = 1;
+    int top = SafeTrunc(fMax * range.f + 1);
+    if (top > 1000)
+        top = RoundUp(top, 1000);
+    else if (top > 100)
+        top = RoundUp(top, 100);
+    else if (top > 10)
+        top = RoundUp(top, 10);
+    range.nTop = top;
+    const float l = fMin * range.f;
+    if (l >= 0) {
+        range.nBottom = 0;
+    } else {
+        int n = -SafeTrunc(static_cast<double>(l) - 1);
+        if (n > 10)
+            n = RoundUp(n, 10);
+        else if (n > 5)
+            n = RoundUp(n, 5);
+        else if (n > 2)
+            n = RoundUp(n, 2);
+        range.nBottom = -n;
+    }
+    const int r = range.nTop - range.nBottom;
+    range.syF = r > 0 ? 10000.0f / static_cast<float>(r) : 1.0f;
+    if (range.syF < 1)
+        range.syF = 1;
+    return range;
+}
+
+int LinearLabelStep(int nTop, float f) {
+    const int q = f <= 10 ? Trunc(0.1 * nTop + 0.5) : Trunc(nTop + 0.5);
+    for (int unit : {2000, 1000, 500, 200, 100, 50, 20, 10})
+        if (q > unit)
+            return RoundUp(q, unit);
+    if (q > 5)
+        return 10;
+    if (q > 2)
+        return 5;
+    if (q == 2)
+        return 2;
+    return 1;
+}
+
+int LinearNegativeStep(int nBottom) {
+    const int p = Trunc(0.5 - 0.1 * nBottom);
+    if (p > 10)
+        return RoundUp(p, 10);
+    if (p > 5)
+        return 5;
+    if (p > 2)
+        return 2;
+    return 1;
+}
+
+void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
+    if (view.m_nGraphs < 1)
+        return;
+    const Kinds kinds{HasEta(set, view), HasCrossSection(set, view), HasNubar(set, view),
+                      AllNubar(set, view)};
+    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+    float fMin = 0;
+    float fMax = 0;
+    GetValueRange(set, view, nLibraries, fMin, fMax);
+    const LinearRange range = ComputeLinearRange(fMin, fMax);
+    const int top = range.nTop;
+    const int bottom = range.nBottom;
+    const int r = top - bottom;
+    const float syF = range.syF;
+    const float f = range.f;
+
+    float a = 0;
+    float b = 0;
+    float lo = 0;
+    float hi = 0;
+    float step = 0.25f;
+    if (kinds.eta || kinds.nubar) {
+        if (kinds.eta)
+            GetEtaRange(set, view, lo, hi);
+        if (kinds.nubar) {
+            float lo2 = 0;
+            float hi2 = 0;
+            GetNubarRange(set, view, lo2, hi2);
+            if (kinds.eta) {
+                if (hi < hi2)
+                    hi = hi2;
+                if (lo > lo2)
+                    lo = lo2;
+            } else {
+                lo = lo2;
+                hi = hi2;
+            }
+        }
+        a = static_cast<float>(bottom >= 0 ? r : top) / (hi - lo);
+        b = static_cast<float>(top) - a * hi;
+        step = RightAxisStep(lo, hi);
+    }
+
+    const int nScaleX = Trunc(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), Trunc(F(-r) * syF),
+                   view.m_nAxisMin * nScaleX, Trunc(F(bottom) * syF));
+    SetGraphPenWidths(surface, set, view);
+    const PlotFonts fonts = CreatePlotFonts(surface);
+    int nTickX = 0;
+    int nTickY = 0;
+    TickMetrics(surface, nTickX, nTickY);
+    const LogFont previousFont = surface.SelectFont(fonts.horizontal);
+
+    const int y0 = Trunc(F(bottom) * syF);
+    const int yT = Trunc(F(top) * syF);
+    const int xL = view.m_nAxisMin * nScaleX;
+    const int xR = view.m_nAxisMax * nScaleX;
+    surface.MoveTo(xL, y0);
+    surface.LineTo(xR, y0);
+    if (kinds.crossSection) {
+        surface.MoveTo(xL, y0);
+        surface.LineTo(xL, yT);
+    }
+    if (kinds.eta || kinds.nubar) {
+        surface.MoveTo(xR, y0);
+        surface.LineTo(xR, yT);
+    }
+    DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickX, nTickY);
+    if (kinds.crossSection)
+        DrawCrossSectionAxis(surface, fonts, range, xL, nTickX);
+
+    if (kinds.eta || kinds.nubar) {
+        DrawRightAxisTicks(surface, xR, nTickX, lo, hi, step, a, b, syF);
+        const int w99 = surface.GetTextExtent("99.9").cx;
+        surface.SelectFont(fonts.vertical);
+        const char* title = kinds.allNubar             ? " Nubar "
+                            : kinds.eta && kinds.nubar ? " Eta or Nubar"
+                            : kinds.eta                ? " Eta "
+                                                       : " Nubar ";
+        const int wt = surface.GetTextExtent(title).cx;
+        surface.TextOut(xR + w99 + 3 * nTickX,
+                        Trunc(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)),
+                        title);
+        if (kinds.eta)
+            DrawEtaReferenceLine(surface, view, nScaleX, syF, a, b);
+        surface.SelectFont(fonts.horizontal);
+    }
+
+    const LogPen previousPen = surface.GetCurrentPen();
+    const int symbolStep = SymbolStep(view);
+    for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
+        const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];
+        surface.SelectPen(graph.logPen);
+        if (!graph.IsLoaded())
+            continue;
+        const bool isEta = graph.nReaction == kEta;
+        const bool rightAxis = isEta || graph.nReaction == kNubar;
+        bool drawn = false;
+        for (int g = 0; g < graph.Groups(); ++g) {
+            const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
+            const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
+            const double uHi = AxisCoordinate(view, eHi);
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1))
+                continue;
+            const int xHi = Trunc(uHi * nScaleX);
+            const int xLo = LowerBoundX(view, eLo, nScaleX);
+            int y = 0;
+            if (rightAxis) {
+                const float w = isEta ? GetEta(graph, g) : GetNubar(graph, g);
+                y = SafeTrunc(syF * (a * w + b));
+            } else {
+                y = SafeTrunc(syF * GetGroupValue(graph, g) * f);
+            }
+            if (!drawn)
+                surface.MoveTo(xHi, y);
+            else
+                surface.LineTo(xHi, y);
+            surface.LineTo(xLo, y);
+            if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
+                DrawSymbol(Trunc(xHi - 0.5 * (xHi - xLo)), y, Trunc(1.5 * nTickX),
+                           Trunc(1.5 * nTickY), s, surface);
+                surface.MoveTo(xLo, y);
+            }
+            drawn = true;
+        }
+    }
+
+    surface.SelectFont(fonts.horizontal);
+    if (view.m_bLegend) {
+        std::array<LogPen, kMaxGraphs> pens;
+        for (size_t i = 0; i < pens.size(); ++i)
+            pens[i] = set.m_graphs[i].logPen;
+        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, Trunc(syF), nTickX, nTickY,
+                   pens);
+    }
+    surface.SelectPen(previousPen);
+    surface.SelectFont(previousFont);
+}
+
+} // namespace qelvar

@@ -1,0 +1,244 @@
+#include "view/LogLogPlot.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/GraphValues.h"
+#include "graphs/ReactionType.h"
+#include "util/CFormat.h"
+#include "view/AxisRange.h"
+#include "view/GraphKinds.h"
+#include "view/Legend.h"
+#include "view/LinearPlot.h"
+#include "view/PlotCommon.h"
+#include "view/PlotFrame.h"
+#include "view/Surface.h"
+#include "view/ViewCommands.h"
+#include "view/ViewState.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+
+struct Kinds {
+    bool eta, crossSection, nubar, allNubar;
+};
+
+// The automatic switch to the linear plot. It stays on afterwards, except above the maximum
+// where the Linear Scale command is disabled and switches the mode off again: there the linear
+// plot is drawn without latching the mode, so the picture settles instead of alternating.
+void HandOverToLinear(Surface& surface, GraphSet& set, ViewState& view, int nLibraries,
+                      float fMax) {
+    if (fMax > kLinearScaleLimit) {
+        view.m_bLinear = true;
+        DrawLinearPlot(surface, set, view, nLibraries);
+        view.m_bLinear = false;
+        return;
+    }
+    view.m_bLinear = true;
+    DrawLinearPlot(surface, set, view, nLibraries);
+}
+
+void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFonts& fonts, int xL,
+                          int y0) {
+    const int nDecY = frame.nDecMax - frame.nDecMin;
+    for (int d = frame.nDecMin; d <= frame.nDecMax; ++d) {
+        const int y = d * frame.nScaleY;
+        surface.MoveTo(xL, y);
+        surface.LineTo(xL - 2 * frame.nTickX, y);
+        const std::string label = CFormat("E%+d  ", d);
+        surface.TextOut(xL - 2 * frame.nTickX - surface.GetTextExtent(label).cx, y, label);
+        if (d < frame.nDecMax) {
+            for (int j = 2; j <= 8; j += 2) {
+                const int yj = Trunc((std::log10(j) + d) * frame.nScaleY);
+                surface.MoveTo(xL, yj);
+                surface.LineTo(xL - frame.nTickX, yj);
+            }
+        }
+    }
+    const int w0 = surface.GetTextExtent(" E+00 ").cx;
+    surface.SelectFont(fonts.vertical);
+    const std::string title = " Cross Section in barns ";
+    const int height = surface.GetTextExtent(title).cy;
+    surface.TextOut(Trunc(xL - 2 * frame.nTickX - 1.25 * w0),
+                    Trunc(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
+}
+
+void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
+                   const PlotFonts& fonts, const Kinds& kinds, int xR) {
+    const float yScale = static_cast<float>(frame.nScaleY);
+    DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi, frame.fRightStep,
+                       frame.fRightSlope, frame.fRightOffset, yScale);
+    const int w9 = surface.GetTextExtent("9.0").cx;
+    surface.SelectFont(fonts.vertical);
+    const char* title = kinds.allNubar             ? " Nubar "
+                        : kinds.nubar && kinds.eta ? "Nubar or Eta "
+                        : kinds.nubar              ? " Nubar "
+                                                   : " Eta ";
+    surface.TextOut(
+        Trunc(xR + 2 * frame.nTickX + 1.25 * w9),
+        Trunc(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope + frame.fRightOffset) *
+              yScale),
+        title);
+    if (kinds.eta)
+        DrawEtaReferenceLine(surface, view, frame.nScaleX, yScale, frame.fRightSlope,
+                             frame.fRightOffset);
+}
+
+void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
+                const PlotFrame& frame, float fMin) {
+    const int symbolStep = SymbolStep(view);
+    bool firstPen = true;
+    LogPen restore;
+    for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
+        const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];
+        const LogPen previous = surface.SelectPen(graph.logPen);
+        if (firstPen) {
+            restore = previous;
+            firstPen = false;
+        }
+        if (!graph.IsLoaded())
+            continue;
+        const bool rightAxis = graph.nReaction == kEta || graph.nReaction == kNubar;
+        bool drawn = false;
+        for (int g = 0; g < graph.Groups(); ++g) {
+            const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
+            const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
+            const double uHi = AxisCoordinate(view, eHi);
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001))
+                continue;
+            const float value = GetGroupValue(graph, g);
+            if (value > 0) {
+                const int xHi = Trunc(uHi * frame.nScaleX);
+                const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
+                const int y = rightAxis
+                                  ? Trunc(static_cast<float>(frame.nScaleY) *
+                                          (frame.fRightSlope * value + frame.fRightOffset))
+                                  : Trunc(std::log10(static_cast<double>(value)) * frame.nScaleY);
+                if (!drawn)
+                    surface.MoveTo(xHi, y);
+                else
+                    surface.LineTo(xHi, y);
+                surface.LineTo(xLo, y);
+                if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
+                    DrawSymbol(Trunc(xHi - 0.5 * (xHi - xLo)), y, Trunc(1.5 * frame.nTickX),
+                               Trunc(1.5 * frame.nTickY), s, surface);
+                    surface.MoveTo(xLo, y);
+                }
+                drawn = true;
+            } else if (value < 0 && g == 0) {
+                const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
+                surface.TextOut(Trunc(uHi * frame.nScaleX),
+                                Trunc(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
+                surface.SetTextColor(previousColor);
+            }
+        }
+    }
+    if (!firstPen)
+        surface.SelectPen(restore);
+}
+} // namespace
+
+void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
+    if (view.m_nGraphs < 1)
+        return;
+    const Kinds kinds{HasEta(set, view), HasCrossSection(set, view), HasNubar(set, view),
+                      AllNubar(set, view)};
+    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+    float fMin = 0;
+    float fMax = 0;
+    GetValueRange(set, view, nLibraries, fMin, fMax);
+    if (fMin == 0) {
+        HandOverToLinear(surface, set, view, nLibraries, fMax);
+        return;
+    }
+    if (!(fMin > 0))
+        fMin = 1.0f;
+
+    PlotFrame frame;
+    const double low = std::log10(static_cast<double>(fMin));
+    frame.nDecMin = low >= 0 ? Trunc(low) : Trunc(low - 1);
+    const float high = static_cast<float>(std::log10(static_cast<double>(fMax)));
+    frame.nDecMax = high >= 0 ? Trunc(high + 1) : Trunc(high);
+    if (frame.nDecMax <= frame.nDecMin) {
+        HandOverToLinear(surface, set, view, nLibraries, fMax);
+        return;
+    }
+    const int nDecY = frame.nDecMax - frame.nDecMin;
+
+    if (kinds.eta || kinds.nubar) {
+        float lo = 0;
+        float hi = 0;
+        if (kinds.eta)
+            GetEtaRange(set, view, lo, hi);
+        if (kinds.nubar) {
+            float lo2 = 0;
+            float hi2 = 0;
+            GetNubarRange(set, view, lo2, hi2);
+            if (kinds.eta) {
+                if (hi < hi2)
+                    hi = hi2;
+                if (lo > lo2)
+                    lo = lo2;
+            } else {
+                lo = lo2;
+                hi = hi2;
+            }
+        }
+        frame.fRightSlope = static_cast<float>(nDecY) / (hi - lo);
+        frame.fRightOffset = static_cast<float>(frame.nDecMax) - frame.fRightSlope * hi;
+        frame.fRightLo = lo;
+        frame.fRightHi = hi;
+        frame.fRightStep = RightAxisStep(lo, hi);
+    }
+
+    frame.nScaleX = Trunc(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    frame.nScaleY = Trunc(10000.0 / nDecY);
+    SetPlotMapping(surface, frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
+                   -nDecY * frame.nScaleY, view.m_nAxisMin * frame.nScaleX,
+                   frame.nDecMin * frame.nScaleY);
+    SetGraphPenWidths(surface, set, view);
+    TickMetrics(surface, frame.nTickX, frame.nTickY);
+    const PlotFonts fonts = CreatePlotFonts(surface);
+    const LogFont previousFont = surface.SelectFont(fonts.horizontal);
+
+    const int y0 = frame.nDecMin * frame.nScaleY;
+    const int xL = view.m_nAxisMin * frame.nScaleX;
+    const int xR = view.m_nAxisMax * frame.nScaleX;
+    const int yT = frame.nDecMax * frame.nScaleY;
+    surface.MoveTo(xL, y0);
+    surface.LineTo(xR, y0);
+    if (kinds.crossSection) {
+        surface.MoveTo(xL, y0);
+        surface.LineTo(xL, yT);
+    }
+    if (kinds.eta || kinds.nubar) {
+        surface.MoveTo(xR, y0);
+        surface.LineTo(xR, yT);
+    }
+    DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickX, frame.nTickY);
+    if (kinds.crossSection)
+        DrawCrossSectionAxis(surface, frame, fonts, xL, y0);
+    surface.SelectFont(fonts.horizontal);
+    if (kinds.eta || kinds.nubar) {
+        DrawRightAxis(surface, view, frame, fonts, kinds, xR);
+        surface.SelectFont(fonts.horizontal);
+    }
+
+    const LogPen previousPen = surface.GetCurrentPen();
+    DrawGraphs(surface, set, view, frame, fMin);
+    if (view.m_bLegend) {
+        std::array<LogPen, kMaxGraphs> pens;
+        for (size_t i = 0; i < pens.size(); ++i)
+            pens[i] = set.m_graphs[i].logPen;
+        DrawLegend(surface, set, view, view.m_nAxisMin, frame.nScaleX, frame.nDecMax, frame.nScaleY,
+                   frame.nTickX, frame.nTickY, pens);
+    }
+    surface.SelectPen(previousPen);
+    surface.SelectFont(previousFont);
+}
+
+} // namespace qelvar

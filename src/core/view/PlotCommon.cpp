@@ -1,0 +1,175 @@
+#include "view/PlotCommon.h"
+
+#include "graphs/GraphSet.h"
+#include "util/CFormat.h"
+#include "view/ViewState.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+int Trunc(double v) {
+    return static_cast<int>(v);
+}
+} // namespace
+
+ColorRef PaintBackground(Surface& surface, const ViewState& view) {
+    const int g = view.m_nGray & 0xFF;
+    const ColorRef gray = Rgb(g, g, g);
+    surface.SelectPen(kNullPen);
+    surface.SelectBrush(Brush{gray, false});
+    if (surface.IsPrinting()) {
+        const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX);
+        const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
+        surface.Rectangle(Trunc(0.5 * px), Trunc(0.5 * py), 7 * px, 8 * py);
+    } else {
+        const Rect client = surface.GetClientRect();
+        surface.Rectangle(client.left, client.top, client.right, client.bottom);
+    }
+    surface.SelectPen(kBlackPen);
+    surface.SelectBrush(kWhiteBrush);
+    return surface.SetBkColor(gray);
+}
+
+void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int windowOrgX,
+                    int windowOrgY) {
+    surface.SetMapModeAnisotropic();
+    surface.SetWindowExt(windowExtX, windowExtY);
+    if (surface.IsPrinting()) {
+        const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX);
+        const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
+        const int inches = surface.GetDeviceCaps(DeviceCap::kVertSize) / 25;
+        surface.SetViewportExt(5 * px, 6 * py);
+        surface.SetViewportOrg(Trunc(1.5 * px), (inches - 3) * py);
+    } else {
+        const Rect client = surface.GetClientRect();
+        surface.SetViewportExt(Trunc(0.8 * client.right), Trunc(0.8 * client.bottom));
+        surface.SetViewportOrg(80, client.bottom - 50);
+    }
+    surface.SetWindowOrg(windowOrgX, windowOrgY);
+}
+
+void SetGraphPenWidths(Surface& surface, GraphSet& set, const ViewState& view) {
+    const int w = surface.IsPrinting() ? view.m_nPrintLineWidth : view.m_nScreenLineWidth;
+    const Size logical = surface.DPtoLP(Size{w, w});
+    for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s)
+        set.m_graphs[static_cast<size_t>(s)].logPen.width = logical.cx;
+}
+
+void TickMetrics(const Surface& surface, int& nTickX, int& nTickY) {
+    const Size window = surface.GetWindowExt();
+    const Size viewport = surface.GetViewportExt();
+    nTickX = window.cx * 5 / viewport.cx;
+    nTickY = window.cy * -5 / viewport.cy;
+    if (surface.IsPrinting()) {
+        nTickX *= 4;
+        nTickY *= 5;
+    }
+}
+
+PlotFonts CreatePlotFonts(const Surface& surface) {
+    PlotFonts fonts;
+    fonts.horizontal = surface.CreatePointFont(120, "Times New Roman");
+    fonts.horizontal.lfWeight = 600;
+    fonts.vertical = fonts.horizontal;
+    fonts.vertical.lfEscapement = -900;
+    return fonts;
+}
+
+void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickX,
+                    int nTickY) {
+    (void)nTickX;
+    const bool linear = view.m_bLinearEnergy;
+    const int step = linear ? (view.m_nLinearStep > 0 ? view.m_nLinearStep : 1) : 1;
+    const int n = (view.m_nAxisMax - view.m_nAxisMin) / step;
+    int k = 0;
+    for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
+        const int x = p * nScaleX;
+        surface.MoveTo(x, Trunc(y0));
+        surface.LineTo(x, Trunc(y0 - 2 * nTickY));
+        if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
+            surface.TextOut(x, Trunc(y0 - 2 * nTickY),
+                            linear ? CFormat("%d", p) : CFormat("E%+d", p));
+        if (p < view.m_nAxisMax) {
+            for (int j = 2; j <= 8; j += 2) {
+                const int xj = linear ? Trunc((step * j * 0.1 + p) * nScaleX)
+                                      : Trunc((std::log10(j) + p) * nScaleX);
+                surface.MoveTo(xj, Trunc(y0));
+                surface.LineTo(xj, Trunc(y0 - nTickY));
+            }
+        }
+    }
+    const std::string title = " Energy in eV ";
+    const int width = surface.GetTextExtent(title).cx;
+    surface.TextOut(Trunc((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
+                          0.5 * width),
+                    Trunc(y0 - 6 * nTickY), title);
+}
+
+float RightAxisStep(float lo, float hi) {
+    const float d = 2 * (hi - lo);
+    return d > 12 ? 2.0f : d > 6 ? 1.0f : d > 3 ? 0.5f : 0.25f;
+}
+
+void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
+                        float slope, float offset, float yScale) {
+    if (!(step > 0))
+        return;
+    const float minor = 0.2f * step;
+    const int n = Trunc((hi - lo) / step);
+    for (float w = lo; w <= hi; w += step) {
+        const float y = (w * slope + offset) * yScale;
+        surface.MoveTo(xR, Trunc(y));
+        surface.LineTo(xR + 3 * nTickX, Trunc(y));
+        const std::string label = step >= 0.5f ? CFormat("%.1f", static_cast<double>(w))
+                                               : CFormat("%.2f", static_cast<double>(w));
+        const int height = surface.GetTextExtent(label).cy;
+        surface.TextOut(xR + 3 * nTickX, Trunc(0.5f * static_cast<float>(height) + y), label);
+        if (n <= 10 && w != hi) {
+            for (int j = 1; j <= 4; ++j) {
+                const float wj = w + static_cast<float>(j) * minor;
+                const int yj = Trunc((wj * slope + offset) * yScale);
+                surface.MoveTo(xR, yj);
+                if (wj <= hi)
+                    surface.LineTo(xR + 2 * nTickX, yj);
+            }
+        }
+    }
+}
+
+void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, float yScale,
+                          float slope, float offset) {
+    const Size window = surface.GetWindowExt();
+    const Size viewport = surface.GetViewportExt();
+    const LogPen previous =
+        surface.SelectPen(LogPen{kPenSolid, window.cx / viewport.cx, 0x00404040});
+    const int y = Trunc((2 * slope + offset) * yScale);
+    const double dl = static_cast<double>(window.cx) * 5 / viewport.cx / nScaleX;
+    if (dl > 0) {
+        for (double u = view.m_nAxisMin; u < view.m_nAxisMax;) {
+            surface.MoveTo(Trunc(nScaleX * u), y);
+            u += dl;
+            surface.LineTo(Trunc(nScaleX * u), y);
+            u += dl;
+        }
+    }
+    surface.SelectPen(previous);
+}
+
+double AxisCoordinate(const ViewState& view, float energy) {
+    return view.m_bLinearEnergy ? static_cast<double>(energy)
+                                : std::log10(static_cast<double>(energy));
+}
+
+int LowerBoundX(const ViewState& view, float energyLo, int nScaleX) {
+    const int xL = view.m_nAxisMin * nScaleX;
+    if (energyLo == 0)
+        return xL;
+    if (view.m_bLinearEnergy ? energyLo < static_cast<float>(view.m_nAxisMin)
+                             : static_cast<double>(energyLo) < std::pow(10.0, view.m_nAxisMin))
+        return xL;
+    return Trunc(AxisCoordinate(view, energyLo) * nScaleX);
+}
+
+} // namespace qelvar

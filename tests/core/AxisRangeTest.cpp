@@ -1,0 +1,253 @@
+// Energy axis bounds, the Eta/Nubar ranges and the view commands that change the plot state.
+
+#include "view/AxisRange.h"
+#include "graphs/ReactionType.h"
+#include "support/PlotFixtures.h"
+#include "util/Messages.h"
+#include "view/ViewCommands.h"
+
+#include <gtest/gtest.h>
+
+namespace qelvar {
+namespace {
+
+using test::DecadeBounds;
+using test::SetGraph;
+
+// 12 one-decade groups from 1e7 down to 1e-5 eV: 4 fast, 4 resonance, 4 thermal.
+GraphSet TwelveDecades(int reaction = kTotal, float value = 5) {
+    GraphSet set;
+    SetGraph(set, 0, reaction, DecadeBounds(7, -5), std::vector<float>(12, value), 4, 4);
+    return set;
+}
+
+struct RangeCase {
+    const char* name;
+    int choice;
+    float userMin, userMax;
+    int axisMin, axisMax;
+    bool linear;
+    int step;
+};
+
+TEST(ComputeAxisRange, EnergyRangeChoices) {
+    const RangeCase cases[] = {
+        {"all groups", 0, 0, 0, -5, 7, false, 1},
+        {"fast", 1, 0, 0, 3, 7, false, 1},
+        // The lowest resonance boundary 0.1 eV is 0.100000001 in single precision: its
+        // logarithm lies just above -1 and truncates to 0.
+        {"resonance", 2, 0, 0, 0, 3, false, 1},
+        {"thermal", 3, 0, 0, -5, 0, false, 1},
+        {"resonance and fast: 1.0 on the top", 4, 0, 0, 0, 8, false, 1},
+        {"thermal and resonance", 5, 0, 0, -5, 3, false, 1},
+        {"user 2 to 80 eV: linear, step 10", 6, 2, 80, 0, 80, true, 10},
+        {"user 2 to 80.4 eV", 6, 2, 80.4f, 0, 80, true, 10},
+        {"user 2 to 80.5 eV goes up a step", 6, 2, 80.5f, 0, 90, true, 10},
+        {"user 1 to 102 eV: logarithmic", 6, 1, 102, 0, 3, false, 1},
+        {"user 0.5 to 2 MeV", 6, 500000, 2000000, 5, 7, false, 1},
+        {"user 3 to 9 eV: step 1", 6, 3, 9, 3, 9, true, 1},
+        {"user 5 to 17 eV: step 2", 6, 5, 17, 4, 18, true, 2},
+        {"user minimum below 1e-6 takes the second-lowest boundary", 6, 0, 1000, -4, 3, false, 1},
+        // Rounded bounds that coincide would give an axis of zero width: one step wider.
+        {"user 5.0 to 5.01 eV widened by a step", 6, 5.0f, 5.01f, 5, 6, true, 1},
+        {"user 100000 to 100500 eV widened by a decade", 6, 100000, 100500, 5, 6, false, 1},
+    };
+    for (const RangeCase& c : cases) {
+        GraphSet set = TwelveDecades();
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_nEnergyRange = c.choice;
+        view.m_fEnergyMin = c.userMin;
+        view.m_fEnergyMax = c.userMax;
+        int lo = 0, hi = 0;
+        ComputeAxisRange(set, view, lo, hi);
+        EXPECT_EQ(lo, c.axisMin) << c.name;
+        EXPECT_EQ(hi, c.axisMax) << c.name;
+        EXPECT_EQ(view.m_bLinearEnergy, c.linear) << c.name;
+        if (c.linear) {
+            EXPECT_EQ(view.m_nLinearStep, c.step) << c.name;
+        }
+    }
+}
+
+TEST(ComputeAxisRange, ZeroBottomBoundaryUsesTheBoundaryAbove) {
+    GraphSet set;
+    std::vector<float> bounds = DecadeBounds(7, -4);
+    bounds.push_back(0);
+    SetGraph(set, 0, kTotal, bounds, std::vector<float>(12, 1), 4, 4);
+    ViewState view;
+    view.m_nGraphs = 1;
+    int lo = 0, hi = 0;
+    ComputeAxisRange(set, view, lo, hi);
+    EXPECT_EQ(lo, -4); // trunc(log10(1e-4) - 0.995)
+    EXPECT_EQ(hi, 7);
+}
+
+TEST(ComputeAxisRange, CoversEveryGraphAndKeepsStartValuesWithoutGraphs) {
+    GraphSet set = TwelveDecades();
+    SetGraph(set, 1, kTotal, DecadeBounds(9, 2), std::vector<float>(7, 1), 3, 2);
+    ViewState view;
+    int lo = 0, hi = 0;
+    ComputeAxisRange(set, view, lo, hi);
+    EXPECT_EQ(lo, 15);
+    EXPECT_EQ(hi, -15);
+    view.m_nGraphs = 2;
+    ComputeAxisRange(set, view, lo, hi);
+    EXPECT_EQ(lo, -5);
+    EXPECT_EQ(hi, 9);
+}
+
+TEST(EtaNubarRange, RoundingExamples) {
+    struct Case {
+        int reaction;
+        float low, high;
+        float expectLow, expectHigh;
+    } cases[] = {
+        {kEta, 1.2f, 2.3f, 1.0f, 2.5f},     {kEta, 0.1f, 2.0f, 0.0f, 2.25f},
+        {kEta, 0.6f, 4.0f, 0.5f, 4.5f}, // span above 3: halves
+        {kEta, 0.3f, 3.9f, 0.0f, 4.0f}, // low below 0.5 floors at 0
+        {kNubar, 2.4f, 2.6f, 2.25f, 2.75f}, {kNubar, 0.1f, 2.0f, 0.0f, 2.25f},
+    };
+    for (const Case& c : cases) {
+        GraphSet set;
+        std::vector<float> values(12, c.low);
+        values[3] = c.high;
+        SetGraph(set, 0, c.reaction, DecadeBounds(7, -5), values, 4, 4);
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_nAxisMin = -5;
+        view.m_nAxisMax = 7;
+        float lo = 0, hi = 0;
+        if (c.reaction == kEta)
+            GetEtaRange(set, view, lo, hi);
+        else
+            GetNubarRange(set, view, lo, hi);
+        EXPECT_FLOAT_EQ(lo, c.expectLow) << c.low << ".." << c.high;
+        EXPECT_FLOAT_EQ(hi, c.expectHigh) << c.low << ".." << c.high;
+    }
+}
+
+TEST(EtaNubarRange, NubarCountsGroupsOnALinearEnergyAxis) {
+    GraphSet set;
+    std::vector<float> bounds = {100, 50, 20, 10, 5, 1};
+    SetGraph(set, 0, kNubar, bounds, {2.5f, 2.5f, 2.4f, 2.45f, 2.5f}, 1, 3);
+    ViewState view;
+    view.m_nGraphs = 1;
+    view.m_bLinearEnergy = true;
+    view.m_nAxisMin = 0;
+    view.m_nAxisMax = 30;
+    float lo = 0, hi = 0;
+    GetNubarRange(set, view, lo, hi);
+    EXPECT_FLOAT_EQ(lo, 2.25f); // groups with upper boundary 20, 10, 5 eV
+    EXPECT_FLOAT_EQ(hi, 2.75f);
+}
+
+TEST(ViewCommands, LegendOffsetsAndToggles) {
+    ViewState view;
+    EXPECT_TRUE(OnLegend(view));
+    EXPECT_TRUE(view.m_bLegend);
+    OnLegend(view);
+    EXPECT_FALSE(view.m_bLegend);
+    for (int i = 0; i < 3; ++i)
+        OnLegendRight(view);
+    OnLegendDown(view);
+    OnLegendDown(view);
+    EXPECT_EQ(view.m_nLegendX, 16);
+    EXPECT_EQ(view.m_nLegendY, 10);
+    OnLegendUp(view);
+    EXPECT_EQ(view.m_nLegendY, 5);
+    view.m_nLegendX = 3;
+    OnLegendLeft(view);
+    EXPECT_EQ(view.m_nLegendX, 1);
+    view.m_nLegendX = 11;
+    OnLegendLeft(view);
+    EXPECT_EQ(view.m_nLegendX, 6);
+    OnLegendHome(view);
+    EXPECT_EQ(view.m_nLegendX, 1);
+    EXPECT_EQ(view.m_nLegendY, 0);
+    EXPECT_TRUE(OnLinearScale(view));
+    EXPECT_TRUE(view.m_bLinear);
+}
+
+TEST(ViewCommands, RitKeys) {
+    GraphSet set = TwelveDecades(); // resonance groups 4..7
+    ViewState view;
+    EXPECT_FALSE(OnRitVsTemperature(view)); // table plot off: nothing changes
+    EXPECT_TRUE(view.m_bRitVsSigma);
+    view.m_bRit = true;
+    EXPECT_TRUE(OnRitVsTemperature(view));
+    EXPECT_FALSE(view.m_bRitVsSigma);
+    EXPECT_FALSE(OnRitVsTemperature(view));
+    EXPECT_TRUE(OnRitVsSigma(view));
+    EXPECT_TRUE(view.m_bRitVsSigma);
+    view.m_nRitGroup = 7;
+    OnRitNextGroup(set, view);
+    EXPECT_EQ(view.m_nRitGroup, 4);
+    OnRitPreviousGroup(set, view);
+    EXPECT_EQ(view.m_nRitGroup, 7);
+    OnRitPreviousGroup(set, view);
+    EXPECT_EQ(view.m_nRitGroup, 6);
+}
+
+TEST(ViewCommands, LinearScaleRuleSwitchesOffAboveTheLimit) {
+    GraphSet set = TwelveDecades(kTotal, 20000);
+    ViewState view;
+    view.m_nGraphs = 1;
+    view.m_nAxisMin = -5;
+    view.m_nAxisMax = 7;
+    view.m_bLinear = true;
+    LinearScaleUi ui = UpdateLinearScale(set, view, 1);
+    EXPECT_FALSE(ui.bEnabled);
+    EXPECT_FALSE(ui.bChecked);
+    EXPECT_TRUE(ui.bInvalidate);
+    EXPECT_FALSE(view.m_bLinear);
+    ui = UpdateLinearScale(set, view, 1);
+    EXPECT_FALSE(ui.bInvalidate); // settled
+
+    GraphSet small = TwelveDecades(kTotal, 19000);
+    view.m_bLinear = true;
+    ui = UpdateLinearScale(small, view, 1);
+    EXPECT_TRUE(ui.bEnabled);
+    EXPECT_TRUE(ui.bChecked);
+    EXPECT_FALSE(ui.bInvalidate);
+}
+
+TEST(ViewCommands, EnergyRangeOk) {
+    ViewState view;
+    RecordingMessages messages;
+    EnergyRangeChoice choice;
+    choice.bResonanceFast = true;
+    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
+    EXPECT_EQ(view.m_nEnergyRange, 4);
+
+    choice = {};
+    choice.bUserDefined = true;
+    choice.bMeV = true;
+    choice.fMinEnergy = 0.5f;
+    choice.fMaxEnergy = 2;
+    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
+    EXPECT_EQ(view.m_nEnergyRange, 6);
+    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 500000);
+    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 2000000);
+
+    choice.bMeV = false;
+    choice.bKeV = true;
+    choice.fMinEnergy = 3;
+    choice.fMaxEnergy = 1;
+    EXPECT_FALSE(OnEnergyRangeOk(view, choice, messages));
+    ASSERT_EQ(messages.m_entries.size(), 1u);
+    EXPECT_EQ(messages.m_entries[0].text, "Check Energy Maximum and Minimum");
+    EXPECT_EQ(messages.m_entries[0].caption, kAppTitle);
+    // The refused range is discarded: the previous one stays.
+    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 500000);
+    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 2000000);
+
+    choice.bKeV = false; // eV
+    choice.fMinEnergy = 2;
+    choice.fMaxEnergy = 80;
+    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
+    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 80);
+}
+
+} // namespace
+} // namespace qelvar

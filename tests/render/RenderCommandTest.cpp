@@ -1,0 +1,189 @@
+// qelvar-cli render on a real library on disk: the three file kinds, the printed page, the
+// headless start, bad arguments, and the golden picture.
+//
+// Regenerate the golden picture (after a deliberate change of the plot) with
+//   QELVAR_UPDATE_GOLDEN=1 build/tests/render/qelvar_render_tests --gtest_filter='Golden*'
+// and look at tests/render/golden/loglog-480x320.png before committing it.
+
+#include "support/PlotLibrary.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+namespace qelvar {
+namespace {
+
+using test::ReadFileText;
+using test::TempDir;
+
+struct CliRun {
+    int status;
+    std::string errors;
+};
+
+CliRun RunCli(const TempDir& dir, const std::string& args, const std::string& env = "") {
+    const std::string errFile = dir.File("stderr.txt");
+    const std::string command =
+        env + " '" + std::string(QELVAR_CLI) + "' render " + args + " 2>'" + errFile + "'";
+    const int raw = std::system(command.c_str());
+    return CliRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileText(errFile)};
+}
+
+std::string FourGraphs(const std::string& lib) {
+    std::string args;
+    for (const char* type : {"Total", "Absorption", "Fission", "Eta"})
+        args += " --graph lib=" + lib + ",nuclide=U235,type=" + type;
+    return args;
+}
+
+int CountPages(const std::string& pdf) {
+    const std::regex page(R"(/Type\s*/Page[^s])");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+// Share of pixels whose colours differ by more than a faint antialiasing step.
+double DifferentShare(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return 1.0;
+    long different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                    std::abs(p.blue() - q.blue()) >
+                96)
+                ++different;
+        }
+    return static_cast<double>(different) / (a.width() * a.height());
+}
+
+bool HasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST(RenderCommand, FourGraphsAsPngSvgAndPdf) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const std::string graphs = FourGraphs(lib);
+
+    ASSERT_EQ(RunCli(dir, "-o " + dir.File("plot.png") + " --legend" + graphs).status, 0);
+    QImage png(QString::fromStdString(dir.File("plot.png")));
+    ASSERT_EQ(png.size(), QSize(1200, 800));
+    EXPECT_EQ(png.pixelColor(3, 3), QColor(224, 224, 224));
+    EXPECT_TRUE(HasColour(png, QColor(0, 0, 255)));   // slot 0, Total
+    EXPECT_TRUE(HasColour(png, QColor(128, 128, 0))); // slot 3, Eta
+    // The energy axis runs along y = 750 from x = 80 to the right end of the plot.
+    EXPECT_EQ(png.pixelColor(600, 750), QColor(0, 0, 0));
+
+    ASSERT_EQ(RunCli(dir, "-o " + dir.File("plot.svg") + " --legend" + graphs).status, 0);
+    QSvgRenderer svg(QString::fromStdString(dir.File("plot.svg")));
+    ASSERT_TRUE(svg.isValid());
+    QImage fromSvg(1200, 800, QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    QPainter painter(&fromSvg);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_LT(DifferentShare(png.convertToFormat(QImage::Format_RGB32), fromSvg), 0.02);
+
+    ASSERT_EQ(RunCli(dir, "-o " + dir.File("plot.pdf") + " --legend" + graphs).status, 0);
+    const std::string pdf = ReadFileText(dir.File("plot.pdf"));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(CountPages(pdf), 1);
+    // 1200 x 800 pixels at 96 dpi.
+    EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[0 0 900(\.0+)? 600(\.0+)?\])")));
+}
+
+TEST(RenderCommand, PrintedPageThroughThePrintPath) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const CliRun run = RunCli(dir, "--print -o " + dir.File("page.pdf") + FourGraphs(lib));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string pdf = ReadFileText(dir.File("page.pdf"));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(CountPages(pdf), 1);
+    EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[0 0 595(\.0+)? 842(\.0+)?\])")))
+        << "not an A4 page";
+
+    ASSERT_EQ(RunCli(dir, "--print -o " + dir.File("page.png") + FourGraphs(lib)).status, 0);
+    QImage page(QString::fromStdString(dir.File("page.png")));
+    ASSERT_EQ(page.size(), QSize(1240, 1754)); // A4 at 150 dpi
+    // Background from 0.5 to 7 inches across and 0.5 to 8 down; white outside it.
+    EXPECT_EQ(page.pixelColor(80, 80), QColor(224, 224, 224));
+    EXPECT_EQ(page.pixelColor(60, 60), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(1060, 600), QColor(255, 255, 255));
+    // The energy axis lies 8 inches down (page height 11 whole inches − 3), from 1.5 inches.
+    EXPECT_EQ(page.pixelColor(600, 1200), QColor(0, 0, 0));
+}
+
+TEST(RenderCommand, NeedsNoDisplay) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const CliRun run = RunCli(dir, "-o " + dir.File("plot.png") + FourGraphs(lib),
+                              "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.File("plot.png"))).isNull());
+}
+
+TEST(RenderCommand, RangesAndBadArguments) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const std::string graph = " --graph lib=" + lib + ",nuclide=U235,type=Total";
+    const std::string out = " -o " + dir.File("plot.png");
+    for (const char* range : {"all", "fast", "resonance", "thermal", "resonance+fast",
+                              "thermal+resonance", "2:80:eV", "0.5:2:MeV", "1:10:keV"})
+        EXPECT_EQ(RunCli(dir, out + " --range " + range + graph).status, 0) << range;
+    EXPECT_EQ(RunCli(dir, out + " --linear --symbols --size 640x480" + graph).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(dir.File("plot.png"))).size(), QSize(640, 480));
+
+    const CliRun inverted = RunCli(dir, out + " --range 80:2:eV" + graph);
+    EXPECT_EQ(inverted.status, 2);
+    EXPECT_NE(inverted.errors.find("Check Energy Maximum and Minimum"), std::string::npos);
+    EXPECT_EQ(RunCli(dir, out + " --range 1:2:GeV" + graph).status, 2);
+    EXPECT_EQ(RunCli(dir, out + " --size 0x10" + graph).status, 2);
+    EXPECT_EQ(RunCli(dir, " -o " + dir.File("plot.bmp") + graph).status, 2);
+    EXPECT_EQ(RunCli(dir, " --print -o " + dir.File("plot.svg") + graph).status, 2);
+    EXPECT_EQ(RunCli(dir, out).status, 2);
+    // A graph that cannot be loaded is reported; the picture shows the others.
+    const CliRun missing =
+        RunCli(dir, out + graph + " --graph lib=" + lib + ",nuclide=Pu239,type=Total");
+    EXPECT_EQ(missing.status, 1);
+}
+
+TEST(Golden, LogLogPngIsStable) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "GOLD");
+    const std::string args =
+        "-o " + dir.File("golden.png") + " --size 480x320 --legend --symbols --graph lib=" + lib +
+        ",nuclide=U235,type=Total --graph lib=" + lib +
+        ",nuclide=U235,type=Eta --graph lib=" + lib + ",nuclide=H1,type=Absorption";
+    ASSERT_EQ(RunCli(dir, args).status, 0);
+    const QImage rendered = QImage(QString::fromStdString(dir.File("golden.png")))
+                                .convertToFormat(QImage::Format_RGB32);
+    const QString golden = QELVAR_GOLDEN_DIR "/loglog-480x320.png";
+    if (qEnvironmentVariableIsSet("QELVAR_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(rendered.save(golden, "PNG"));
+        GTEST_SKIP() << "golden picture written to " << golden.toStdString();
+    }
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << "missing " << golden.toStdString();
+    // Lines and fills must match exactly; text may differ by a glyph's antialiasing between
+    // font rasteriser versions.
+    EXPECT_LT(DifferentShare(rendered, expected), 0.002);
+}
+
+} // namespace
+} // namespace qelvar
