@@ -31,4 +31,9 @@ bool AllNubar(const GraphSet& set, const ViewState& view) {
     return !Any(set, view, [](int r) { return r != kNubar; });
 }
 
+GraphKinds FindGraphKinds(const GraphSet& set, const ViewState& view) {
+    return {HasEta(set, view), HasCrossSection(set, view), HasNubar(set, view),
+            AllNubar(set, view)};
+}
+
 } // namespace qelvar

@@ -13,4 +13,14 @@ bool HasNubar(const GraphSet& set, const ViewState& view);
 // Every graph in use is Nubar (also true with no graph in use).
 bool AllNubar(const GraphSet& set, const ViewState& view);
 
+// All four at once, as a plot asks for them.
+struct GraphKinds {
+    bool eta = false;
+    bool crossSection = false;
+    bool nubar = false;
+    bool allNubar = false;
+    bool RightAxis() const { return eta || nubar; }
+};
+GraphKinds FindGraphKinds(const GraphSet& set, const ViewState& view);
+
 } // namespace qelvar

@@ -35,10 +35,6 @@ int RoundUp(int value, int unit) {
     return value + unit - value % unit;
 }
 
-struct Kinds {
-    bool eta, crossSection, nubar, allNubar;
-};
-
 void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const LinearRange& range,
                           int xL, int nTickX) {
     const int top = range.nTop;
@@ -162,8 +158,7 @@ int LinearNegativeStep(int nBottom) {
 void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
     if (view.m_nGraphs < 1)
         return;
-    const Kinds kinds{HasEta(set, view), HasCrossSection(set, view), HasNubar(set, view),
-                      AllNubar(set, view)};
+    const GraphKinds kinds = FindGraphKinds(set, view);
     ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float fMin = 0;
     float fMax = 0;
@@ -181,22 +176,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     float hi = 0;
     float step = 0.25f;
     if (kinds.eta || kinds.nubar) {
-        if (kinds.eta)
-            GetEtaRange(set, view, lo, hi);
-        if (kinds.nubar) {
-            float lo2 = 0;
-            float hi2 = 0;
-            GetNubarRange(set, view, lo2, hi2);
-            if (kinds.eta) {
-                if (hi < hi2)
-                    hi = hi2;
-                if (lo > lo2)
-                    lo = lo2;
-            } else {
-                lo = lo2;
-                hi = hi2;
-            }
-        }
+        RightAxisRange(set, view, kinds, lo, hi);
         a = static_cast<float>(bottom >= 0 ? r : top) / (hi - lo);
         b = static_cast<float>(top) - a * hi;
         step = RightAxisStep(lo, hi);
@@ -216,16 +196,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const int yT = Trunc(F(top) * syF);
     const int xL = view.m_nAxisMin * nScaleX;
     const int xR = view.m_nAxisMax * nScaleX;
-    surface.MoveTo(xL, y0);
-    surface.LineTo(xR, y0);
-    if (kinds.crossSection) {
-        surface.MoveTo(xL, y0);
-        surface.LineTo(xL, yT);
-    }
-    if (kinds.eta || kinds.nubar) {
-        surface.MoveTo(xR, y0);
-        surface.LineTo(xR, yT);
-    }
+    DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickX, nTickY);
     if (kinds.crossSection)
         DrawCrossSectionAxis(surface, fonts, range, xL, nTickX);

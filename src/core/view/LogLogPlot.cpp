@@ -23,10 +23,6 @@ int Trunc(double v) {
     return static_cast<int>(v);
 }
 
-struct Kinds {
-    bool eta, crossSection, nubar, allNubar;
-};
-
 // The automatic switch to the linear plot. It stays on afterwards, except above the maximum
 // where the Linear Scale command is disabled and switches the mode off again: there the linear
 // plot is drawn without latching the mode, so the picture settles instead of alternating.
@@ -68,7 +64,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
 }
 
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
-                   const PlotFonts& fonts, const Kinds& kinds, int xR) {
+                   const PlotFonts& fonts, const GraphKinds& kinds, int xR) {
     const float yScale = static_cast<float>(frame.nScaleY);
     DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi, frame.fRightStep,
                        frame.fRightSlope, frame.fRightOffset, yScale);
@@ -145,8 +141,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
 void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
     if (view.m_nGraphs < 1)
         return;
-    const Kinds kinds{HasEta(set, view), HasCrossSection(set, view), HasNubar(set, view),
-                      AllNubar(set, view)};
+    const GraphKinds kinds = FindGraphKinds(set, view);
     ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float fMin = 0;
     float fMax = 0;
@@ -172,22 +167,7 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     if (kinds.eta || kinds.nubar) {
         float lo = 0;
         float hi = 0;
-        if (kinds.eta)
-            GetEtaRange(set, view, lo, hi);
-        if (kinds.nubar) {
-            float lo2 = 0;
-            float hi2 = 0;
-            GetNubarRange(set, view, lo2, hi2);
-            if (kinds.eta) {
-                if (hi < hi2)
-                    hi = hi2;
-                if (lo > lo2)
-                    lo = lo2;
-            } else {
-                lo = lo2;
-                hi = hi2;
-            }
-        }
+        RightAxisRange(set, view, kinds, lo, hi);
         frame.fRightSlope = static_cast<float>(nDecY) / (hi - lo);
         frame.fRightOffset = static_cast<float>(frame.nDecMax) - frame.fRightSlope * hi;
         frame.fRightLo = lo;
@@ -209,16 +189,7 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const int xL = view.m_nAxisMin * frame.nScaleX;
     const int xR = view.m_nAxisMax * frame.nScaleX;
     const int yT = frame.nDecMax * frame.nScaleY;
-    surface.MoveTo(xL, y0);
-    surface.LineTo(xR, y0);
-    if (kinds.crossSection) {
-        surface.MoveTo(xL, y0);
-        surface.LineTo(xL, yT);
-    }
-    if (kinds.eta || kinds.nubar) {
-        surface.MoveTo(xR, y0);
-        surface.LineTo(xR, yT);
-    }
+    DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickX, frame.nTickY);
     if (kinds.crossSection)
         DrawCrossSectionAxis(surface, frame, fonts, xL, y0);

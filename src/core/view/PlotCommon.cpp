@@ -1,5 +1,7 @@
 #include "view/PlotCommon.h"
 
+#include "view/AxisRange.h"
+
 #include "graphs/GraphSet.h"
 #include "util/CFormat.h"
 #include "view/ViewState.h"
@@ -170,6 +172,40 @@ int LowerBoundX(const ViewState& view, float energyLo, int nScaleX) {
                              : static_cast<double>(energyLo) < std::pow(10.0, view.m_nAxisMin))
         return xL;
     return Trunc(AxisCoordinate(view, energyLo) * nScaleX);
+}
+
+void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, int y0, int yT) {
+    surface.MoveTo(xL, y0);
+    surface.LineTo(xR, y0);
+    if (kinds.crossSection) {
+        surface.MoveTo(xL, y0);
+        surface.LineTo(xL, yT);
+    }
+    if (kinds.RightAxis()) {
+        surface.MoveTo(xR, y0);
+        surface.LineTo(xR, yT);
+    }
+}
+
+void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds,
+                    float& lo, float& hi) {
+    lo = hi = 0;
+    if (kinds.eta)
+        GetEtaRange(set, view, lo, hi);
+    if (!kinds.nubar)
+        return;
+    float lo2 = 0;
+    float hi2 = 0;
+    GetNubarRange(set, view, lo2, hi2);
+    if (!kinds.eta) {
+        lo = lo2;
+        hi = hi2;
+        return;
+    }
+    if (hi < hi2)
+        hi = hi2;
+    if (lo > lo2)
+        lo = lo2;
 }
 
 } // namespace qelvar

@@ -3,6 +3,7 @@
 // metrics, the energy axis, the Eta/Nubar axis ticks and the Eta = 2 reference line.
 
 #include "graphs/GraphRecord.h"
+#include "view/GraphKinds.h"
 #include "view/Surface.h"
 
 namespace qelvar {
@@ -33,6 +34,14 @@ PlotFonts CreatePlotFonts(const Surface& surface);
 // Ticks, labels and title of the energy axis drawn along y0 (truncated per use).
 void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickX,
                     int nTickY);
+
+// The energy axis along y0 from xL to xR, and the value axes the graph kinds need.
+void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, int y0, int yT);
+
+// Range of the Eta/Nubar axis: the Eta range, the Nubar range, or their union when both kinds
+// are shown.
+void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds,
+                    float& lo, float& hi);
 
 // Major step of the Eta/Nubar axis for the range lo..hi.
 float RightAxisStep(float lo, float hi);
