@@ -1,6 +1,7 @@
 #include "wims/LibraryScan.h"
 
 #include "graphs/ReactionType.h"
+#include "util/CFormat.h"
 #include "wims/ScanCursor.h"
 
 #include <cmath>
@@ -70,8 +71,9 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
         if (!RoundToInt(selfPosValue, selfPos))
             selfPos = 0; // no within-group term can be found: nothing is removed
         if (!RoundToInt(countValue, n) || n > kMaxScatterValues) {
+            // The count is printed as the real it was read as: it may not fit an integer.
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
-                    (std::isfinite(countValue) ? Num(static_cast<LL>(countValue))
+                    (std::isfinite(countValue) ? CFormat("%.9g", static_cast<double>(countValue))
                                                : std::string("no valid count of")) +
                     " values; at most " + Num(kMaxScatterValues) + " are allowed";
             return ScanResult::kError;
