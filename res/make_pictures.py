@@ -39,9 +39,9 @@ logo = ('<rect x="1" y="1" width="198" height="70" rx="8" fill="#30415d"/>\n'
         '<path d="M14,14 V58 H60" fill="none" stroke="#30415d" stroke-width="2"/>\n'
         + step_curve(16, 22, [6, 4, 9, 5, 6], 8, "#c0392b", 3)
         + step_curve(16, 30, [4, 7, 2, 6, 3], 8, "#1f6fb2", 3)
-        + '<text x="76" y="44" font-family="Liberation Serif, serif" font-size="34" '
+        + '<text x="76" y="44" font-family="Liberation Serif" font-size="32" '
           'font-weight="bold" fill="#f4f1e6">Qelvar</text>\n'
-          '<text x="78" y="62" font-family="Liberation Sans, sans-serif" font-size="11" '
+          '<text x="78" y="62" font-family="Liberation Sans" font-size="10.5" '
           'fill="#e6a700">WIMS-D cross sections</text>\n')
 write("icons/logo.svg", 200, 72, logo)
 

@@ -59,6 +59,9 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
     double high = linear ? static_cast<double>(fMax) : std::log10(fMax);
     if (!(high > low))
         high = low + 1;
+    const double margin = 0.05 * (high - low);
+    low -= margin;
+    high += margin;
 
     const QRect plot = area.adjusted(70, 30, -40, -60);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -67,7 +70,7 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
     painter.drawRect(plot);
     const auto xOf = [&](double energy) {
         const double t = (std::log10(energy) - axisMin) / (axisMax - axisMin);
-        return plot.right() - t * plot.width();
+        return plot.left() + t * plot.width();
     };
     const auto yOf = [&](double value) {
         const double v = linear ? value : std::log10(std::max(value, 1e-30));
@@ -77,7 +80,7 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
     for (int decade = axisMin; decade <= axisMax; ++decade) {
         const double x = xOf(std::pow(10.0, decade));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.drawText(QPointF(x - 12, plot.bottom() + 18), QStringLiteral("E%1").arg(decade));
+        painter.drawText(QPointF(x - 12, plot.bottom() + 18), QString::asprintf("E%+d", decade));
     }
     painter.setPen(Qt::black);
     painter.drawText(QRect(plot.left(), plot.bottom() + 26, plot.width(), 20), Qt::AlignCenter,
