@@ -1,10 +1,10 @@
 // The key and menu commands of the view: legend offsets, resonance table keys, the Linear
 // Scale state rule and the end of the Energy Range command.
 
+#include "view/ShellCommands.h"
 #include "graphs/GraphSet.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
-#include "view/ShellCommands.h"
 #include "view/ViewState.h"
 
 #include <gtest/gtest.h>

@@ -88,8 +88,8 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(Items(Menu(frame, "MenuFile")),
                  (QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                              "Save as BITMAP...", "Save Cross Section...", "-", "Recent File",
-                              "-", "E&xit"}));
+                              "Save as BITMAP...", "Save Cross Section...", "-", "Recent File", "-",
+                              "E&xit"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
                               "Energy Range"}));
@@ -106,9 +106,9 @@ private slots:
         QStringList ids;
         for (const QAction* action : frame.ToolBar()->actions())
             ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-        QCOMPARE(ids, (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
-                                   "32779", "32775", "32776", "32777", "32794", "32795", "-",
-                                   "57664"}));
+        QCOMPARE(ids,
+                 (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
+                              "32779", "32775", "32776", "32777", "32794", "32795", "-", "57664"}));
         struct Prompt {
             int nId;
             const char* szStatus;
@@ -148,10 +148,11 @@ private slots:
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));
-        for (const char* file : {"/data/two", "/data/three", "/data/four", "/data/five", "/data/two"})
+        for (const char* file :
+             {"/data/two", "/data/three", "/data/four", "/data/five", "/data/two"})
             AddRecentFile(QString::fromLatin1(file));
-        QCOMPARE(LoadRecentFiles(), (QStringList{"/data/two", "/data/five", "/data/four",
-                                                 "/data/three"}));
+        QCOMPARE(LoadRecentFiles(),
+                 (QStringList{"/data/two", "/data/five", "/data/four", "/data/three"}));
         CMainFrame again(doc);
         QVERIFY(again.Action(kIdRecentFile)->isEnabled());
         QCOMPARE(again.RecentFileMenu()->actions().size(), 4);
@@ -291,7 +292,8 @@ private slots:
         QVERIFY(help.Window());
         QVERIFY(help.Window()->isVisible());
         QCOMPARE(help.Window()->Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
-        QVERIFY(help.Window()->Browser()->toPlainText().contains(QStringLiteral("Opening libraries")));
+        QVERIFY(
+            help.Window()->Browser()->toPlainText().contains(QStringLiteral("Opening libraries")));
         started.frame.Action(kIdHelpIndex)->trigger();
         QCOMPARE(help.Window()->Browser()->source(),
                  QUrl(QStringLiteral("qrc:/help/keywords.html")));

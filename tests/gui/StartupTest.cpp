@@ -50,7 +50,9 @@ struct Shell {
     CVemoView& View() { return *frame.View(); }
 };
 
-std::vector<std::string> Texts(const RecordingMessages& messages) { return messages.Texts(); }
+std::vector<std::string> Texts(const RecordingMessages& messages) {
+    return messages.Texts();
+}
 
 } // namespace
 
@@ -79,7 +81,8 @@ private slots:
         QVERIFY(!shell.View().OnInitialUpdate());
         QCOMPARE(shell.nWelcomes, 1);
         QCOMPARE(shell.chooser.m_nCalls, 1);
-        QCOMPARE(Texts(shell.messages), std::vector<std::string>{" WIMS-D Library is not Selected "});
+        QCOMPARE(Texts(shell.messages),
+                 std::vector<std::string>{" WIMS-D Library is not Selected "});
         QCOMPARE(shell.messages.m_entries[0].caption, std::string(kAppTitle));
         QVERIFY(shell.View().QuitRequested());
         QCOMPARE(shell.View().State().m_nGraphs, 0);
@@ -101,6 +104,7 @@ private slots:
         QCOMPARE(libraries.Name(0), std::string("FIRST"));
         QCOMPARE(libraries.Name(1), std::string("THIRD"));
         QVERIFY(!shell.View().QuitRequested());
+        QVERIFY(!QGuiApplication::overrideCursor()); // the wait cursor is gone again
         // Graph 0: the first row of the first library's material list, Total.
         const GraphRecord& graph = shell.View().Graphs().m_graphs[0];
         QCOMPARE(shell.View().State().m_nGraphs, 1);
@@ -123,8 +127,7 @@ private slots:
         shell.chooser.m_selections = {{a, b}};
         QVERIFY(!shell.View().OnInitialUpdate());
         const std::vector<std::string> expected = {
-            " Material List file is not found for A ",
-            " Material List file is not found for B ",
+            " Material List file is not found for A ", " Material List file is not found for B ",
             " WIMS-D Library is not Selected ",
             "Note:- Material List Files and Library Files should be in same subdirectory"};
         QCOMPARE(Texts(shell.messages), expected);

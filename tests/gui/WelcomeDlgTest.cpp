@@ -5,8 +5,12 @@
 #include "app/CAboutDlg.h"
 #include "app/CVemoApp.h"
 #include "app/CWelcomeDlg.h"
+#include "app/TextViewer.h"
 #include "util/Messages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,9 +36,12 @@ private slots:
         QVERIFY(text);
         const QStringList lines = text->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 11);
-        QCOMPARE(lines[1], QStringLiteral("\" Select Your WIMS Library \" will appear. Browse and select"));
-        QCOMPARE(lines[2], QStringLiteral("your WIMS Library files. Multiple selection of Library files is "));
-        QCOMPARE(lines[7], QStringLiteral("WIMS-D Library file. Make sure this material  list files are"));
+        QCOMPARE(lines[1],
+                 QStringLiteral("\" Select Your WIMS Library \" will appear. Browse and select"));
+        QCOMPARE(lines[2], QStringLiteral(
+                               "your WIMS Library files. Multiple selection of Library files is "));
+        QCOMPARE(lines[7],
+                 QStringLiteral("WIMS-D Library file. Make sure this material  list files are"));
         for (const char* name : {"1", "2", "1082", "1095"})
             QVERIFY2(dialog.findChild<QPushButton*>(QString::fromLatin1(name)), name);
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("2"))->text(),
@@ -97,9 +104,8 @@ private slots:
     void okClosesWithoutTheQuitFlag() {
         RecordingMessages messages;
         CWelcomeDlg dialog(messages);
-        WhenModal([](QWidget* modal) {
-            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
+        WhenModal(
+            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(!dialog.QuitConfirmed());
         QVERIFY(messages.m_entries.empty());
@@ -141,6 +147,24 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    void readMeIsARealTextFoundWithoutTheWorkingDirectory() {
+        // The test program has no ReadMe.txt beside it: the copy from the resources is used.
+        TempDir elsewhere;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
+        const QString path = FindReadMe();
+        QDir::setCurrent(before);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFileInfo(path).isAbsolute());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("material list")));
+        QVERIFY(text.contains(QStringLiteral("Contact")));
+        QCOMPARE(FindReadMe(), path); // the same copy again
+        QVERIFY(!OpenInTextViewer(QString::fromStdString(elsewhere.File("missing.txt"))));
+    }
+
     void aboutBoxShowsNameDateAndOk() {
         CAboutDlg about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About Qelvar Ver3.0"));
@@ -149,9 +173,8 @@ private slots:
             texts << label->text();
         QVERIFY(texts.contains(QStringLiteral("Qelvar Ver.3.0")));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("Icon160"))->pixmap().isNull());
-        WhenModal([](QWidget* modal) {
-            modal->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
+        WhenModal(
+            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
         QCOMPARE(about.exec(), int(QDialog::Accepted));
     }
 };

@@ -77,8 +77,7 @@ LinearScaleState LinearScaleStateFor(float fMaxValue, ViewState& view) {
     return state;
 }
 
-LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view,
-                                        int nLibraries) {
+LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view, int nLibraries) {
     float fMin = 0;
     float fMax = 0;
     GetValueRange(graphs, view, nLibraries, fMin, fMax);

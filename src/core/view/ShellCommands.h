@@ -39,8 +39,7 @@ struct LinearScaleState {
 
 // Evaluated whenever the command's menu item or button is refreshed: a plotted maximum above
 // kLinearScaleLimit disables the command and switches the linear mode off.
-LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view,
-                                        int nLibraries);
+LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view, int nLibraries);
 LinearScaleState LinearScaleStateFor(float fMaxValue, ViewState& view);
 
 // The Energy Range command after its dialog closed (`bOk` false: Cancel or the close box).

@@ -57,12 +57,11 @@ void SavePrinterSettings(const QPrinter& printer) {
     settings.setValue(QStringLiteral("Orientation"),
                       layout.orientation() == QPageLayout::Landscape ? 1 : 0);
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    settings.setValue(QStringLiteral("MarginsMm"),
-                      QStringLiteral("%1 %2 %3 %4")
-                          .arg(margins.left())
-                          .arg(margins.top())
-                          .arg(margins.right())
-                          .arg(margins.bottom()));
+    settings.setValue(QStringLiteral("MarginsMm"), QStringLiteral("%1 %2 %3 %4")
+                                                       .arg(margins.left())
+                                                       .arg(margins.top())
+                                                       .arg(margins.right())
+                                                       .arg(margins.bottom()));
 }
 
 void LoadPrinterSettings(QPrinter& printer) {

@@ -88,8 +88,8 @@ bool HelpService::Show(QWidget* owner, HelpCommand command) {
         const Qt::WindowFlags flags = m_pWindow->windowFlags();
         m_pWindow->setParent(ownerWindow, flags);
     }
-    m_pWindow->ShowPage(m_base.resolved(
-        QUrl(command == HelpCommand::kContents ? kContentsPage : kIndexPage)));
+    m_pWindow->ShowPage(
+        m_base.resolved(QUrl(command == HelpCommand::kContents ? kContentsPage : kIndexPage)));
     return true;
 }
 

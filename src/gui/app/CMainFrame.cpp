@@ -3,9 +3,9 @@
 #include "app/AppSettings.h"
 #include "app/CAboutDlg.h"
 #include "app/CLockIndicators.h"
+#include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
-#include "app/CVemoDoc.h"
 #include "view/CVemoView.h"
 #include "view/ShellCommands.h"
 
@@ -26,9 +26,21 @@ const QString kReady = QStringLiteral("Ready");
 
 // Toolbar buttons in order; 0 is a separator.
 constexpr int kToolBarButtons[] = {
-    kIdFilePrint,   0,           kIdClearAll,    kIdAddRemoveEditGraphs, kIdSaveBitmap,
-    kIdSaveCrossSection, 0,      kIdGraphsColor, kIdLegend,              kIdRatio,
-    kIdLinearScale, kIdEnergyRange, kIdCoordinates, kIdResIntTable,      0,
+    kIdFilePrint,
+    0,
+    kIdClearAll,
+    kIdAddRemoveEditGraphs,
+    kIdSaveBitmap,
+    kIdSaveCrossSection,
+    0,
+    kIdGraphsColor,
+    kIdLegend,
+    kIdRatio,
+    kIdLinearScale,
+    kIdEnergyRange,
+    kIdCoordinates,
+    kIdResIntTable,
+    0,
     kIdAppAbout,
 };
 
@@ -158,9 +170,8 @@ void CMainFrame::ConnectCommands() {
     QAction* toolbar = Action(kIdViewToolbar);
     toolbar->setChecked(true);
     connect(toolbar, &QAction::toggled, m_pToolBar, &QWidget::setVisible);
-    connect(m_pToolBar, &QToolBar::visibilityChanged, toolbar, [this, toolbar] {
-        toolbar->setChecked(!m_pToolBar->isHidden());
-    });
+    connect(m_pToolBar, &QToolBar::visibilityChanged, toolbar,
+            [this, toolbar] { toolbar->setChecked(!m_pToolBar->isHidden()); });
     QAction* status = Action(kIdViewStatusBar);
     status->setChecked(true);
     connect(status, &QAction::toggled, statusBar(), &QWidget::setVisible);
@@ -181,7 +192,8 @@ void CMainFrame::FillRecentFiles() {
     m_pRecentMenu->clear();
     const QStringList files = LoadRecentFiles();
     for (int i = 0; i < files.size(); ++i) {
-        QAction* entry = m_pRecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        QAction* entry =
+            m_pRecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
         entry->setObjectName(QString::number(kIdRecentFile + i));
         // The document has no content of its own, so opening a recent file only makes it the
         // newest entry.

@@ -1,5 +1,6 @@
 #include "app/CQtMessages.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace qelvar {
@@ -45,7 +46,14 @@ MessageAnswer CQtMessages::Show(const std::string& text, const std::string& capt
     // The texts keep their leading and trailing blanks; plain text so that nothing is
     // interpreted as markup.
     box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
+    // A box shown while a wait cursor is up gets the arrow, like any window waiting for input.
+    const bool waiting = QGuiApplication::overrideCursor() != nullptr;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (waiting)
+        QGuiApplication::restoreOverrideCursor();
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageAnswer::kYes;
     case QMessageBox::No:

@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-void InitQelvarResourcesOutsideNamespace() { Q_INIT_RESOURCE(qelvar); }
+void InitQelvarResourcesOutsideNamespace() {
+    Q_INIT_RESOURCE(qelvar);
+}
 
 namespace qelvar {
 
-void InitQelvarResources() { InitQelvarResourcesOutsideNamespace(); }
+void InitQelvarResources() {
+    InitQelvarResourcesOutsideNamespace();
+}
 
 CVemoApp::CVemoApp(int& argc, char** argv) : QApplication(argc, argv) {
     InitQelvarResources();

@@ -128,7 +128,9 @@ void CWelcomeDlg::OnQuit() {
     accept();
 }
 
-void CWelcomeDlg::reject() { emit readMeRequested(); }
+void CWelcomeDlg::reject() {
+    emit readMeRequested();
+}
 
 void CWelcomeDlg::closeEvent(QCloseEvent* event) {
     m_timer.stop();

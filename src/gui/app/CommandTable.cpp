@@ -34,17 +34,17 @@ const CommandInfo kCommands[] = {
     {kIdClearAll, "Clear All", "Clear All\nClear All", "", ":/toolbar/clearall.svg", false, false},
     {kIdGraphsColor, "Graphs Color...", "Change Graph's Color\nGraph Color", "",
      ":/toolbar/color.svg", false, false},
-    {kIdEnergyRange, "Energy Range", "Edit Energy Range\nEnergy Range", "",
-     ":/toolbar/energy.svg", true, false},
+    {kIdEnergyRange, "Energy Range", "Edit Energy Range\nEnergy Range", "", ":/toolbar/energy.svg",
+     true, false},
     {kIdViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar", "", "", true, true},
-    {kIdViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", "", "",
-     true, true},
+    {kIdViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", "", "", true,
+     true},
     {kIdLegend, "Legend", "View Legend\nLegend", "", ":/toolbar/legend.svg", true, true},
     {kIdRatio, "Ratio...", "View Ratio of Data\nRatio", "", ":/toolbar/ratio.svg", false, true},
     {kIdLinearScale, "Linear Scale", "View in Linear Scale\nLinear", "", ":/toolbar/linear.svg",
      true, true},
-    {kIdCoordinates, "Coordinates..", "Coordinates Dialog\nCoordinates", "",
-     ":/toolbar/coords.svg", false, true},
+    {kIdCoordinates, "Coordinates..", "Coordinates Dialog\nCoordinates", "", ":/toolbar/coords.svg",
+     false, true},
     {kIdResIntTable, "Res.Int.Table", "Resonant Integral table Data\nRes.Int.Tab", "",
      ":/toolbar/rit.svg", false, true},
     {kIdHelpContents, "Table of Contents", "", "", "", true, false},
@@ -64,7 +64,9 @@ const CommandInfo kCommands[] = {
 
 } // namespace
 
-std::span<const CommandInfo> Commands() { return kCommands; }
+std::span<const CommandInfo> Commands() {
+    return kCommands;
+}
 
 const CommandInfo* FindCommand(int nId) {
     for (const CommandInfo& info : kCommands)

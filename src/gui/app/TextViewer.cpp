@@ -17,8 +17,8 @@ bool OpenInTextViewer(const QString& path) {
 }
 
 QString FindReadMe() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("ReadMe.txt"));
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ReadMe.txt"));
     if (QFileInfo::exists(beside))
         return beside;
     const QString temp = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
@@ -36,6 +36,8 @@ QString FindReadMe() {
     return temp;
 }
 
-bool OpenReadMe() { return OpenInTextViewer(FindReadMe()); }
+bool OpenReadMe() {
+    return OpenInTextViewer(FindReadMe());
+}
 
 } // namespace qelvar

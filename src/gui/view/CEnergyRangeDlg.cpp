@@ -110,8 +110,10 @@ CEnergyRangeDlg::CEnergyRangeDlg(Messages& messages, QWidget* parent)
 }
 
 void CEnergyRangeDlg::showEvent(QShowEvent* event) {
-    m_pMinEdit->setText(QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMinEnergy)));
-    m_pMaxEdit->setText(QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMaxEnergy)));
+    m_pMinEdit->setText(
+        QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMinEnergy)));
+    m_pMaxEdit->setText(
+        QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMaxEnergy)));
     ShowChoice();
     QDialog::showEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
+#include "app/WaitCursor.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/PlotPainter.h"
 #include "view/ShellCommands.h"
@@ -49,11 +50,17 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     OnCreate();
 }
 
-CVemoView::~CVemoView() { delete m_pEnergyRangeDlg; }
+CVemoView::~CVemoView() {
+    delete m_pEnergyRangeDlg;
+}
 
-void CVemoView::OnCreate() { m_pEnergyRangeDlg->m_choice.OnViewCreated(); }
+void CVemoView::OnCreate() {
+    m_pEnergyRangeDlg->m_choice.OnViewCreated();
+}
 
-GraphSet& CVemoView::Graphs() { return m_doc.m_graphSet; }
+GraphSet& CVemoView::Graphs() {
+    return m_doc.m_graphSet;
+}
 
 void CVemoView::SetMessages(Messages* messages) {
     m_pMessages = messages ? messages : m_pQtMessages.get();
@@ -72,8 +79,11 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
         bQuit = m_welcome ? m_welcome() : false;
     else
         chooser = &arguments;
-    const StartupResult result =
-        RunStartupSequence(bQuit, *chooser, *m_pMessages, m_libraries, Graphs(), m_view);
+    StartupResult result;
+    {
+        WaitAfterChoice waiting(*chooser);
+        result = RunStartupSequence(bQuit, waiting, *m_pMessages, m_libraries, Graphs(), m_view);
+    }
     if (!result.strDocumentTitle.empty())
         m_doc.SetTitle(QString::fromStdString(result.strDocumentTitle));
     if (!result.bRun) {
@@ -87,7 +97,10 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
     return true;
 }
 
-int CVemoView::OnAddLibrary() { return m_libraries.OnAddLibrary(*m_pChooser, *m_pMessages); }
+int CVemoView::OnAddLibrary() {
+    WaitAfterChoice waiting(*m_pChooser);
+    return m_libraries.OnAddLibrary(waiting, *m_pMessages);
+}
 
 int CVemoView::AddLibraries(const std::vector<std::string>& paths) {
     PathListChooser chooser(paths);
@@ -118,20 +131,46 @@ void CVemoView::OnEnergyRange() {
     Invalidate(OnEnergyRangeDialogClosed(bOk, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages));
 }
 
-void CVemoView::OnLegend() { Invalidate(ToggleLegend(m_view)); }
-void CVemoView::OnLinearScale() { Invalidate(ToggleLinearScale(m_view)); }
-void CVemoView::OnLegendDown() { Invalidate(MoveLegend(m_view, LegendMove::kDown)); }
-void CVemoView::OnLegendUp() { Invalidate(MoveLegend(m_view, LegendMove::kUp)); }
-void CVemoView::OnLegendLeft() { Invalidate(MoveLegend(m_view, LegendMove::kLeft)); }
-void CVemoView::OnLegendRight() { Invalidate(MoveLegend(m_view, LegendMove::kRight)); }
-void CVemoView::OnLegendHome() { Invalidate(MoveLegend(m_view, LegendMove::kHome)); }
-void CVemoView::OnRitVsSigma() { Invalidate(SetRitAbscissa(m_view, true)); }
-void CVemoView::OnRitVsTemp() { Invalidate(SetRitAbscissa(m_view, false)); }
-void CVemoView::OnRitNext() { Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], +1)); }
-void CVemoView::OnRitPrev() { Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], -1)); }
+void CVemoView::OnLegend() {
+    Invalidate(ToggleLegend(m_view));
+}
+void CVemoView::OnLinearScale() {
+    Invalidate(ToggleLinearScale(m_view));
+}
+void CVemoView::OnLegendDown() {
+    Invalidate(MoveLegend(m_view, LegendMove::kDown));
+}
+void CVemoView::OnLegendUp() {
+    Invalidate(MoveLegend(m_view, LegendMove::kUp));
+}
+void CVemoView::OnLegendLeft() {
+    Invalidate(MoveLegend(m_view, LegendMove::kLeft));
+}
+void CVemoView::OnLegendRight() {
+    Invalidate(MoveLegend(m_view, LegendMove::kRight));
+}
+void CVemoView::OnLegendHome() {
+    Invalidate(MoveLegend(m_view, LegendMove::kHome));
+}
+void CVemoView::OnRitVsSigma() {
+    Invalidate(SetRitAbscissa(m_view, true));
+}
+void CVemoView::OnRitVsTemp() {
+    Invalidate(SetRitAbscissa(m_view, false));
+}
+void CVemoView::OnRitNext() {
+    Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], +1));
+}
+void CVemoView::OnRitPrev() {
+    Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], -1));
+}
 
-void CVemoView::OnHelpContents() { HelpService::Instance().Show(this, HelpCommand::kContents); }
-void CVemoView::OnHelpIndex() { HelpService::Instance().Show(this, HelpCommand::kIndex); }
+void CVemoView::OnHelpContents() {
+    HelpService::Instance().Show(this, HelpCommand::kContents);
+}
+void CVemoView::OnHelpIndex() {
+    HelpService::Instance().Show(this, HelpCommand::kIndex);
+}
 
 void CVemoView::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedLibraries(event->mimeData()).empty())

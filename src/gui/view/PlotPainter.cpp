@@ -25,7 +25,9 @@ double EnergyBottom(const GraphRecord& graph) {
                                         : bottom;
 }
 
-QColor ToColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToColor(ColorRef color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 } // namespace
 
@@ -87,8 +89,9 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
                      QStringLiteral("Energy (eV)"));
     const GraphRecord& first = graphs.m_graphs[0];
     painter.drawText(QRect(plot.left(), area.top() + 6, plot.width(), 20), Qt::AlignCenter,
-                     QString::fromStdString(first.szName + "  " + ReactionTypeName(first.nReaction) +
-                                            "  (" + first.szLibName + ")"));
+                     QString::fromStdString(first.szName + "  " +
+                                            ReactionTypeName(first.nReaction) + "  (" +
+                                            first.szLibName + ")"));
 
     painter.save();
     painter.setClipRect(plot);
@@ -98,10 +101,11 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
             continue;
         QPainterPath path;
         for (int j = 0; j < graph.Groups(); ++j) {
-            const double top = std::max(1e-30, static_cast<double>(graph.pEnergyBounds[static_cast<size_t>(j)]));
-            const double bottom = std::max(
-                std::pow(10.0, axisMin),
-                static_cast<double>(graph.pEnergyBounds[static_cast<size_t>(j + 1)]));
+            const double top =
+                std::max(1e-30, static_cast<double>(graph.pEnergyBounds[static_cast<size_t>(j)]));
+            const double bottom =
+                std::max(std::pow(10.0, axisMin),
+                         static_cast<double>(graph.pEnergyBounds[static_cast<size_t>(j + 1)]));
             const double y = yOf(GetGroupValue(graph, j));
             if (j == 0)
                 path.moveTo(xOf(top), y);
@@ -124,8 +128,8 @@ void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, Vie
             painter.setPen(QPen(ToColor(graph.logPen.color), view.m_nScreenLineWidth));
             painter.drawLine(x, y - 4, x + 30, y - 4);
             painter.setPen(Qt::black);
-            painter.drawText(x + 36, y, QString::fromStdString(graph.szSymbol + " " +
-                                                               graph.szLibName));
+            painter.drawText(x + 36, y,
+                             QString::fromStdString(graph.szSymbol + " " + graph.szLibName));
             y += 18;
         }
     }
