@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -159,6 +162,38 @@ private slots:
         QSettings().remove(QStringLiteral("Recent File List"));
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));
+    }
+
+    void printerSettingsAreKeptInTheProfile() {
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::A5));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setPageMargins(QMarginsF(12, 13, 14, 15), QPageLayout::Millimeter);
+            SavePrinterSettings(printer);
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        LoadPrinterSettings(printer);
+        const QPageLayout layout = printer.pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A5);
+        QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter).left(), 12.0);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter).bottom(), 15.0);
+        QSettings settings;
+        QVERIFY(settings.contains(QStringLiteral("Printer/PageSize")));
+        settings.remove(QStringLiteral("Printer"));
+    }
+
+    void linearScaleRuleFollowsEachPaint() {
+        Started started;
+        QVERIFY(started.exposed);
+        QAction* linear = started.frame.Action(kIdLinearScale);
+        started.View().Graphs().m_graphs[0].pAbsorption[1] = 25000.0f;
+        linear->trigger(); // on, then the repaint finds the big value and switches it off
+        QTRY_VERIFY(!linear->isEnabled());
+        QVERIFY(!started.View().State().m_bLinear);
     }
 
     void statusBarShowsReadyAndTheLockPanes() {

@@ -117,6 +117,9 @@ void CVemoView::Invalidate(bool bChanged) {
 void CVemoView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count());
+    // The paint has just recomputed the axis that the Linear Scale rule looks at: refresh the
+    // commands once the paint is over, as an idle update would.
+    QMetaObject::invokeMethod(this, &CVemoView::stateChanged, Qt::QueuedConnection);
 }
 
 LinearScaleState CVemoView::OnUpdateLinearScale() {
