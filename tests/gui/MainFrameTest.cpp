@@ -157,8 +157,13 @@ private slots:
         QCOMPARE(LoadRecentFiles(),
                  (QStringList{"/data/two", "/data/five", "/data/four", "/data/three"}));
         CMainFrame again(doc);
-        QVERIFY(again.Action(kIdRecentFile)->isEnabled());
-        QCOMPARE(again.RecentFileMenu()->actions().size(), 4);
+        QCOMPARE(again.RecentFileEntries().size(), size_t{4});
+        QCOMPARE(again.RecentFileEntries()[0]->text(), QStringLiteral("&1 /data/two"));
+        QVERIFY(!again.Action(kIdRecentFile)->isVisible());
+        QStringList items = Items(Menu(again, "MenuFile"));
+        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 7);
+        QCOMPARE(items[11], QStringLiteral("Recent File")); // hidden
+        QCOMPARE(items[12], QStringLiteral("-"));
         QSettings().remove(QStringLiteral("Recent File List"));
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));

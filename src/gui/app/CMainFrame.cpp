@@ -89,9 +89,7 @@ void CMainFrame::CreateMenus() {
     file->addAction(Action(kIdSaveBitmap));
     file->addAction(Action(kIdSaveCrossSection));
     file->addSeparator();
-    m_pRecentMenu = new QMenu(this);
-    m_pRecentMenu->setObjectName(QStringLiteral("MenuRecentFile"));
-    Action(kIdRecentFile)->setMenu(m_pRecentMenu);
+    m_pFileMenu = file;
     file->addAction(Action(kIdRecentFile));
     file->addSeparator();
     file->addAction(Action(kIdAppExit));
@@ -189,18 +187,26 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::FillRecentFiles() {
-    m_pRecentMenu->clear();
+    // The entries stand in the File menu in place of "Recent File", which shows greyed while
+    // the list is empty.
+    for (QAction* entry : m_recentEntries)
+        delete entry;
+    m_recentEntries.clear();
     const QStringList files = LoadRecentFiles();
+    QAction* placeholder = Action(kIdRecentFile);
     for (int i = 0; i < files.size(); ++i) {
-        QAction* entry =
-            m_pRecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_pFileMenu);
         entry->setObjectName(QString::number(kIdRecentFile + i));
+        entry->setStatusTip(placeholder->statusTip());
         // The document has no content of its own, so opening a recent file only makes it the
         // newest entry.
         const QString file = files[i];
         connect(entry, &QAction::triggered, this, [file] { AddRecentFile(file); });
+        m_pFileMenu->insertAction(placeholder, entry);
+        m_recentEntries.push_back(entry);
     }
-    Action(kIdRecentFile)->setEnabled(!files.isEmpty());
+    placeholder->setVisible(files.isEmpty());
+    placeholder->setEnabled(false);
 }
 
 void CMainFrame::OnAppAbout() {

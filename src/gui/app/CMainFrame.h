@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -27,7 +28,8 @@ public:
     CLockIndicators* LockIndicators() const { return m_pLocks; }
     // The action of a command number, or null.
     QAction* Action(int nId) const;
-    QMenu* RecentFileMenu() const { return m_pRecentMenu; }
+    // The recent-file entries now in the File menu.
+    const std::vector<QAction*>& RecentFileEntries() const { return m_recentEntries; }
 
 public slots:
     // Refreshes the check marks and enabling of the commands that follow the view's state.
@@ -47,7 +49,8 @@ private:
     CVemoView* m_pView;
     QToolBar* m_pToolBar = nullptr;
     CLockIndicators* m_pLocks = nullptr;
-    QMenu* m_pRecentMenu = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    std::vector<QAction*> m_recentEntries;
     std::map<int, QAction*> m_actions;
 };
 

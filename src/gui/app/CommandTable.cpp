@@ -25,7 +25,7 @@ const CommandInfo kCommands[] = {
      ":/toolbar/bitmap.svg", false, false},
     {kIdSaveCrossSection, "Save Cross Section...", "Save Cross Section in file\nSave Cross Section",
      "", ":/toolbar/savecs.svg", false, false},
-    {kIdRecentFile, "Recent File", "Open this document", "", "", true, false},
+    {kIdRecentFile, "Recent File", "Open this document", "", "", false, false},
     {kIdAppExit, "E&xit", "Quit the application; prompts to save documents\nExit", "", "", true,
      false},
     {kIdAddRemoveEditGraphs, "Add/Remove/Edit Graphs...",
