@@ -1,0 +1,217 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CLockIndicators.h"
+#include "app/CVemoDoc.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "view/CVemoView.h"
+#include "view/ShellCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace qelvar {
+
+namespace {
+
+// The idle text of the status bar's message pane.
+const QString kReady = QStringLiteral("Ready");
+
+// Toolbar buttons in order; 0 is a separator.
+constexpr int kToolBarButtons[] = {
+    kIdFilePrint,
+    0,
+    kIdClearAll,
+    kIdAddRemoveEditGraphs,
+    kIdSaveBitmap,
+    kIdSaveCrossSection,
+    0,
+    kIdGraphsColor,
+    kIdLegend,
+    kIdRatio,
+    kIdLinearScale,
+    kIdEnergyRange,
+    kIdCoordinates,
+    kIdResIntTable,
+    0,
+    kIdAppAbout,
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(CVemoDoc& doc, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_pView(new CVemoView(doc, this)) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setCentralWidget(m_pView);
+    setDockNestingEnabled(true);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    ConnectCommands();
+    UpdateTitle();
+    connect(&m_doc, &CVemoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
+    connect(m_pView, &CVemoView::stateChanged, this, &CMainFrame::UpdateCommandUi);
+    UpdateCommandUi();
+    m_pView->setFocus();
+}
+
+QAction* CMainFrame::Action(int nId) const {
+    const auto found = m_actions.find(nId);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::CreateActions() {
+    for (const CommandInfo& info : Commands()) {
+        QAction* action = CreateCommandAction(info, this);
+        m_actions[info.nId] = action;
+        // Key-only commands live on the window so that their keys work wherever the focus is.
+        if (!*info.szText)
+            addAction(action);
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    file->addAction(Action(kIdFilePrint));
+    file->addAction(Action(kIdFilePrintPreview));
+    file->addAction(Action(kIdFilePrintSetup));
+    file->addSeparator();
+    file->addAction(Action(kIdSaveBitmap));
+    file->addAction(Action(kIdSaveCrossSection));
+    file->addSeparator();
+    m_pFileMenu = file;
+    file->addAction(Action(kIdRecentFile));
+    file->addSeparator();
+    file->addAction(Action(kIdAppExit));
+    connect(file, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    FillRecentFiles();
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("MenuEdit"));
+    for (int id : {kIdAddRemoveEditGraphs, kIdClearAll, kIdGraphsColor, kIdEnergyRange})
+        edit->addAction(Action(id));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    for (int id : {kIdViewToolbar, kIdViewStatusBar, kIdLegend, kIdRatio, kIdLinearScale,
+                   kIdCoordinates, kIdResIntTable})
+        view->addAction(Action(id));
+    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    for (int id : {kIdHelpContents, kIdHelpIndex, kIdAppAbout})
+        help->addAction(Action(id));
+}
+
+void CMainFrame::CreateToolBar() {
+    m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_pToolBar->setObjectName(QStringLiteral("ToolBar128"));
+    m_pToolBar->setIconSize(QSize(30, 16));
+    m_pToolBar->setMovable(true);
+    m_pToolBar->setFloatable(true);
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int id : kToolBarButtons) {
+        if (id == 0)
+            m_pToolBar->addSeparator();
+        else
+            m_pToolBar->addAction(Action(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    m_pLocks = new CLockIndicators(*bar);
+    // The message pane shows "Ready" whenever no prompt is shown.
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(kReady);
+    });
+    bar->showMessage(kReady);
+}
+
+void CMainFrame::ConnectCommands() {
+    const auto on = [this](int id, auto slot) {
+        connect(Action(id), &QAction::triggered, m_pView, slot);
+    };
+    on(kIdEnergyRange, &CVemoView::OnEnergyRange);
+    on(kIdLegend, &CVemoView::OnLegend);
+    on(kIdLinearScale, &CVemoView::OnLinearScale);
+    on(kIdLegendDown, &CVemoView::OnLegendDown);
+    on(kIdLegendUp, &CVemoView::OnLegendUp);
+    on(kIdLegendLeft, &CVemoView::OnLegendLeft);
+    on(kIdLegendRight, &CVemoView::OnLegendRight);
+    on(kIdLegendHome, &CVemoView::OnLegendHome);
+    on(kIdRitVsSigma, &CVemoView::OnRitVsSigma);
+    on(kIdRitVsTemp, &CVemoView::OnRitVsTemp);
+    on(kIdRitNext, &CVemoView::OnRitNext);
+    on(kIdRitPrev, &CVemoView::OnRitPrev);
+    on(kIdHelpContents, &CVemoView::OnHelpContents);
+    on(kIdHelpIndex, &CVemoView::OnHelpIndex);
+    connect(Action(kIdAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
+    // No close confirmation: the document never has changes to save.
+    connect(Action(kIdAppExit), &QAction::triggered, this, &QWidget::close);
+
+    QAction* toolbar = Action(kIdViewToolbar);
+    toolbar->setChecked(true);
+    connect(toolbar, &QAction::toggled, m_pToolBar, &QWidget::setVisible);
+    connect(m_pToolBar, &QToolBar::visibilityChanged, toolbar,
+            [this, toolbar] { toolbar->setChecked(!m_pToolBar->isHidden()); });
+    QAction* status = Action(kIdViewStatusBar);
+    status->setChecked(true);
+    connect(status, &QAction::toggled, statusBar(), &QWidget::setVisible);
+}
+
+void CMainFrame::UpdateCommandUi() {
+    Action(kIdLegend)->setChecked(m_pView->State().m_bLegend);
+    const LinearScaleState linear = m_pView->OnUpdateLinearScale();
+    Action(kIdLinearScale)->setEnabled(linear.bEnabled);
+    Action(kIdLinearScale)->setChecked(linear.bChecked);
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + QString::fromLatin1(kFrameTitle));
+}
+
+void CMainFrame::FillRecentFiles() {
+    // The entries stand in the File menu in place of "Recent File", which shows greyed while
+    // the list is empty.
+    for (QAction* entry : m_recentEntries)
+        delete entry;
+    m_recentEntries.clear();
+    const QStringList files = LoadRecentFiles();
+    QAction* placeholder = Action(kIdRecentFile);
+    for (int i = 0; i < files.size(); ++i) {
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_pFileMenu);
+        entry->setObjectName(QString::number(kIdRecentFile + i));
+        entry->setStatusTip(placeholder->statusTip());
+        // The document has no content of its own, so opening a recent file only makes it the
+        // newest entry.
+        const QString file = files[i];
+        connect(entry, &QAction::triggered, this, [file] { AddRecentFile(file); });
+        m_pFileMenu->insertAction(placeholder, entry);
+        m_recentEntries.push_back(entry);
+    }
+    placeholder->setVisible(files.isEmpty());
+    placeholder->setEnabled(false);
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+} // namespace qelvar

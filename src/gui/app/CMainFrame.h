@@ -1,0 +1,57 @@
+#pragma once
+// The main window: menu, toolbar, status bar with the lock indicators, the accelerator keys
+// and the caption "<document title> - Qelvar3.0". It wires commands to the view and keeps the
+// menu items and buttons in step with the view's state; it holds no rules of its own.
+
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace qelvar {
+
+class CLockIndicators;
+class CVemoDoc;
+class CVemoView;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CVemoDoc& doc, QWidget* parent = nullptr);
+
+    CVemoView* View() const { return m_pView; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    CLockIndicators* LockIndicators() const { return m_pLocks; }
+    // The action of a command number, or null.
+    QAction* Action(int nId) const;
+    // The recent-file entries now in the File menu.
+    const std::vector<QAction*>& RecentFileEntries() const { return m_recentEntries; }
+
+public slots:
+    // Refreshes the check marks and enabling of the commands that follow the view's state.
+    void UpdateCommandUi();
+    void OnAppAbout();
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ConnectCommands();
+    void UpdateTitle();
+    void FillRecentFiles();
+
+    CVemoDoc& m_doc;
+    CVemoView* m_pView;
+    QToolBar* m_pToolBar = nullptr;
+    CLockIndicators* m_pLocks = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    std::vector<QAction*> m_recentEntries;
+    std::map<int, QAction*> m_actions;
+};
+
+} // namespace qelvar

@@ -1,0 +1,46 @@
+#include "app/CVemoApp.h"
+
+#include "app/AppSettings.h"
+#include "app/CMainFrame.h"
+#include "app/CVemoDoc.h"
+#include "view/CVemoView.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void InitQelvarResourcesOutsideNamespace() {
+    Q_INIT_RESOURCE(qelvar);
+}
+
+namespace qelvar {
+
+void InitQelvarResources() {
+    InitQelvarResourcesOutsideNamespace();
+}
+
+CVemoApp::CVemoApp(int& argc, char** argv) : QApplication(argc, argv) {
+    InitQelvarResources();
+    SetSettingsNames();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+}
+
+CVemoApp::~CVemoApp() = default;
+
+std::vector<std::string> CVemoApp::LibraryArguments(const QStringList& arguments) {
+    std::vector<std::string> paths;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
+    return paths;
+}
+
+bool CVemoApp::InitInstance() {
+    m_pDoc = std::make_unique<CVemoDoc>();
+    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDoc);
+    m_pMainFrame->resize(1024, 720);
+    if (!m_pMainFrame->View()->OnInitialUpdate(LibraryArguments(arguments())))
+        return false;
+    m_pMainFrame->showMaximized();
+    return true;
+}
+
+} // namespace qelvar

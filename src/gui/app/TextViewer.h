@@ -1,0 +1,19 @@
+#pragma once
+// Showing a text file to the user in the desktop's text viewer, without waiting for it.
+
+#include <QString>
+
+namespace qelvar {
+
+// Opens `path` through the desktop service (a URL, never a shell command line). False when
+// the file does not exist or no viewer could be started.
+bool OpenInTextViewer(const QString& path);
+
+// "ReadMe.txt" beside the program; else the copy in the resources, written once to the
+// temporary folder. Empty when neither can be had.
+QString FindReadMe();
+
+// The Read Me Text of the welcome window.
+bool OpenReadMe();
+
+} // namespace qelvar

@@ -1,0 +1,191 @@
+#include "view/CVemoView.h"
+
+#include "app/CHelpWindow.h"
+#include "app/CQtFileChooser.h"
+#include "app/CQtMessages.h"
+#include "app/CVemoDoc.h"
+#include "app/CWelcomeDlg.h"
+#include "app/WaitCursor.h"
+#include "view/CEnergyRangeDlg.h"
+#include "view/PlotPainter.h"
+#include "view/ShellCommands.h"
+#include "wims/Startup.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+namespace qelvar {
+
+namespace {
+
+std::vector<std::string> DroppedLibraries(const QMimeData* mime) {
+    std::vector<std::string> paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl& url : mime->urls()) {
+        const QString file = url.toLocalFile();
+        if (!file.isEmpty() && file.endsWith(QStringLiteral(".lib"), Qt::CaseInsensitive))
+            paths.push_back(file.toStdString());
+    }
+    return paths;
+}
+
+} // namespace
+
+CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_pQtMessages(std::make_unique<CQtMessages>(this)),
+      m_pQtChooser(std::make_unique<CQtFileChooser>(this)), m_pMessages(m_pQtMessages.get()),
+      m_pChooser(m_pQtChooser.get()) {
+    setObjectName(QStringLiteral("VemoView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
+    m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
+    OnCreate();
+}
+
+CVemoView::~CVemoView() {
+    delete m_pEnergyRangeDlg;
+}
+
+void CVemoView::OnCreate() {
+    m_pEnergyRangeDlg->m_choice.OnViewCreated();
+}
+
+GraphSet& CVemoView::Graphs() {
+    return m_doc.m_graphSet;
+}
+
+void CVemoView::SetMessages(Messages* messages) {
+    m_pMessages = messages ? messages : m_pQtMessages.get();
+    m_pEnergyRangeDlg->SetMessages(*m_pMessages);
+}
+
+void CVemoView::SetFileChooser(FileChooser* chooser) {
+    m_pChooser = chooser ? chooser : m_pQtChooser.get();
+}
+
+bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibraries) {
+    bool bQuit = false;
+    PathListChooser arguments(commandLineLibraries);
+    FileChooser* chooser = m_pChooser;
+    if (commandLineLibraries.empty())
+        bQuit = m_welcome ? m_welcome() : false;
+    else
+        chooser = &arguments;
+    StartupResult result;
+    {
+        WaitAfterChoice waiting(*chooser);
+        result = RunStartupSequence(bQuit, waiting, *m_pMessages, m_libraries, Graphs(), m_view);
+    }
+    if (!result.strDocumentTitle.empty())
+        m_doc.SetTitle(QString::fromStdString(result.strDocumentTitle));
+    if (!result.bRun) {
+        m_bQuitRequested = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+        return false;
+    }
+    m_pEnergyRangeDlg->m_choice.OfferKeVFirst();
+    Invalidate();
+    return true;
+}
+
+int CVemoView::OnAddLibrary() {
+    WaitAfterChoice waiting(*m_pChooser);
+    return m_libraries.OnAddLibrary(waiting, *m_pMessages);
+}
+
+int CVemoView::AddLibraries(const std::vector<std::string>& paths) {
+    PathListChooser chooser(paths);
+    return m_libraries.OnAddLibrary(chooser, *m_pMessages);
+}
+
+void CVemoView::Invalidate(bool bChanged) {
+    if (!bChanged)
+        return;
+    update();
+    emit stateChanged();
+}
+
+void CVemoView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count());
+    // The paint has just recomputed the axis that the Linear Scale rule looks at: refresh the
+    // commands once the paint is over, as an idle update would.
+    QMetaObject::invokeMethod(this, &CVemoView::stateChanged, Qt::QueuedConnection);
+}
+
+LinearScaleState CVemoView::OnUpdateLinearScale() {
+    const LinearScaleState state = UpdateLinearScaleState(Graphs(), m_view, m_libraries.Count());
+    if (state.bRedraw)
+        update();
+    return state;
+}
+
+void CVemoView::OnEnergyRange() {
+    const bool bOk = m_pEnergyRangeDlg->exec() == QDialog::Accepted;
+    Invalidate(OnEnergyRangeDialogClosed(bOk, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages));
+}
+
+void CVemoView::OnLegend() {
+    Invalidate(ToggleLegend(m_view));
+}
+void CVemoView::OnLinearScale() {
+    Invalidate(ToggleLinearScale(m_view));
+}
+void CVemoView::OnLegendDown() {
+    Invalidate(MoveLegend(m_view, LegendMove::kDown));
+}
+void CVemoView::OnLegendUp() {
+    Invalidate(MoveLegend(m_view, LegendMove::kUp));
+}
+void CVemoView::OnLegendLeft() {
+    Invalidate(MoveLegend(m_view, LegendMove::kLeft));
+}
+void CVemoView::OnLegendRight() {
+    Invalidate(MoveLegend(m_view, LegendMove::kRight));
+}
+void CVemoView::OnLegendHome() {
+    Invalidate(MoveLegend(m_view, LegendMove::kHome));
+}
+void CVemoView::OnRitVsSigma() {
+    Invalidate(SetRitAbscissa(m_view, true));
+}
+void CVemoView::OnRitVsTemp() {
+    Invalidate(SetRitAbscissa(m_view, false));
+}
+void CVemoView::OnRitNext() {
+    Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], +1));
+}
+void CVemoView::OnRitPrev() {
+    Invalidate(StepRitGroup(m_view, Graphs().m_graphs[0], -1));
+}
+
+void CVemoView::OnHelpContents() {
+    HelpService::Instance().Show(this, HelpCommand::kContents);
+}
+void CVemoView::OnHelpIndex() {
+    HelpService::Instance().Show(this, HelpCommand::kIndex);
+}
+
+void CVemoView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedLibraries(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CVemoView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = DroppedLibraries(event->mimeData());
+    if (paths.empty())
+        return;
+    event->acceptProposedAction();
+    AddLibraries(paths);
+}
+
+} // namespace qelvar

@@ -1,0 +1,102 @@
+#pragma once
+// The one view: it holds the plot state and the library set, owns its dialogs for its whole
+// life, runs the start-up sequence on its first update and handles the view's commands. The
+// rules of the commands are core functions; this class only wires them to the window.
+
+#include "view/ViewState.h"
+#include "wims/LibrarySet.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qelvar {
+
+class CEnergyRangeDlg;
+class CQtFileChooser;
+class CQtMessages;
+class CVemoDoc;
+class GraphSet;
+class Messages;
+struct LinearScaleState;
+
+class CVemoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVemoView(CVemoDoc& doc, QWidget* parent = nullptr);
+    ~CVemoView() override;
+
+    // The start-up sequence. With `commandLineLibraries` empty: the welcome window, then the
+    // library selection window; otherwise the given paths are the selection and neither
+    // window is shown. False when the application is to end; the quit request is then posted.
+    bool OnInitialUpdate(const std::vector<std::string>& commandLineLibraries = {});
+
+    // Add Library: the selection window, then the new library count (unchanged when
+    // cancelled). The graph selection dialog calls this directly.
+    int OnAddLibrary();
+    // The same for paths chosen elsewhere (files dropped on the window).
+    int AddLibraries(const std::vector<std::string>& paths);
+
+    // The windows through which the view talks to the user; tests put their own in place.
+    void SetMessages(Messages* messages);
+    void SetFileChooser(FileChooser* chooser);
+    // Runs the welcome window and returns whether the user confirmed Quit.
+    void SetWelcome(std::function<bool()> welcome) { m_welcome = std::move(welcome); }
+
+    ViewState& State() { return m_view; }
+    const LibrarySet& Libraries() const { return m_libraries; }
+    GraphSet& Graphs();
+    CEnergyRangeDlg* EnergyRangeDlg() const { return m_pEnergyRangeDlg; }
+    // Whether the start-up sequence ended the application.
+    bool QuitRequested() const { return m_bQuitRequested; }
+
+    // The Linear Scale state rule, evaluated when the command's item or button is refreshed.
+    LinearScaleState OnUpdateLinearScale();
+
+public slots:
+    void OnEnergyRange();
+    void OnLegend();
+    void OnLinearScale();
+    void OnLegendDown();
+    void OnLegendUp();
+    void OnLegendLeft();
+    void OnLegendRight();
+    void OnLegendHome();
+    void OnRitVsSigma();
+    void OnRitVsTemp();
+    void OnRitNext();
+    void OnRitPrev();
+    void OnHelpContents();
+    void OnHelpIndex();
+
+signals:
+    // The plot state changed: menu items and buttons are to be refreshed.
+    void stateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The view's window creation: the energy range dialog's first state.
+    void OnCreate();
+    // Redraws the whole view from scratch and refreshes the commands.
+    void Invalidate(bool bChanged = true);
+
+    CVemoDoc& m_doc;
+    ViewState m_view;
+    LibrarySet m_libraries;
+    std::unique_ptr<CQtMessages> m_pQtMessages;
+    std::unique_ptr<CQtFileChooser> m_pQtChooser;
+    Messages* m_pMessages;
+    FileChooser* m_pChooser;
+    std::function<bool()> m_welcome;
+    CEnergyRangeDlg* m_pEnergyRangeDlg;
+    bool m_bQuitRequested = false;
+};
+
+} // namespace qelvar

@@ -1,0 +1,167 @@
+// The Energy Range command with its dialog: the radios on opening, the user-range controls,
+// units, the MeV to eV conversion, refused numbers, Cancel and a maximum below the minimum.
+
+#include "GuiFixture.h"
+#include "app/CVemoApp.h"
+#include "app/CVemoDoc.h"
+#include "util/Messages.h"
+#include "view/CEnergyRangeDlg.h"
+#include "view/CVemoView.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace qelvar;
+using namespace qelvar::test;
+
+namespace {
+
+QRadioButton* Radio(QWidget* dialog, const char* control) {
+    return dialog->findChild<QRadioButton*>(QString::fromLatin1(control));
+}
+QLineEdit* Edit(QWidget* dialog, const char* control) {
+    return dialog->findChild<QLineEdit*>(QString::fromLatin1(control));
+}
+void Click(QWidget* dialog, const char* control) {
+    dialog->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
+}
+
+struct ViewFixture {
+    CVemoDoc doc;
+    CVemoView view{doc};
+    RecordingMessages messages;
+    ViewFixture() { view.SetMessages(&messages); }
+    CEnergyRangeDlg* Dialog() { return view.EnergyRangeDlg(); }
+};
+
+} // namespace
+
+class EnergyRangeDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitQelvarResources(); }
+
+    void opensOnAllGroupsWithTheUserRangeHidden() {
+        ViewFixture fixture;
+        CEnergyRangeDlg* dialog = fixture.Dialog();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Select the Energy Range"));
+        dialog->show();
+        QVERIFY(Radio(dialog, "1067")->isChecked());
+        for (const char* other : {"1057", "1056", "1055", "1070", "1069", "1058"})
+            QVERIFY2(!Radio(dialog, other)->isChecked(), other);
+        QCOMPARE(Radio(dialog, "1070")->text(), QStringLiteral("Resonance && Fast"));
+        QVERIFY(dialog->UnitsBox()->isHidden());
+        QVERIFY(Edit(dialog, "1062")->isHidden());
+        QVERIFY(Edit(dialog, "1063")->isHidden());
+        dialog->reject();
+    }
+
+    void userDefinedShowsTheBoundsWithKeVOfferedFirst() {
+        ViewFixture fixture;
+        CEnergyRangeDlg* dialog = fixture.Dialog();
+        dialog->m_choice.OfferKeVFirst();
+        dialog->show();
+        Click(dialog, "1058");
+        QVERIFY(!dialog->UnitsBox()->isHidden());
+        QVERIFY(!Edit(dialog, "1062")->isHidden());
+        QVERIFY(Radio(dialog, "1060")->isChecked());
+        QVERIFY(!Radio(dialog, "1067")->isChecked());
+        QCOMPARE(Edit(dialog, "1063")->text(), QStringLiteral("0"));
+        Click(dialog, "1071");
+        QVERIFY(Radio(dialog, "1071")->isChecked());
+        QVERIFY(!Radio(dialog, "1060")->isChecked());
+        QVERIFY(dialog->m_choice.m_bMeV && !dialog->m_choice.m_bKeV && !dialog->m_choice.m_bEV);
+        Click(dialog, "1055"); // Thermal hides the user range again
+        QVERIFY(dialog->UnitsBox()->isHidden());
+        QVERIFY(Radio(dialog, "1055")->isChecked());
+        QVERIFY(!Radio(dialog, "1058")->isChecked());
+        dialog->reject();
+    }
+
+    void megaElectronVoltsAreStoredAsElectronVolts() {
+        ViewFixture fixture;
+        fixture.Dialog()->m_choice.OfferKeVFirst();
+        WhenModal([](QWidget* dialog) {
+            Click(dialog, "1058");
+            Click(dialog, "1071");
+            Edit(dialog, "1063")->setText(QStringLiteral("0.5"));
+            Edit(dialog, "1062")->setText(QStringLiteral("2"));
+            Click(dialog, "1");
+        });
+        fixture.view.OnEnergyRange();
+        QCOMPARE(fixture.view.State().m_nEnergyRange, 6);
+        QCOMPARE(fixture.view.State().m_fEnergyMin, 500000.0f);
+        QCOMPARE(fixture.view.State().m_fEnergyMax, 2000000.0f);
+        QVERIFY(fixture.messages.m_entries.empty());
+        // Opened again, the dialog shows the bounds in MeV as they were typed.
+        WhenModal([](QWidget* dialog) {
+            QVERIFY(Radio(dialog, "1058")->isChecked());
+            QVERIFY(Radio(dialog, "1071")->isChecked());
+            QCOMPARE(Edit(dialog, "1063")->text(), QStringLiteral("0.5"));
+            QCOMPARE(Edit(dialog, "1062")->text(), QStringLiteral("2"));
+            Click(dialog, "2");
+        });
+        fixture.view.OnEnergyRange();
+    }
+
+    void textThatIsNoNumberKeepsTheDialogOpen() {
+        ViewFixture fixture;
+        int attempts = 0;
+        WhenModal([&attempts](QWidget* dialog) {
+            Click(dialog, "1058");
+            Edit(dialog, "1063")->setText(QStringLiteral("ten"));
+            Click(dialog, "1");
+            ++attempts;
+            QVERIFY(dialog->isVisible());
+            Edit(dialog, "1063")->setText(QStringLiteral("10"));
+            Edit(dialog, "1062")->setText(QStringLiteral("20"));
+            Click(dialog, "1");
+        });
+        fixture.view.OnEnergyRange();
+        QCOMPARE(attempts, 1);
+        QCOMPARE(fixture.messages.Texts(), std::vector<std::string>{"Please enter a number."});
+        QCOMPARE(fixture.view.State().m_nEnergyRange, 6);
+        QCOMPARE(fixture.view.State().m_fEnergyMin, 10.0f); // no unit chosen yet: eV
+        QCOMPARE(fixture.view.State().m_fEnergyMax, 20.0f);
+    }
+
+    void cancelKeepsTheViewsChoiceButTheDialogRemembersTheClick() {
+        ViewFixture fixture;
+        WhenModal([](QWidget* dialog) {
+            Click(dialog, "1056");
+            Click(dialog, "2");
+        });
+        fixture.view.State().m_nEnergyRange = 0;
+        fixture.view.OnEnergyRange();
+        QCOMPARE(fixture.view.State().m_nEnergyRange, 0);
+        bool resonanceShown = false;
+        WhenModal([&resonanceShown](QWidget* dialog) {
+            resonanceShown = Radio(dialog, "1056")->isChecked();
+            Click(dialog, "1");
+        });
+        fixture.view.OnEnergyRange();
+        QVERIFY(resonanceShown);
+        QCOMPARE(fixture.view.State().m_nEnergyRange, 2);
+    }
+
+    void maximumBelowMinimumIsTold() {
+        ViewFixture fixture;
+        WhenModal([](QWidget* dialog) {
+            Click(dialog, "1058");
+            Click(dialog, "1061");
+            Edit(dialog, "1063")->setText(QStringLiteral("80"));
+            Edit(dialog, "1062")->setText(QStringLiteral("2"));
+            Click(dialog, "1");
+        });
+        fixture.view.OnEnergyRange();
+        QCOMPARE(fixture.messages.Texts(),
+                 std::vector<std::string>{"Check Energy Maximum and Minimum"});
+        QCOMPARE(fixture.messages.m_entries[0].caption, std::string(kAppTitle));
+    }
+};
+
+QTEST_MAIN(EnergyRangeDlgTest)
+#include "EnergyRangeDlgTest.moc"

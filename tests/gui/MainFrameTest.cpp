@@ -1,0 +1,354 @@
+// The main window: menus, toolbar, status bar, commands of later work disabled, the keys and
+// their effect on the view, the Legend check mark and the Linear Scale rule, help and the
+// settings names.
+
+#include "GuiFixture.h"
+#include "app/AppSettings.h"
+#include "app/CHelpWindow.h"
+#include "app/CLockIndicators.h"
+#include "app/CMainFrame.h"
+#include "app/CVemoApp.h"
+#include "app/CVemoDoc.h"
+#include "app/CommandIds.h"
+#include "graphs/GraphSet.h"
+#include "util/Messages.h"
+#include "view/CVemoView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace qelvar;
+using namespace qelvar::test;
+
+namespace {
+
+// Item texts of a menu, "-" for a separator.
+QStringList Items(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+}
+
+QMenu* Menu(const CMainFrame& frame, const char* name) {
+    return frame.findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+// A main window started on a fixture library.
+struct Started {
+    TempDir dir;
+    CVemoDoc doc;
+    CMainFrame frame{doc};
+    RecordingMessages messages;
+    ScriptedChooser chooser;
+
+    Started() {
+        View().SetMessages(&messages);
+        View().SetFileChooser(&chooser);
+        View().SetWelcome([] { return false; });
+        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
+        View().OnInitialUpdate();
+        frame.resize(900, 600);
+        frame.show();
+        // Shortcuts reach only the active window; the axis needs a first paint.
+        frame.activateWindow();
+        exposed = QTest::qWaitForWindowActive(&frame);
+        View().setFocus();
+    }
+    bool exposed = false;
+    CVemoView& View() { return *frame.View(); }
+};
+
+} // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        InitQelvarResources();
+        SetSettingsNames();
+        QSettings().clear();
+    }
+
+    void menusHoldTheCommandsInOrder() {
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        QStringList titles;
+        for (const QAction* action : frame.menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+        QCOMPARE(Items(Menu(frame, "MenuFile")),
+                 (QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+                              "Save as BITMAP...", "Save Cross Section...", "-", "Recent File", "-",
+                              "E&xit"}));
+        QCOMPARE(Items(Menu(frame, "MenuEdit")),
+                 (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
+                              "Energy Range"}));
+        QCOMPARE(Items(Menu(frame, "MenuView")),
+                 (QStringList{"&Toolbar", "&Status Bar", "Legend", "Ratio...", "Linear Scale",
+                              "Coordinates..", "Res.Int.Table"}));
+        QCOMPARE(Items(Menu(frame, "MenuHelp")),
+                 (QStringList{"Table of Contents", "Index", "&About Qelvar..."}));
+    }
+
+    void toolbarButtonsAreInOrderWithTheirPrompts() {
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        QStringList ids;
+        for (const QAction* action : frame.ToolBar()->actions())
+            ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        QCOMPARE(ids,
+                 (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
+                              "32779", "32775", "32776", "32777", "32794", "32795", "-", "57664"}));
+        struct Prompt {
+            int nId;
+            const char* szStatus;
+            const char* szTip;
+        };
+        const Prompt prompts[] = {
+            {kIdFilePrint, "Print the active document", "Print"},
+            {kIdAddRemoveEditGraphs, "To Add, Remove and Edit the Graphs", "Add,Remove,Edit"},
+            {kIdSaveBitmap, "Save as BITMAP Image in disk file", "BITMAP"},
+            {kIdGraphsColor, "Change Graph's Color", "Graph Color"},
+            {kIdLinearScale, "View in Linear Scale", "Linear"},
+            {kIdEnergyRange, "Edit Energy Range", "Energy Range"},
+            {kIdResIntTable, "Resonant Integral table Data", "Res.Int.Tab"},
+        };
+        for (const Prompt& prompt : prompts) {
+            QAction* action = frame.Action(prompt.nId);
+            QCOMPARE(action->statusTip(), QString::fromLatin1(prompt.szStatus));
+            QCOMPARE(action->toolTip(), QString::fromLatin1(prompt.szTip));
+        }
+        for (const QAction* action : frame.ToolBar()->actions())
+            if (!action->isSeparator())
+                QVERIFY2(!action->icon().pixmap(30, 16).isNull(), qPrintable(action->objectName()));
+        QVERIFY(frame.ToolBar()->isMovable());
+        QCOMPARE(frame.ToolBar()->allowedAreas(), Qt::AllToolBarAreas);
+        QCOMPARE(frame.toolBarArea(frame.ToolBar()), Qt::TopToolBarArea);
+    }
+
+    void laterCommandsAreDisabledAndRecentFileIsGreyedWhileEmpty() {
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
+                       kIdSaveCrossSection, kIdAddRemoveEditGraphs, kIdClearAll, kIdGraphsColor,
+                       kIdRatio, kIdCoordinates, kIdResIntTable})
+            QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (int id : {kIdEnergyRange, kIdLegend, kIdHelpContents, kIdHelpIndex, kIdAppAbout,
+                       kIdAppExit, kIdViewToolbar, kIdViewStatusBar})
+            QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
+        AddRecentFile(QStringLiteral("/data/one"));
+        for (const char* file :
+             {"/data/two", "/data/three", "/data/four", "/data/five", "/data/two"})
+            AddRecentFile(QString::fromLatin1(file));
+        QCOMPARE(LoadRecentFiles(),
+                 (QStringList{"/data/two", "/data/five", "/data/four", "/data/three"}));
+        CMainFrame again(doc);
+        QCOMPARE(again.RecentFileEntries().size(), size_t{4});
+        QCOMPARE(again.RecentFileEntries()[0]->text(), QStringLiteral("&1 /data/two"));
+        QVERIFY(!again.Action(kIdRecentFile)->isVisible());
+        QStringList items = Items(Menu(again, "MenuFile"));
+        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 7);
+        QCOMPARE(items[11], QStringLiteral("Recent File")); // hidden
+        QCOMPARE(items[12], QStringLiteral("-"));
+        QSettings().remove(QStringLiteral("Recent File List"));
+        QCOMPARE(QCoreApplication::organizationName(),
+                 QStringLiteral("Local AppWizard-Generated Applications"));
+    }
+
+    void printerSettingsAreKeptInTheProfile() {
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::A5));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setPageMargins(QMarginsF(12, 13, 14, 15), QPageLayout::Millimeter);
+            SavePrinterSettings(printer);
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        LoadPrinterSettings(printer);
+        const QPageLayout layout = printer.pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A5);
+        QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter).left(), 12.0);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter).bottom(), 15.0);
+        QSettings settings;
+        QVERIFY(settings.contains(QStringLiteral("Printer/PageSize")));
+        settings.remove(QStringLiteral("Printer"));
+    }
+
+    void linearScaleRuleFollowsEachPaint() {
+        Started started;
+        QVERIFY(started.exposed);
+        QAction* linear = started.frame.Action(kIdLinearScale);
+        started.View().Graphs().m_graphs[0].pAbsorption[1] = 25000.0f;
+        linear->trigger(); // on, then the repaint finds the big value and switches it off
+        QTRY_VERIFY(!linear->isEnabled());
+        QVERIFY(!started.View().State().m_bLinear);
+    }
+
+    void statusBarShowsReadyAndTheLockPanes() {
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        frame.statusBar()->showMessage(QStringLiteral("Edit Energy Range"));
+        frame.statusBar()->clearMessage();
+        QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Ready"));
+        CLockIndicators* locks = frame.LockIndicators();
+        QCOMPARE(locks->CapsPane()->text(), QStringLiteral("CAP"));
+        QCOMPARE(locks->NumPane()->text(), QStringLiteral("NUM"));
+        QCOMPARE(locks->ScrollPane()->text(), QStringLiteral("SCRL"));
+        // The offscreen platform reports no lock state: all three stay greyed.
+        QVERIFY(!CLockIndicators::PlatformReportsLocks());
+        QVERIFY(!locks->CapsPane()->isEnabled());
+        // On X11 the modifier state of a key event decides.
+        locks->OnNativeState(0x02 | 0x10, Qt::Key_A, true);
+        QVERIFY(locks->CapsPane()->isEnabled());
+        QVERIFY(locks->NumPane()->isEnabled());
+        locks->OnNativeState(0x02, Qt::Key_CapsLock, true); // this press turns Caps Lock off
+        QVERIFY(!locks->CapsPane()->isEnabled());
+        QVERIFY(!locks->NumPane()->isEnabled());
+        QVERIFY(!locks->ScrollPane()->isEnabled());
+    }
+
+    void toolbarAndStatusBarCanBeHidden() {
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        frame.show();
+        frame.Action(kIdViewToolbar)->trigger();
+        QVERIFY(frame.ToolBar()->isHidden());
+        QVERIFY(!frame.Action(kIdViewToolbar)->isChecked());
+        frame.Action(kIdViewStatusBar)->trigger();
+        QVERIFY(frame.statusBar()->isHidden());
+    }
+
+    void arrowKeysAndHomeMoveTheLegend() {
+        Started started;
+        QVERIFY(started.exposed);
+        ViewState& view = started.View().State();
+        QWidget* target = &started.View();
+        view.m_nLegendX = 3;
+        QTest::keyClick(target, Qt::Key_Left);
+        QCOMPARE(view.m_nLegendX, 1);
+        QTest::keyClick(target, Qt::Key_Right);
+        QTest::keyClick(target, Qt::Key_Right);
+        QCOMPARE(view.m_nLegendX, 11);
+        QTest::keyClick(target, Qt::Key_Down);
+        QCOMPARE(view.m_nLegendY, 5);
+        QTest::keyClick(target, Qt::Key_Up);
+        QTest::keyClick(target, Qt::Key_Up);
+        QCOMPARE(view.m_nLegendY, -5);
+        QTest::keyClick(target, Qt::Key_Home);
+        QCOMPARE(view.m_nLegendX, 1);
+        QCOMPARE(view.m_nLegendY, 0);
+        // The keys are plain keys: with a modifier nothing happens.
+        QTest::keyClick(target, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(view.m_nLegendX, 1);
+    }
+
+    void resonanceKeys() {
+        Started started;
+        QVERIFY(started.exposed);
+        ViewState& view = started.View().State();
+        QWidget* target = &started.View();
+        // The fixture's groups: 2 fast, 2 resonance (2 and 3), 2 thermal.
+        view.m_nRitGroup = 3;
+        QTest::keyClick(target, Qt::Key_N);
+        QCOMPARE(view.m_nRitGroup, 2);
+        QTest::keyClick(target, Qt::Key_P);
+        QCOMPARE(view.m_nRitGroup, 3);
+        QTest::keyClick(target, Qt::Key_P);
+        QCOMPARE(view.m_nRitGroup, 2);
+        // S and T only while the resonance table plot is on.
+        QVERIFY(view.m_bRitVsSigma);
+        QTest::keyClick(target, Qt::Key_T);
+        QVERIFY(view.m_bRitVsSigma);
+        view.m_bRit = true;
+        QTest::keyClick(target, Qt::Key_T);
+        QVERIFY(!view.m_bRitVsSigma);
+        QTest::keyClick(target, Qt::Key_S);
+        QVERIFY(view.m_bRitVsSigma);
+    }
+
+    void legendCommandTogglesItsCheckMark() {
+        Started started;
+        QAction* legend = started.frame.Action(kIdLegend);
+        QVERIFY(!legend->isChecked());
+        legend->trigger();
+        QVERIFY(started.View().State().m_bLegend);
+        QVERIFY(legend->isChecked());
+        legend->trigger();
+        QVERIFY(!started.View().State().m_bLegend);
+        QVERIFY(!legend->isChecked());
+    }
+
+    void linearScaleIsGreyedAndSwitchedOffAbove19000() {
+        Started started;
+        QAction* linear = started.frame.Action(kIdLinearScale);
+        // The first paint sets the energy axis that the value range looks at.
+        started.View().repaint();
+        QVERIFY(linear->isEnabled());
+        linear->trigger();
+        QVERIFY(started.View().State().m_bLinear);
+        QVERIFY(linear->isChecked());
+        GraphRecord& graph = started.View().Graphs().m_graphs[0];
+        graph.pAbsorption[1] = 19500.0f; // a fast group, inside the axis
+        started.frame.UpdateCommandUi();
+        QVERIFY(!linear->isEnabled());
+        QVERIFY(!linear->isChecked());
+        QVERIFY(!started.View().State().m_bLinear);
+        graph.pAbsorption[1] = 1.0f;
+        started.frame.UpdateCommandUi();
+        QVERIFY(linear->isEnabled());
+        QVERIFY(!linear->isChecked());
+    }
+
+    void paintShowsTheBackgroundGray() {
+        Started started;
+        started.View().State().m_nGray = 0x1C0; // only the low 8 bits count
+        const QImage image = started.View().grab().toImage();
+        QCOMPARE(image.pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));
+    }
+
+    void helpShowsOurPagesAndFailsQuietlyOnce() {
+        Started started;
+        HelpService& help = HelpService::Instance();
+        help.SetHelpFolder(QString());
+        started.frame.Action(kIdHelpContents)->trigger();
+        QVERIFY(help.Window());
+        QVERIFY(help.Window()->isVisible());
+        QCOMPARE(help.Window()->Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        QVERIFY(
+            help.Window()->Browser()->toPlainText().contains(QStringLiteral("Opening libraries")));
+        started.frame.Action(kIdHelpIndex)->trigger();
+        QCOMPARE(help.Window()->Browser()->source(),
+                 QUrl(QStringLiteral("qrc:/help/keywords.html")));
+        help.Window()->close();
+
+        TempDir empty;
+        help.SetHelpFolder(QString::fromStdString(empty.Path().string()));
+        QVERIFY(!help.Show(&started.View(), HelpCommand::kContents));
+        QVERIFY(!help.Show(&started.View(), HelpCommand::kIndex));
+        QVERIFY(help.HasFailed());
+        QCOMPARE(help.LoadAttempts(), 1);
+        QVERIFY(started.messages.m_entries.empty());
+        help.SetHelpFolder(QString());
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

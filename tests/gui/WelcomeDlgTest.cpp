@@ -1,0 +1,183 @@
+// The welcome window: OK, a confirmed Quit, Esc and the close box as "Read Me Text...", Help,
+// and the animation order; the About box.
+
+#include "GuiFixture.h"
+#include "app/CAboutDlg.h"
+#include "app/CVemoApp.h"
+#include "app/CWelcomeDlg.h"
+#include "app/TextViewer.h"
+#include "util/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace qelvar;
+using namespace qelvar::test;
+
+class WelcomeDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitQelvarResources(); }
+
+    void showsItsTextsAndStartsTheAnimation() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Welcome to use Qelvar Ver. 3.0 ..."));
+        QCOMPARE(dialog.ShownFrame(), 146);
+        QVERIFY(dialog.AnimationTimer().isActive());
+        QCOMPARE(dialog.AnimationTimer().interval(), 100);
+        const auto* text = dialog.findChild<QLabel*>(QStringLiteral("Instructions"));
+        QVERIFY(text);
+        const QStringList lines = text->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[1],
+                 QStringLiteral("\" Select Your WIMS Library \" will appear. Browse and select"));
+        QCOMPARE(lines[2], QStringLiteral(
+                               "your WIMS Library files. Multiple selection of Library files is "));
+        QCOMPARE(lines[7],
+                 QStringLiteral("WIMS-D Library file. Make sure this material  list files are"));
+        for (const char* name : {"1", "2", "1082", "1095"})
+            QVERIFY2(dialog.findChild<QPushButton*>(QString::fromLatin1(name)), name);
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("2"))->text(),
+                 QStringLiteral("Read Me Text..."));
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("1081"))->pixmap().isNull());
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("Logo144"))->pixmap().isNull());
+    }
+
+    void animationShowsTheElevenFramesInOrderAndWraps() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        dialog.show();
+        const QList<int> order = {145, 146, 147, 148, 149, 150, 151, 153, 154, 155, 156};
+        // The counter is shared by every welcome window of the run.
+        const int start = CWelcomeDlg::FrameCounter();
+        for (int tick = 0; tick < 23; ++tick) {
+            dialog.OnTimer();
+            QCOMPARE(dialog.ShownFrame(), order[(start + tick) % 11]);
+        }
+        QCOMPARE(CWelcomeDlg::FrameCounter(), (start + 23) % 11);
+        // A second window goes on from where the first left off.
+        CWelcomeDlg next(messages);
+        next.show();
+        next.OnTimer();
+        QCOMPARE(next.ShownFrame(), order[(start + 23) % 11]);
+        // Real ticks arrive from the 100 ms timer.
+        const int before = CWelcomeDlg::FrameCounter();
+        QTRY_VERIFY_WITH_TIMEOUT(CWelcomeDlg::FrameCounter() != before, 2000);
+    }
+
+    void quitAnsweredNoLeavesTheWindowOpenAndAnimated() {
+        RecordingMessages messages;
+        messages.m_answers = {MessageAnswer::kNo, MessageAnswer::kCancel};
+        CWelcomeDlg dialog(messages);
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("1095"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("1095"))->click();
+        QCOMPARE(messages.m_entries.size(), size_t{2});
+        QCOMPARE(messages.m_entries[0].text, std::string("Do You Really Want to Quit"));
+        QCOMPARE(messages.m_entries[0].caption, std::string("Confirmation for Quit"));
+        QCOMPARE(messages.m_entries[0].buttons, MessageButtons::kYesNoCancel);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.QuitConfirmed());
+        QVERIFY(dialog.AnimationTimer().isActive());
+    }
+
+    void quitAnsweredYesClosesWithTheQuitFlag() {
+        RecordingMessages messages;
+        messages.m_answers = {MessageAnswer::kYes};
+        CWelcomeDlg dialog(messages);
+        WhenModal([](QWidget* modal) {
+            modal->findChild<QPushButton*>(QStringLiteral("1095"))->click();
+        });
+        dialog.exec();
+        QVERIFY(dialog.QuitConfirmed());
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.AnimationTimer().isActive());
+    }
+
+    void okClosesWithoutTheQuitFlag() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        WhenModal(
+            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(!dialog.QuitConfirmed());
+        QVERIFY(messages.m_entries.empty());
+    }
+
+    void escapeAndReadMeOpenTheTextAndLeaveTheWindowOpen() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        QSignalSpy readMe(&dialog, &CWelcomeDlg::readMeRequested);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(readMe.count(), 1);
+        QVERIFY(dialog.isVisible());
+        dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+        QCOMPARE(readMe.count(), 2);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.AnimationTimer().isActive());
+    }
+
+    void closeBoxStopsTheAnimationAndActsAsReadMe() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        QSignalSpy readMe(&dialog, &CWelcomeDlg::readMeRequested);
+        dialog.show();
+        QVERIFY(!dialog.close());
+        QCOMPARE(readMe.count(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.AnimationTimer().isActive());
+    }
+
+    void helpButtonAsksForTheContents() {
+        RecordingMessages messages;
+        CWelcomeDlg dialog(messages);
+        QSignalSpy help(&dialog, &CWelcomeDlg::helpRequested);
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("1082"))->click();
+        QCOMPARE(help.count(), 1);
+        QVERIFY(dialog.isVisible());
+    }
+
+    void readMeIsARealTextFoundWithoutTheWorkingDirectory() {
+        // The test program has no ReadMe.txt beside it: the copy from the resources is used.
+        TempDir elsewhere;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
+        const QString path = FindReadMe();
+        QDir::setCurrent(before);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(QFileInfo(path).isAbsolute());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("material list")));
+        QVERIFY(text.contains(QStringLiteral("Contact")));
+        QCOMPARE(FindReadMe(), path); // the same copy again
+        QVERIFY(!OpenInTextViewer(QString::fromStdString(elsewhere.File("missing.txt"))));
+    }
+
+    void aboutBoxShowsNameDateAndOk() {
+        CAboutDlg about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About Qelvar Ver3.0"));
+        QStringList texts;
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("Qelvar Ver.3.0")));
+        QVERIFY(!about.findChild<QLabel*>(QStringLiteral("Icon160"))->pixmap().isNull());
+        WhenModal(
+            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
+        QCOMPARE(about.exec(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(WelcomeDlgTest)
+#include "WelcomeDlgTest.moc"
