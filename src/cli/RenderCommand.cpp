@@ -7,6 +7,7 @@
 #include "graphs/GraphSet.h"
 #include "render/PlotRender.h"
 #include "util/Messages.h"
+#include "view/EnergyRangeChoice.h"
 #include "view/ViewCommands.h"
 #include "view/ViewState.h"
 #include "wims/LibrarySet.h"
@@ -68,16 +69,16 @@ float ParseEnergy(const std::string& text) {
 // The range as the Energy Range dialog would hand it back on OK.
 EnergyRangeChoice ParseRange(const std::string& text) {
     EnergyRangeChoice choice;
-    static const std::map<std::string, bool EnergyRangeChoice::*> kNamed = {
-        {"all", &EnergyRangeChoice::bAllGroups},
-        {"fast", &EnergyRangeChoice::bFast},
-        {"resonance", &EnergyRangeChoice::bResonance},
-        {"thermal", &EnergyRangeChoice::bThermal},
-        {"resonance+fast", &EnergyRangeChoice::bResonanceFast},
-        {"thermal+resonance", &EnergyRangeChoice::bThermalResonance},
+    static const std::map<std::string, int> kNamed = {
+        {"all", kAllGroupsRange},
+        {"fast", kFastRange},
+        {"resonance", kResonanceRange},
+        {"thermal", kThermalRange},
+        {"resonance+fast", kResonanceFastRange},
+        {"thermal+resonance", kThermalResonanceRange},
     };
     if (auto named = kNamed.find(text); named != kNamed.end()) {
-        choice.*(named->second) = true;
+        choice.ClickRange(named->second);
         return choice;
     }
     const size_t first = text.find(':');
@@ -85,16 +86,16 @@ EnergyRangeChoice ParseRange(const std::string& text) {
     if (second == std::string::npos)
         throw UsageError{"--range takes all, fast, resonance, thermal, resonance+fast, "
                          "thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)"};
-    choice.bUserDefined = true;
-    choice.fMinEnergy = ParseEnergy(text.substr(0, first));
-    choice.fMaxEnergy = ParseEnergy(text.substr(first + 1, second - first - 1));
+    choice.ClickRange(kUserDefinedRange);
+    choice.m_fMinEnergy = ParseEnergy(text.substr(0, first));
+    choice.m_fMaxEnergy = ParseEnergy(text.substr(first + 1, second - first - 1));
     const std::string unit = text.substr(second + 1);
     if (unit == "eV")
-        choice.bEV = true;
+        choice.ClickUnit(EnergyUnit::kEV);
     else if (unit == "keV")
-        choice.bKeV = true;
+        choice.ClickUnit(EnergyUnit::kKeV);
     else if (unit == "MeV")
-        choice.bMeV = true;
+        choice.ClickUnit(EnergyUnit::kMeV);
     else
         throw UsageError{"--range unit must be eV, keV or MeV"};
     return choice;
@@ -194,7 +195,7 @@ int RunRender(const std::vector<std::string>& args) {
     GraphSet graphs;
     ViewState view;
     const int failed = LoadGraphs(parsed.specs, libs, graphs, view.m_nGraphs, messages);
-    if (!OnEnergyRangeOk(view, range, messages))
+    if (!OnEnergyRangeDialogClosed(true, range, view, messages))
         return 2;
     view.m_nSymbolStep = graphs.m_nSymbolStep;
     view.m_bLinear = parsed.bLinear;

@@ -3,8 +3,6 @@
 #include "view/AxisRange.h"
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
-#include "util/Messages.h"
-#include "view/ViewCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -140,113 +138,6 @@ TEST(EtaNubarRange, NubarCountsGroupsOnALinearEnergyAxis) {
     GetNubarRange(set, view, lo, hi);
     EXPECT_FLOAT_EQ(lo, 2.25f); // groups with upper boundary 20, 10, 5 eV
     EXPECT_FLOAT_EQ(hi, 2.75f);
-}
-
-TEST(ViewCommands, LegendOffsetsAndToggles) {
-    ViewState view;
-    EXPECT_TRUE(OnLegend(view));
-    EXPECT_TRUE(view.m_bLegend);
-    OnLegend(view);
-    EXPECT_FALSE(view.m_bLegend);
-    for (int i = 0; i < 3; ++i)
-        OnLegendRight(view);
-    OnLegendDown(view);
-    OnLegendDown(view);
-    EXPECT_EQ(view.m_nLegendX, 16);
-    EXPECT_EQ(view.m_nLegendY, 10);
-    OnLegendUp(view);
-    EXPECT_EQ(view.m_nLegendY, 5);
-    view.m_nLegendX = 3;
-    OnLegendLeft(view);
-    EXPECT_EQ(view.m_nLegendX, 1);
-    view.m_nLegendX = 11;
-    OnLegendLeft(view);
-    EXPECT_EQ(view.m_nLegendX, 6);
-    OnLegendHome(view);
-    EXPECT_EQ(view.m_nLegendX, 1);
-    EXPECT_EQ(view.m_nLegendY, 0);
-    EXPECT_TRUE(OnLinearScale(view));
-    EXPECT_TRUE(view.m_bLinear);
-}
-
-TEST(ViewCommands, RitKeys) {
-    GraphSet set = TwelveDecades(); // resonance groups 4..7
-    ViewState view;
-    EXPECT_FALSE(OnRitVsTemperature(view)); // table plot off: nothing changes
-    EXPECT_TRUE(view.m_bRitVsSigma);
-    view.m_bRit = true;
-    EXPECT_TRUE(OnRitVsTemperature(view));
-    EXPECT_FALSE(view.m_bRitVsSigma);
-    EXPECT_FALSE(OnRitVsTemperature(view));
-    EXPECT_TRUE(OnRitVsSigma(view));
-    EXPECT_TRUE(view.m_bRitVsSigma);
-    view.m_nRitGroup = 7;
-    OnRitNextGroup(set, view);
-    EXPECT_EQ(view.m_nRitGroup, 4);
-    OnRitPreviousGroup(set, view);
-    EXPECT_EQ(view.m_nRitGroup, 7);
-    OnRitPreviousGroup(set, view);
-    EXPECT_EQ(view.m_nRitGroup, 6);
-}
-
-TEST(ViewCommands, LinearScaleRuleSwitchesOffAboveTheLimit) {
-    GraphSet set = TwelveDecades(kTotal, 20000);
-    ViewState view;
-    view.m_nGraphs = 1;
-    view.m_nAxisMin = -5;
-    view.m_nAxisMax = 7;
-    view.m_bLinear = true;
-    LinearScaleUi ui = UpdateLinearScale(set, view, 1);
-    EXPECT_FALSE(ui.bEnabled);
-    EXPECT_FALSE(ui.bChecked);
-    EXPECT_TRUE(ui.bInvalidate);
-    EXPECT_FALSE(view.m_bLinear);
-    ui = UpdateLinearScale(set, view, 1);
-    EXPECT_FALSE(ui.bInvalidate); // settled
-
-    GraphSet small = TwelveDecades(kTotal, 19000);
-    view.m_bLinear = true;
-    ui = UpdateLinearScale(small, view, 1);
-    EXPECT_TRUE(ui.bEnabled);
-    EXPECT_TRUE(ui.bChecked);
-    EXPECT_FALSE(ui.bInvalidate);
-}
-
-TEST(ViewCommands, EnergyRangeOk) {
-    ViewState view;
-    RecordingMessages messages;
-    EnergyRangeChoice choice;
-    choice.bResonanceFast = true;
-    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
-    EXPECT_EQ(view.m_nEnergyRange, 4);
-
-    choice = {};
-    choice.bUserDefined = true;
-    choice.bMeV = true;
-    choice.fMinEnergy = 0.5f;
-    choice.fMaxEnergy = 2;
-    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
-    EXPECT_EQ(view.m_nEnergyRange, 6);
-    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 500000);
-    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 2000000);
-
-    choice.bMeV = false;
-    choice.bKeV = true;
-    choice.fMinEnergy = 3;
-    choice.fMaxEnergy = 1;
-    EXPECT_FALSE(OnEnergyRangeOk(view, choice, messages));
-    ASSERT_EQ(messages.m_entries.size(), 1u);
-    EXPECT_EQ(messages.m_entries[0].text, "Check Energy Maximum and Minimum");
-    EXPECT_EQ(messages.m_entries[0].caption, kAppTitle);
-    // The refused range is discarded: the previous one stays.
-    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 500000);
-    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 2000000);
-
-    choice.bKeV = false; // eV
-    choice.fMinEnergy = 2;
-    choice.fMaxEnergy = 80;
-    EXPECT_TRUE(OnEnergyRangeOk(view, choice, messages));
-    EXPECT_FLOAT_EQ(view.m_fEnergyMax, 80);
 }
 
 } // namespace

@@ -1,121 +1,106 @@
 #include "view/ViewCommands.h"
 
-#include "graphs/GraphSet.h"
+#include "graphs/GraphRecord.h"
 #include "graphs/GraphValues.h"
 #include "util/Messages.h"
+#include "view/EnergyRangeChoice.h"
+#include "view/ViewState.h"
 
 #include <algorithm>
 
 namespace qelvar {
 
-bool OnLegend(ViewState& view) {
+bool MoveLegend(ViewState& view, LegendMove move) {
+    switch (move) {
+    case LegendMove::kDown:
+        view.m_nLegendY += 5;
+        break;
+    case LegendMove::kUp:
+        view.m_nLegendY -= 5;
+        break;
+    case LegendMove::kLeft:
+        view.m_nLegendX = std::max(1, view.m_nLegendX - 5);
+        break;
+    case LegendMove::kRight:
+        view.m_nLegendX += 5;
+        break;
+    case LegendMove::kHome:
+        view.m_nLegendX = 1;
+        view.m_nLegendY = 0;
+        break;
+    }
+    return true;
+}
+
+bool ToggleLegend(ViewState& view) {
     view.m_bLegend = !view.m_bLegend;
     return true;
 }
 
-bool OnLinearScale(ViewState& view) {
+bool ToggleLinearScale(ViewState& view) {
     view.m_bLinear = !view.m_bLinear;
     return true;
 }
 
-bool OnLegendDown(ViewState& view) {
-    view.m_nLegendY += 5;
-    return true;
-}
-
-bool OnLegendUp(ViewState& view) {
-    view.m_nLegendY -= 5;
-    return true;
-}
-
-bool OnLegendLeft(ViewState& view) {
-    view.m_nLegendX = std::max(1, view.m_nLegendX - 5);
-    return true;
-}
-
-bool OnLegendRight(ViewState& view) {
-    view.m_nLegendX += 5;
-    return true;
-}
-
-bool OnLegendHome(ViewState& view) {
-    view.m_nLegendX = 1;
-    view.m_nLegendY = 0;
-    return true;
-}
-
-bool OnRitVsSigma(ViewState& view) {
-    if (!view.m_bRit || view.m_bRitVsSigma)
+bool SetRitAbscissa(ViewState& view, bool bVsSigma) {
+    if (!view.m_bRit || view.m_bRitVsSigma == bVsSigma)
         return false;
-    view.m_bRitVsSigma = true;
+    view.m_bRitVsSigma = bVsSigma;
     return true;
 }
 
-bool OnRitVsTemperature(ViewState& view) {
-    if (!view.m_bRit || !view.m_bRitVsSigma)
+bool StepRitGroup(ViewState& view, const GraphRecord& graph0, int nStep) {
+    // Without resonance groups the wrap would leave the group outside the tables.
+    if (graph0.nResGroups <= 0)
         return false;
-    view.m_bRitVsSigma = false;
+    const int first = graph0.nFastGroups;
+    const int last = graph0.nFastGroups + graph0.nResGroups - 1;
+    int group = view.m_nRitGroup + nStep;
+    if (nStep > 0 && group > last)
+        group = first;
+    else if (nStep < 0 && group < first)
+        group = last;
+    view.m_nRitGroup = group;
     return true;
 }
 
-bool OnRitNextGroup(const GraphSet& set, ViewState& view) {
-    const GraphRecord& first = set.m_graphs[0];
-    view.m_nRitGroup += 1;
-    if (view.m_nRitGroup >= first.nFastGroups + first.nResGroups)
-        view.m_nRitGroup = first.nFastGroups;
-    return true;
-}
-
-bool OnRitPreviousGroup(const GraphSet& set, ViewState& view) {
-    const GraphRecord& first = set.m_graphs[0];
-    view.m_nRitGroup -= 1;
-    if (view.m_nRitGroup <= first.nFastGroups - 1)
-        view.m_nRitGroup = first.nFastGroups + first.nResGroups - 1;
-    return true;
-}
-
-LinearScaleUi UpdateLinearScale(const GraphSet& set, ViewState& view, int nLibraries) {
-    float fMin = 0;
-    float fMax = 0;
-    GetValueRange(set, view, nLibraries, fMin, fMax);
-    LinearScaleUi ui;
-    if (fMax > kLinearScaleLimit) {
-        ui.bEnabled = false;
+LinearScaleState LinearScaleStateFor(float fMaxValue, ViewState& view) {
+    LinearScaleState state;
+    if (fMaxValue > kLinearScaleLimit) {
+        state.bEnabled = false;
         if (view.m_bLinear) {
             view.m_bLinear = false;
-            ui.bInvalidate = true;
+            state.bRedraw = true;
         }
     }
-    ui.bChecked = view.m_bLinear;
-    return ui;
+    state.bChecked = view.m_bLinear;
+    return state;
 }
 
-bool OnEnergyRangeOk(ViewState& view, const EnergyRangeChoice& choice, Messages& messages) {
-    int range = -1;
-    if (choice.bAllGroups)
-        range = 0;
-    else if (choice.bFast)
-        range = 1;
-    else if (choice.bResonance)
-        range = 2;
-    else if (choice.bThermal)
-        range = 3;
-    else if (choice.bResonanceFast)
-        range = 4;
-    else if (choice.bThermalResonance)
-        range = 5;
-    if (range >= 0) {
+LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view, int nLibraries) {
+    float fMin = 0;
+    float fMax = 0;
+    GetValueRange(graphs, view, nLibraries, fMin, fMax);
+    return LinearScaleStateFor(fMax, view);
+}
+
+bool OnEnergyRangeDialogClosed(bool bOk, const EnergyRangeChoice& choice, ViewState& view,
+                               Messages& messages) {
+    if (!bOk)
+        return false;
+    const int range = choice.ChosenRange();
+    if (range != kUserDefinedRange) {
         view.m_nEnergyRange = range;
         return true;
     }
-    const float factor = choice.bKeV ? 1000.0f : choice.bMeV ? 1000000.0f : 1.0f;
-    const float fMin = choice.fMinEnergy * factor;
-    const float fMax = choice.fMaxEnergy * factor;
+    const float factor = choice.UnitFactor();
+    const float fMin = choice.m_fMinEnergy * factor;
+    const float fMax = choice.m_fMaxEnergy * factor;
     if (!(fMax >= fMin)) {
         messages.Tell("Check Energy Maximum and Minimum");
         return false;
     }
-    view.m_nEnergyRange = 6;
+    view.m_nEnergyRange = range;
     view.m_fEnergyMin = fMin;
     view.m_fEnergyMax = fMax;
     return true;

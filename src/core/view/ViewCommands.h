@@ -1,51 +1,53 @@
 #pragma once
-// The view's small commands as operations on its state. Each returns true when the picture
-// must be repainted (the window then invalidates its whole client area).
-
-#include "view/ViewState.h"
+// The small view commands bound to menu items and single keys: the legend offsets (arrows,
+// Home), the legend and linear-scale toggles with the Linear Scale state rule, the resonance
+// table keys S, T, N and P, and the end of the Energy Range command. Each returns whether the
+// view must be redrawn.
 
 namespace qelvar {
 
+class EnergyRangeChoice;
 class GraphSet;
 class Messages;
+struct GraphRecord;
+struct ViewState;
 
-bool OnLegend(ViewState& view);      // toggles the legend
-bool OnLinearScale(ViewState& view); // toggles the linear-scale plot
-bool OnLegendDown(ViewState& view);
-bool OnLegendUp(ViewState& view);
-bool OnLegendLeft(ViewState& view); // never left of offset 1
-bool OnLegendRight(ViewState& view);
-bool OnLegendHome(ViewState& view);
-// S and T: the abscissa of the resonance integral table plot; only while that plot is on, and
-// true only when they changed something.
-bool OnRitVsSigma(ViewState& view);
-bool OnRitVsTemperature(ViewState& view);
-// N and P: the next or previous resonance group of graph 0, wrapping inside its resonance
-// groups.
-bool OnRitNextGroup(const GraphSet& set, ViewState& view);
-bool OnRitPreviousGroup(const GraphSet& set, ViewState& view);
+// Above this plotted value the linear value axis is not offered.
+inline constexpr float kLinearScaleLimit = 19000.0f;
 
-// State of the Linear Scale menu item and button, evaluated whenever the toolkit refreshes
-// them. Above a plotted maximum of 19000 the command is disabled and the linear mode leaves.
-struct LinearScaleUi {
+enum class LegendMove { kDown, kUp, kLeft, kRight, kHome };
+
+// Down/Up move by 5 units, Left stops at 1, Home puts the legend back at (1, 0).
+bool MoveLegend(ViewState& view, LegendMove move);
+
+bool ToggleLegend(ViewState& view);
+bool ToggleLinearScale(ViewState& view);
+
+// S (`bVsSigma` true) and T: only in the resonance integral table mode; true when the
+// abscissa changed.
+bool SetRitAbscissa(ViewState& view, bool bVsSigma);
+
+// N (`nStep` +1) and P (-1): steps `m_nRitGroup` through the resonance groups of graph 0,
+// wrapping at both ends. A graph 0 without resonance groups leaves the group as it is.
+bool StepRitGroup(ViewState& view, const GraphRecord& graph0, int nStep);
+
+struct LinearScaleState {
     bool bEnabled = true;
     bool bChecked = false;
-    bool bInvalidate = false;
+    bool bRedraw = false; // the rule has just switched the linear mode off
 };
-LinearScaleUi UpdateLinearScale(const GraphSet& set, ViewState& view, int nLibraries);
-constexpr float kLinearScaleLimit = 19000.0f;
 
-// What the Energy Range dialog hands back on OK.
-struct EnergyRangeChoice {
-    bool bAllGroups = false, bThermal = false, bResonance = false, bFast = false;
-    bool bUserDefined = false;
-    bool bMeV = false, bKeV = false, bEV = false;
-    bool bThermalResonance = false, bResonanceFast = false;
-    float fMinEnergy = 0, fMaxEnergy = 0; // in the chosen unit
-};
-// Applies the choice. A user range whose maximum lies below its minimum is refused with
-// "Check Energy Maximum and Minimum" and leaves the view's range as it was.
-bool OnEnergyRangeOk(ViewState& view, const EnergyRangeChoice& choice, Messages& messages);
+// Evaluated whenever the command's menu item or button is refreshed: a plotted maximum above
+// kLinearScaleLimit disables the command and switches the linear mode off.
+LinearScaleState UpdateLinearScaleState(const GraphSet& graphs, ViewState& view, int nLibraries);
+LinearScaleState LinearScaleStateFor(float fMaxValue, ViewState& view);
+
+// The Energy Range command after its dialog closed (`bOk` false: Cancel or the close box).
+// Stores the choice and, for a user range, the bounds in eV. A maximum below the minimum is
+// told with "Check Energy Maximum and Minimum", asks for no redraw and leaves the view's range
+// as it was: a reversed range would reach the next paint otherwise.
+bool OnEnergyRangeDialogClosed(bool bOk, const EnergyRangeChoice& choice, ViewState& view,
+                               Messages& messages);
 
 // The symbol step as a divisor: a step below 1 counts as 1.
 int SymbolStep(const ViewState& view);

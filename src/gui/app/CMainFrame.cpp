@@ -7,7 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "view/CVemoView.h"
-#include "view/ShellCommands.h"
+#include "view/ViewCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/WaitCursor.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/PlotPainter.h"
-#include "view/ShellCommands.h"
+#include "view/ViewCommands.h"
 #include "wims/Startup.h"
 
 #include <QCoreApplication>

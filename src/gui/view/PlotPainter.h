@@ -11,9 +11,11 @@ namespace qelvar {
 class GraphSet;
 struct ViewState;
 
-// Fills `area` with the background gray and draws the graphs in use. Sets the energy axis
-// bounds in `view`, as every paint does before anything reads them.
-void PaintPlot(QPainter& painter, const QRect& area, const GraphSet& graphs, ViewState& view,
+// Paints the view's picture for a client area: the plot of the graphs in use, in the mode the
+// view state chooses. The paint writes what it computes (axis bounds, pen widths, the automatic
+// switch to the linear plot) back into `graphs` and `view`, as every paint does before
+// anything reads them.
+void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
                int nLibraries);
 
 } // namespace qelvar

@@ -1,7 +1,7 @@
 // The key and menu commands of the view: legend offsets, resonance table keys, the Linear
 // Scale state rule and the end of the Energy Range command.
 
-#include "view/ShellCommands.h"
+#include "view/ViewCommands.h"
 #include "graphs/GraphSet.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
@@ -19,7 +19,7 @@ struct LegendCase {
     int wantX, wantY;
 };
 
-TEST(ShellCommands, LegendKeysMoveByFiveAndLeftStopsAtOne) {
+TEST(ViewCommands, LegendKeysMoveByFiveAndLeftStopsAtOne) {
     const LegendCase cases[] = {
         {"Down", 1, 0, LegendMove::kDown, 1, 5},
         {"Up goes negative", 1, 0, LegendMove::kUp, 1, -5},
@@ -39,7 +39,7 @@ TEST(ShellCommands, LegendKeysMoveByFiveAndLeftStopsAtOne) {
     }
 }
 
-TEST(ShellCommands, SAndTChangeTheAbscissaOnlyInTheTableMode) {
+TEST(ViewCommands, SAndTChangeTheAbscissaOnlyInTheTableMode) {
     ViewState view;
     view.m_bRitVsSigma = true;
     EXPECT_FALSE(SetRitAbscissa(view, false)) << "T outside the table mode";
@@ -52,7 +52,7 @@ TEST(ShellCommands, SAndTChangeTheAbscissaOnlyInTheTableMode) {
     EXPECT_TRUE(view.m_bRitVsSigma);
 }
 
-TEST(ShellCommands, NAndPWrapInsideTheResonanceGroupsOfGraphZero) {
+TEST(ViewCommands, NAndPWrapInsideTheResonanceGroupsOfGraphZero) {
     GraphRecord graph0;
     graph0.nFastGroups = 5;
     graph0.nResGroups = 3; // groups 5, 6, 7
@@ -75,7 +75,7 @@ TEST(ShellCommands, NAndPWrapInsideTheResonanceGroupsOfGraphZero) {
     EXPECT_EQ(view.m_nRitGroup, 5);
 }
 
-TEST(ShellCommands, NAndPLeaveTheGroupAloneWithoutResonanceGroups) {
+TEST(ViewCommands, NAndPLeaveTheGroupAloneWithoutResonanceGroups) {
     GraphRecord graph0;
     graph0.nFastGroups = 2;
     graph0.nThermalGroups = 2;
@@ -97,7 +97,7 @@ GraphSet TwoGroupSet(float first, float second) {
     return set;
 }
 
-TEST(ShellCommands, LinearScaleIsGreyedAndSwitchedOffAbove19000) {
+TEST(ViewCommands, LinearScaleIsGreyedAndSwitchedOffAbove19000) {
     ViewState view;
     view.m_nGraphs = 1;
     view.m_nAxisMin = 3;
@@ -123,7 +123,7 @@ TEST(ShellCommands, LinearScaleIsGreyedAndSwitchedOffAbove19000) {
     EXPECT_FALSE(state.bRedraw);
 }
 
-TEST(ShellCommands, LinearScaleLimitIsExclusive) {
+TEST(ViewCommands, LinearScaleLimitIsExclusive) {
     ViewState view;
     view.m_bLinear = true;
     EXPECT_TRUE(LinearScaleStateFor(19000.0f, view).bEnabled);
@@ -132,7 +132,7 @@ TEST(ShellCommands, LinearScaleLimitIsExclusive) {
     EXPECT_FALSE(view.m_bLinear);
 }
 
-TEST(ShellCommands, LegendToggleFlips) {
+TEST(ViewCommands, LegendToggleFlips) {
     ViewState view;
     ToggleLegend(view);
     EXPECT_TRUE(view.m_bLegend);
@@ -140,7 +140,7 @@ TEST(ShellCommands, LegendToggleFlips) {
     EXPECT_FALSE(view.m_bLegend);
 }
 
-TEST(ShellCommands, EnergyRangeOkStoresTheChoice) {
+TEST(ViewCommands, EnergyRangeOkStoresTheChoice) {
     for (int range : {kAllGroupsRange, kFastRange, kResonanceRange, kThermalRange,
                       kResonanceFastRange, kThermalResonanceRange}) {
         EnergyRangeChoice choice;
@@ -154,7 +154,7 @@ TEST(ShellCommands, EnergyRangeOkStoresTheChoice) {
     }
 }
 
-TEST(ShellCommands, EnergyRangeCancelKeepsTheViewsChoice) {
+TEST(ViewCommands, EnergyRangeCancelKeepsTheViewsChoice) {
     EnergyRangeChoice choice;
     choice.ClickRange(kThermalRange);
     ViewState view;
@@ -163,7 +163,7 @@ TEST(ShellCommands, EnergyRangeCancelKeepsTheViewsChoice) {
     EXPECT_EQ(view.m_nEnergyRange, kAllGroupsRange);
 }
 
-TEST(ShellCommands, UserRangeInMeVIsStoredInEV) {
+TEST(ViewCommands, UserRangeInMeVIsStoredInEV) {
     EnergyRangeChoice choice;
     choice.ClickRange(kUserDefinedRange);
     choice.ClickUnit(EnergyUnit::kMeV);
@@ -187,7 +187,7 @@ TEST(ShellCommands, UserRangeInMeVIsStoredInEV) {
     EXPECT_TRUE(messages.m_entries.empty());
 }
 
-TEST(ShellCommands, MaximumBelowMinimumIsToldAndNotRedrawn) {
+TEST(ViewCommands, MaximumBelowMinimumIsToldAndNotRedrawn) {
     EnergyRangeChoice choice;
     choice.ClickRange(kUserDefinedRange);
     choice.ClickUnit(EnergyUnit::kEV);
@@ -200,9 +200,9 @@ TEST(ShellCommands, MaximumBelowMinimumIsToldAndNotRedrawn) {
     EXPECT_EQ(messages.m_entries[0].text, "Check Energy Maximum and Minimum");
     EXPECT_EQ(messages.m_entries[0].caption, kAppTitle);
     EXPECT_EQ(messages.m_entries[0].buttons, MessageButtons::kOk);
-    // The bounds are already stored; they show at the next repaint.
-    EXPECT_EQ(view.m_nEnergyRange, kUserDefinedRange);
-    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 80.0f);
+    // The refused range is not stored: the view keeps its previous choice.
+    EXPECT_EQ(view.m_nEnergyRange, kAllGroupsRange);
+    EXPECT_FLOAT_EQ(view.m_fEnergyMin, 0.0f);
 
     choice.m_fMaxEnergy = 80.0f; // equal bounds pass
     EXPECT_TRUE(OnEnergyRangeDialogClosed(true, choice, view, messages));
