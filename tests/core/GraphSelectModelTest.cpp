@@ -107,18 +107,30 @@ TEST_F(GraphSelectModelTest, LibraryChangeFallsBackOnTheNamePrefix) {
         bool bTypeShown;
     };
     const std::vector<Case> cases = {
-        {"SAME", {{1001, "H1", "M", "H"}, {92235, "U235", "F", "U-235"}}, "U-235", "92235",
-         false, true},
+        {"SAME",
+         {{1001, "H1", "M", "H"}, {92235, "U235", "F", "U-235"}},
+         "U-235",
+         "92235",
+         false,
+         true},
         {"THREE",
-         {{26000, "Fe", "S", "Uo"}, {92238, "U8", "F", "U-9"}, {92235, "U5", "F", "U-2x"},
+         {{26000, "Fe", "S", "Uo"},
+          {92238, "U8", "F", "U-9"},
+          {92235, "U5", "F", "U-2x"},
           {40000, "Zr", "S", "U-2y"}},
-         "U-2x", "92235", true, true},
-        {"TWO", {{26000, "Fe", "S", "Uo"}, {92238, "U8", "F", "U-9"}, {1001, "H", "M", "H"}},
-         "U-9", "92238", true, true},
+         "U-2x",
+         "92235",
+         true,
+         true},
+        {"TWO",
+         {{26000, "Fe", "S", "Uo"}, {92238, "U8", "F", "U-9"}, {1001, "H", "M", "H"}},
+         "U-9",
+         "92238",
+         true,
+         true},
         {"ONE", {{1001, "H", "M", "H"}, {26000, "Fe", "S", "Uo"}}, "Uo", "26000", true, true},
         // Nothing shares a letter: the first row of the file.
-        {"NONE", {{8016, "O", "M", "Oxygen"}, {1001, "H", "M", "H"}}, "Oxygen", "8016", true,
-         true},
+        {"NONE", {{8016, "O", "M", "Oxygen"}, {1001, "H", "M", "H"}}, "Oxygen", "8016", true, true},
         // The row's class applies as for a nuclide choice.
         {"CLASSD", {{9999, "Bkg", "D", "U-235"}}, "U-235", "9999", false, false},
     };
@@ -163,11 +175,11 @@ TEST_F(GraphSelectModelTest, ResonanceGroupsFollowTheFissionFlagAndType) {
         bool bCheck, bAbs, bFis;
     };
     const Case cases[] = {
-        {"U-238", "Absorption", true, true, false}, {"U-238", "Total", true, true, false},
-        {"U-238", "Abs_Fis", true, true, false},    {"U-238", "Eta", true, true, false},
-        {"U-238", "Fission", false, false, false},  {"U-238", "NuFission", false, false, false},
-        {"U-235", "Eta", true, true, true},         {"U-235", "Abs_Fis", true, true, true},
-        {"U-235", "Fission", true, false, true},    {"U-235", "NuFission", true, false, true},
+        {"U-238", "Absorption", true, true, false},   {"U-238", "Total", true, true, false},
+        {"U-238", "Abs_Fis", true, true, false},      {"U-238", "Eta", true, true, false},
+        {"U-238", "Fission", false, false, false},    {"U-238", "NuFission", false, false, false},
+        {"U-235", "Eta", true, true, true},           {"U-235", "Abs_Fis", true, true, true},
+        {"U-235", "Fission", true, false, true},      {"U-235", "NuFission", true, false, true},
         {"U-235", "Scattering", false, false, false}, {"O-16", "Total", false, false, false},
     };
     Open(DemoGraph(0, "Fe-natural", kTotal));
@@ -206,8 +218,7 @@ TEST_F(GraphSelectModelTest, EditsShowTheStoredPointUntilTheBoxIsTicked) {
     m_model.OnRitTableClicked(false);
     m_model.OnRitTableClicked(true);
     EXPECT_EQ(m_model.m_strAbsTempEdit, m_model.m_absTemps.items.front());
-    EXPECT_EQ(m_model.m_strAbsSigmaEdit,
-              CFormat("%g", static_cast<double>(m_model.m_fAbsSigma)));
+    EXPECT_EQ(m_model.m_strAbsSigmaEdit, CFormat("%g", static_cast<double>(m_model.m_fAbsSigma)));
     EXPECT_EQ(m_model.m_fAbsTemp, std::stof(m_model.m_absTemps.items.front()));
 }
 

@@ -17,8 +17,7 @@ std::string CopyDemoLibrary(const TempDir& dir, const std::string& name,
     return path;
 }
 
-GraphChoice DemoGraph(int libIndex, const std::string& nuclide, int reaction, int temp,
-                      bool bRit) {
+GraphChoice DemoGraph(int libIndex, const std::string& nuclide, int reaction, int temp, bool bRit) {
     GraphChoice choice;
     choice.libIndex = libIndex;
     choice.nuclideName = nuclide;
