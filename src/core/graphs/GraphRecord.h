@@ -21,15 +21,9 @@ using ColorRef = std::uint32_t;
 constexpr ColorRef Rgb(int r, int g, int b) {
     return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(ColorRef c) {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int GreenOf(ColorRef c) {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int BlueOf(ColorRef c) {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
+constexpr int RedOf(ColorRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int GreenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 enum PenStyle : std::uint32_t { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenNull = 5 };
 
