@@ -44,7 +44,7 @@ CGraphEditController::CGraphEditController(qelvar::GraphSet& graphs, qelvar::Lib
             [this](int slot) { m_pEditing->OnReloadGraph(slot); });
     connect(bar, &CGraphBarDlg::SetGraphCount, this,
             [this](int n) { m_pEditing->OnSetGraphCount(n); });
-    connect(bar, &CGraphBarDlg::Closed, this, [this] { m_view.m_bGraphBar = false; });
+    connect(bar, &CGraphBarDlg::Closed, this, &CGraphEditController::OnGraphBarClosed);
     connect(m_pGraphColorDlg, &CGraphColorDlg::ApplyAppearance, this,
             &CGraphEditController::OnApplyAppearance);
 }
@@ -63,6 +63,10 @@ void CGraphEditController::OnGraphBar() {
         m_pGraphBarDlg->Open(m_view.m_nGraphs);
     else // a close request, handled after this command
         QMetaObject::invokeMethod(m_pGraphBarDlg, "close", Qt::QueuedConnection);
+}
+
+void CGraphEditController::OnGraphBarClosed() {
+    m_view.m_bGraphBar = false;
 }
 
 void CGraphEditController::OnClearAll() {

@@ -51,6 +51,8 @@ public slots:
     void OnGraphsColor(); // "Graphs Color..."
     // The appearance dialog's live update.
     void OnApplyAppearance();
+    // The graph bar has closed.
+    void OnGraphBarClosed();
 
 signals:
     void RepaintRequested();

@@ -2,8 +2,8 @@
 // paint, Add from the shown graph, Edit without change, the scattering questions, Clear All and
 // the table plot's refusal.
 
-#include "GuiFixture.h"
 #include "graphs/CGraphBarDlg.h"
+#include "GuiFixture.h"
 #include "graphs/CGraphSelectDlg.h"
 #include "graphs/CScatteringTypeDlg.h"
 #include "graphs/CSpinButtons.h"
@@ -32,7 +32,9 @@ private:
         while (Spin(f)->Position() < number)
             Click(Spin(f), "up");
     }
-    static void Bar(GuiFixture& f, const char* button) { Click(&f.m_controller.GraphBar(), button); }
+    static void Bar(GuiFixture& f, const char* button) {
+        Click(&f.m_controller.GraphBar(), button);
+    }
     // Lets the posted requests and the repaint run, as the event loop does after a handler.
     static void Idle() {
         QCoreApplication::sendPostedEvents();
@@ -203,8 +205,7 @@ private slots:
 
     void tablePlotRefusesAnotherGroupStructure() {
         GuiFixture f;
-        f.m_libs.AcceptStartupSelection({WriteRitLibrary(f.m_dir, MakeRitLibrary())},
-                                        f.m_messages);
+        f.m_libs.AcceptStartupSelection({WriteRitLibrary(f.m_dir, MakeRitLibrary())}, f.m_messages);
         QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kAbsorption, -1, true)));
         f.m_view.m_bRit = true;
         f.m_controller.OnGraphBar();

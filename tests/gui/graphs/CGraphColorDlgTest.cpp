@@ -1,8 +1,8 @@
 // The appearance dialog on the offscreen platform: rows beyond the graphs hidden, which change
 // repaints the plot at once, the symbol box then Cancel, the printer buttons.
 
-#include "GuiFixture.h"
 #include "graphs/CGraphColorDlg.h"
+#include "GuiFixture.h"
 #include "graphs/ReactionType.h"
 
 #include <QCheckBox>
@@ -28,8 +28,7 @@ private:
     // The colour chooser answers with these colours, an invalid one standing for Cancel.
     static void Answer(GuiFixture& f, std::vector<QColor> answers) {
         f.m_controller.GraphColor().m_chooseColor =
-            [answers, next = size_t(0)](const QColor&, QWidget*) mutable
-            -> std::optional<QColor> {
+            [answers, next = size_t(0)](const QColor&, QWidget*) mutable -> std::optional<QColor> {
             const QColor color = next < answers.size() ? answers[next++] : QColor();
             if (!color.isValid())
                 return std::nullopt;

@@ -1,8 +1,8 @@
 // The selection dialog on the offscreen platform: which controls show when, the library
 // change message and fallback, typed text refused by OK, Cancel through the view's Edit.
 
-#include "GuiFixture.h"
 #include "graphs/CGraphSelectDlg.h"
+#include "GuiFixture.h"
 #include "graphs/ReactionType.h"
 
 #include <QCheckBox>
@@ -53,8 +53,7 @@ private slots:
         GuiFixture f;
         const std::vector<wimsd::MaterialRow> rows = {
             {1001, "H", "M", "H"}, {92238, "U8", "F", "U-9"}, {92235, "U5", "F", "U-2x"}};
-        f.m_libs.AcceptStartupSelection({CopyDemoLibrary(f.m_dir, "other", &rows)},
-                                        f.m_messages);
+        f.m_libs.AcceptStartupSelection({CopyDemoLibrary(f.m_dir, "other", &rows)}, f.m_messages);
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kEta)));
         EditFirst(f, [&](CGraphSelectDlg& d) {
             QCOMPARE(Control<QComboBox>(&d, "1086")->count(), 2);
@@ -135,8 +134,7 @@ private slots:
 
 private:
     static void EXPECT_HIDDEN(CGraphSelectDlg& d) {
-        if (!Control<QComboBox>(&d, "1089")->isHidden() ||
-            !Control<QLabel>(&d, "1099")->isHidden())
+        if (!Control<QComboBox>(&d, "1089")->isHidden() || !Control<QLabel>(&d, "1099")->isHidden())
             QTest::qFail("the type list shows for a class-D nuclide", __FILE__, __LINE__);
     }
 };

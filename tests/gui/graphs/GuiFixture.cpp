@@ -65,7 +65,9 @@ GuiFixture::GuiFixture() {
     m_plot.show();
 }
 
-void GuiFixture::Script(std::function<void(QDialog&)> step) { m_script.push_back(std::move(step)); }
+void GuiFixture::Script(std::function<void(QDialog&)> step) {
+    m_script.push_back(std::move(step));
+}
 
 int Choose(QWidget* parent, const char* id, const QString& text) {
     auto* combo = parent->findChild<QComboBox*>(id);

@@ -57,8 +57,7 @@ int Choose(QWidget* parent, const char* id, const QString& text);
 // Clicks the button with this number inside `parent`.
 void Click(QWidget* parent, const char* id);
 // The control with this number inside `parent`, or a failed test.
-template <typename T>
-T* Control(QWidget* parent, const char* id) {
+template <typename T> T* Control(QWidget* parent, const char* id) {
     return parent->findChild<T*>(id);
 }
 // Writes `widget` as <shot dir>/<name>.png; returns the path.
