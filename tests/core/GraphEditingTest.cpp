@@ -287,6 +287,38 @@ TEST_F(GraphEditingTest, EditWhoseOldTypeAlsoNeedsFissionDataKeepsTheOldGraph) {
     EXPECT_GT(GetEta(graph, 20), 0.0f);
 }
 
+TEST_F(GraphEditingTest, AGraphThatCannotBeReadIsNeitherAddedNorLeftEmpty) {
+    // A second library whose file ends after the header: its list is fine, its data is not.
+    const std::string broken = test::CopyDemoLibrary(m_dir, "broken");
+    const std::string text = test::ReadFileText(broken);
+    wimsd::WriteFile(broken, text.substr(0, text.size() / 50));
+    m_libs.AcceptStartupSelection({broken}, m_messages);
+    ASSERT_TRUE(AddGraph(DemoGraph(0, "U-235", kTotal, 600)));
+    const auto toBroken = [](GraphSelectModel& m) {
+        Library(m, "BROKEN");
+        return true;
+    };
+    m_host.select = toBroken;
+    m_editing.OnAddGraph(0);
+    ASSERT_FALSE(m_messages.m_entries.empty()); // the reader says where the file ends
+    EXPECT_NE(m_messages.m_entries.back().text.find("broken.lib, line "), std::string::npos);
+    EXPECT_EQ(m_view.m_nGraphs, 1);
+    EXPECT_TRUE(m_host.added.empty());
+    EXPECT_EQ(m_host.repaints, 0);
+
+    m_messages.m_entries.clear();
+    m_host.select = toBroken;
+    m_editing.OnEditGraph(0);
+    const GraphRecord& graph = m_graphs.m_graphs[0];
+    ASSERT_FALSE(m_messages.m_entries.empty());
+    EXPECT_EQ(m_messages.m_entries.back().text,
+              "Graph 1 keeps its previous nuclide U-235 and type Total");
+    EXPECT_EQ(graph.szLibName, "DEMO");
+    EXPECT_EQ(graph.nTemp, 600);
+    EXPECT_TRUE(graph.IsLoaded());
+    EXPECT_EQ(m_host.repaints, 1);
+}
+
 TEST_F(GraphEditingTest, ClearAllKeepsGraphOneAndResetsTheOtherColours) {
     for (const char* name : {"U-235", "U-238", "Fe-natural"})
         ASSERT_TRUE(AddGraph(DemoGraph(0, name, kAbsorption)));

@@ -306,6 +306,23 @@ TEST_F(GraphSelectModelTest, AHiddenCheckBoxHandsNoTableChoiceOver) {
     EXPECT_FALSE(m_model.m_bRitTable);
 }
 
+TEST_F(GraphSelectModelTest, ChoiceWithoutAMaterialListRowRestoresThePreviousOne) {
+    Open(DemoGraph(0, "U-235", kTotal));
+    // The list file loses two rows while the dialog is open.
+    wimsd::WriteFile(MaterialListPath(m_libs.Path(0)),
+                     wimsd::MaterialListText({{92235, "U235", "F", "U-235"}}));
+    Choose(m_model.m_nin, "92238", [&](int i) { m_model.OnNinChanged(i); });
+    EXPECT_EQ(m_model.m_strNin, "92235");
+    EXPECT_EQ(m_model.m_nin.strEdit, "92235");
+    Choose(m_model.m_nuclide, "Fe-natural", [&](int i) { m_model.OnNuclideChanged(i); });
+    EXPECT_EQ(m_model.m_strNuclide, "U-235");
+    EXPECT_EQ(m_model.m_nuclide.strEdit, "U-235");
+    EXPECT_EQ(m_messages.Texts(),
+              (std::vector<std::string>{" Not able to find Nuclide name for 92238",
+                                        " Not able to find NIN for Fe-natural"}));
+    EXPECT_EQ(m_graphs.m_graphs[0].szClass, "F");
+}
+
 TEST_F(GraphSelectModelTest, AddLibraryExtendsTheLibraryList) {
     Open(DemoGraph(0, "U-235", kTotal));
     const std::string second = test::CopyDemoLibrary(m_dir, "second");
