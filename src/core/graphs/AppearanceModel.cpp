@@ -1,0 +1,138 @@
+#include "graphs/AppearanceModel.h"
+
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
+#include "view/ViewState.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace qelvar {
+
+namespace {
+
+int TruncatedKelvin(float kelvin) {
+    if (!(kelvin > -2147483648.0f && kelvin < 2147483647.0f))
+        return 0;
+    return static_cast<int>(kelvin);
+}
+
+} // namespace
+
+std::string DescribeGraph(const GraphSet& graphs, int slot) {
+    const GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
+    const RitRecord& rit = graphs.m_ritRecords[static_cast<size_t>(slot)];
+    std::string text = graph.szLibName + " , " + graph.szName + " , ";
+    const std::string type = ReactionTypeName(graph.nReaction);
+    text += type == "Scattering" && graph.bOutScattering ? std::string("Out Scat") : type;
+    if (graph.bRit) {
+        const int reaction = graph.nReaction;
+        if (reaction == kTotal || reaction == kAbsorption || reaction == kAbsFis ||
+            reaction == kEta)
+            text += CFormat("(RIT:%8.1e barn, %d K)", static_cast<double>(rit.fAbsSigma),
+                            TruncatedKelvin(rit.fAbsTemp));
+        else if (reaction == kFission)
+            text += CFormat("(RIT:%e barn, %d K)", static_cast<double>(rit.fFisSigma),
+                            TruncatedKelvin(rit.fFisTemp));
+    } else {
+        text += CFormat(",%d", graph.nTemp);
+    }
+    return text;
+}
+
+AppearanceModel::AppearanceModel(AppearanceView& view) : m_view(view) {}
+
+void AppearanceModel::OnInitDialog() {
+    m_strSymbolStep = CFormat("%d", m_nSymbolStep);
+}
+
+bool AppearanceModel::OnChangeColor(int slot, std::optional<ColorRef> chosen) {
+    if (slot < 0 || slot >= kMaxGraphs)
+        return false;
+    if (chosen)
+        m_crGraph[static_cast<size_t>(slot)] = *chosen;
+    // Graph 1's colour waits for the next change that is sent, or for OK.
+    if (slot > 0)
+        m_view.SendApplyAppearance();
+    return chosen.has_value();
+}
+
+void AppearanceModel::OnSymbolClicked(int slot) {
+    if (slot >= 0 && slot < kMaxGraphs)
+        m_bSymbols[static_cast<size_t>(slot)] = !m_bSymbols[static_cast<size_t>(slot)];
+}
+
+void AppearanceModel::OnScreenWidth(int width) {
+    m_nScreenLineWidth = width;
+    m_view.SendApplyAppearance();
+}
+
+void AppearanceModel::OnPrintWidth(int width) {
+    m_nPrintLineWidth = width;
+}
+
+void AppearanceModel::OnSliderReleased(int position) {
+    m_nGray = position;
+    m_view.SendApplyAppearance();
+}
+
+bool AppearanceModel::OnOk(Messages& messages) {
+    const char* start = m_strSymbolStep.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(start, &end, 10);
+    while (end && (*end == ' ' || *end == '\t'))
+        ++end;
+    if (end == start || *end != '\0' || errno == ERANGE || value > 2147483647L ||
+        value < -2147483647L - 1) {
+        messages.Tell("Please enter an integer.");
+        return false;
+    }
+    // The plots draw a symbol at every n-th group and divide by n.
+    if (value < 1) {
+        messages.Tell("Frequency must be 1 or more: a symbol is drawn at every n-th group.");
+        return false;
+    }
+    m_nSymbolStep = static_cast<int>(value);
+    return true;
+}
+
+void PrepareAppearance(AppearanceModel& dialog, const GraphSet& graphs, const ViewState& view) {
+    dialog.m_nGraphs = view.m_nGraphs;
+    for (int k = 0; k < view.m_nGraphs && k < kMaxGraphs; ++k)
+        dialog.m_strGraph[static_cast<size_t>(k)] = DescribeGraph(graphs, k);
+    for (int k = 0; k < kMaxGraphs; ++k)
+        dialog.m_crGraph[static_cast<size_t>(k)] =
+            graphs.m_graphs[static_cast<size_t>(k)].logPen.color;
+    dialog.m_nGray = view.m_nGray;
+}
+
+void ApplyAppearance(const AppearanceModel& dialog, GraphSet& graphs, ViewState& view) {
+    view.m_nGray = dialog.m_nGray;
+    view.m_nSymbolStep = dialog.m_nSymbolStep;
+    for (int k = 0; k < kMaxGraphs; ++k) {
+        GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(k)];
+        graph.logPen.color = dialog.m_crGraph[static_cast<size_t>(k)];
+        graph.bSymbols = dialog.m_bSymbols[static_cast<size_t>(k)];
+    }
+    view.m_nScreenLineWidth = dialog.m_nScreenLineWidth;
+    view.m_nPrintLineWidth = dialog.m_nPrintLineWidth;
+}
+
+void ApplyAppearanceOk(const AppearanceModel& dialog, GraphSet& graphs, ViewState& view) {
+    view.m_nSymbolStep = dialog.m_nSymbolStep;
+    for (int k = 0; k < kMaxGraphs; ++k) {
+        GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(k)];
+        graph.logPen.color = dialog.m_crGraph[static_cast<size_t>(k)];
+        graph.bSymbols = dialog.m_bSymbols[static_cast<size_t>(k)];
+    }
+    view.m_nGray = dialog.m_nGray;
+    // The printer width has no message of its own: a choice made last would otherwise be
+    // lost. The display width was sent when it was chosen.
+    view.m_nPrintLineWidth = dialog.m_nPrintLineWidth;
+    view.m_nScreenLineWidth = dialog.m_nScreenLineWidth;
+}
+
+} // namespace qelvar

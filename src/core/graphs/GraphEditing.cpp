@@ -1,0 +1,362 @@
+#include "graphs/GraphEditing.h"
+
+#include "graphs/GraphSelectModel.h"
+#include "graphs/GraphSet.h"
+#include "graphs/ReactionType.h"
+#include "graphs/RitChoice.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
+#include "view/ViewState.h"
+#include "wims/LibraryReader.h"
+#include "wims/LibrarySet.h"
+#include "wims/MaterialList.h"
+#include "wims/RitSelection.h"
+#include "wims/RitTables.h"
+
+namespace qelvar {
+
+namespace {
+
+constexpr const char* kNotFissile = " is not Fissile ";
+constexpr const char* kFissileCaption = "Selection of Reaction Type or Eta ";
+
+class WaitScope {
+public:
+    explicit WaitScope(GraphEditHost& host) : m_host(host) { m_host.BeginWait(); }
+    ~WaitScope() { m_host.EndWait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    GraphEditHost& m_host;
+};
+
+int ScanTemp(const std::string& text) {
+    int value = 0;
+    ScanIntText(text, value);
+    return value;
+}
+
+// The identity of a graph, to put an edited graph back when its new choice cannot be read.
+struct SavedGraph {
+    std::string szLibName, szLibPath, szName, szClass;
+    int nReaction = 0, nTemp = 0;
+    bool bRit = false, bOutScattering = false;
+    RitRecord rit;
+};
+
+SavedGraph SaveGraph(const GraphRecord& graph, const RitRecord& rit) {
+    SavedGraph saved{graph.szLibName, graph.szLibPath,      graph.szName,
+                     graph.szClass,   graph.nReaction,      graph.nTemp,
+                     graph.bRit,      graph.bOutScattering, rit};
+    saved.rit.ppTables.clear();
+    return saved;
+}
+
+void RestoreGraph(const SavedGraph& saved, GraphRecord& graph, RitRecord& rit) {
+    graph.szLibName = saved.szLibName;
+    graph.szLibPath = saved.szLibPath;
+    graph.szName = saved.szName;
+    graph.szClass = saved.szClass;
+    graph.nReaction = saved.nReaction;
+    graph.nTemp = saved.nTemp;
+    graph.bRit = saved.bRit;
+    graph.bOutScattering = saved.bOutScattering;
+    std::vector<std::vector<float>> tables = std::move(rit.ppTables);
+    rit = saved.rit;
+    rit.ppTables = std::move(tables);
+}
+
+} // namespace
+
+GraphEditing::GraphEditing(GraphSet& graphs, const LibrarySet& libraries, ViewState& view,
+                           Messages& messages, GraphSelectModel& select,
+                           ScatteringChoice& scattering, GraphEditHost& host)
+    : m_graphs(graphs), m_libraries(libraries), m_view(view), m_messages(messages),
+      m_select(select), m_scattering(scattering), m_host(host) {}
+
+int GraphEditing::LibraryIndexOf(int slot) {
+    const GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(slot)];
+    const int index = m_libraries.IndexOfName(graph.szLibName);
+    if (index < 0)
+        m_messages.Tell("The library " + graph.szLibName + " is not open");
+    return index;
+}
+
+void GraphEditing::OnResetRatio() {
+    m_view.m_bRatio = false;
+}
+
+void GraphEditing::OnAddGraph(int model) {
+    const int n = m_view.m_nGraphs;
+    if (n >= kMaxGraphs || model < 0 || model >= n)
+        return; // the bar refuses these before it asks
+    GraphRecord& source = m_graphs.m_graphs[static_cast<size_t>(model)];
+    GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(n)];
+    RitRecord& rit = m_graphs.m_ritRecords[static_cast<size_t>(n)];
+
+    m_select.m_strLibrary = source.szLibName;
+    m_select.m_strNin = CFormat("%d", FindNin(source, m_messages));
+    m_select.m_strNuclide = source.szName;
+    m_select.m_strTemp = CFormat("%d", source.nTemp);
+    m_select.m_strType = ReactionTypeName(source.nReaction);
+    graph.szLibName = source.szLibName;
+    graph.szLibPath = source.szLibPath;
+    graph.szName = source.szName;
+    graph.szClass = source.szClass; // the dialog opens on the model's nuclide, class included
+    graph.nTemp = source.nTemp;
+    graph.nReaction = source.nReaction;
+
+    m_select.m_nLibraries = m_libraries.Count();
+    m_select.m_nSlot = n;
+    m_select.m_bRitTable = source.bRit;
+    if (source.bRit) {
+        rit = m_graphs.m_ritRecords[static_cast<size_t>(model)];
+        rit.ppTables.clear();
+    }
+    m_select.m_strCaption = CFormat("Adding Graph No. %d", n + 1);
+    if (!m_host.RunSelectDialog()) {
+        m_select.OnCancel();
+        return;
+    }
+
+    bool bOut = false;
+    if (m_select.m_strType == "Scattering") {
+        m_scattering.m_bOut = false;
+        m_scattering.m_bTotal = true;
+        bOut = m_host.RunScatteringDialog() && m_scattering.m_bOut;
+    }
+    const int lib = m_libraries.IndexOfName(m_select.m_strLibrary);
+    if (lib < 0) {
+        m_messages.Tell("The library " + m_select.m_strLibrary + " is not open");
+        return;
+    }
+    m_view.m_nGraphs = n + 1;
+    graph.szLibName = m_select.m_strLibrary;
+    graph.szName = m_select.m_strNuclide;
+    graph.nReaction = ReactionTypeFromName(m_select.m_strType);
+    graph.bOutScattering = bOut;
+    graph.nTemp = ScanTemp(m_select.m_strTemp);
+    graph.szLibPath = m_libraries.Path(lib);
+    graph.bRit = m_select.m_bRitTable;
+    int nin = -1;
+    ScanIntText(m_select.m_strNin, nin);
+    if (graph.bRit)
+        StoreRitChoice(rit, graph.nReaction, {m_select.m_fAbsSigma, m_select.m_fAbsTemp},
+                       {m_select.m_fFisSigma, m_select.m_fFisTemp}, false);
+
+    ReadStatus status;
+    {
+        WaitScope wait(m_host);
+        status = ReadGraphData(m_libraries, lib, m_graphs, n, nin, graph.nTemp, m_messages);
+        if (status != ReadStatus::kFailed)
+            FixSymbolByName(graph, m_messages);
+    }
+    if (status != ReadStatus::kLoaded) {
+        // The slot is dropped before anything looks at the set: the table plot's check must
+        // not judge a graph that is not added.
+        m_view.m_nGraphs = n;
+        if (status == ReadStatus::kNotFissile)
+            m_messages.Show(m_select.m_strNuclide + kNotFissile, kFissileCaption,
+                            MessageIcon::kInformation, MessageButtons::kOk);
+        return;
+    }
+    if (m_view.m_bRit)
+        CheckRitPlot();
+    m_host.Repaint();
+    m_host.PostGraphAdded(m_view.m_nGraphs);
+}
+
+void GraphEditing::OnEditGraph(int e) {
+    if (e < 0 || e >= m_view.m_nGraphs)
+        return;
+    GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(e)];
+    RitRecord& rit = m_graphs.m_ritRecords[static_cast<size_t>(e)];
+    const SavedGraph before = SaveGraph(graph, rit);
+
+    m_select.m_strLibrary = graph.szLibName;
+    m_select.m_strNin = CFormat("%d", FindNin(graph, m_messages));
+    m_select.m_strNuclide = graph.szName;
+    m_select.m_strTemp = CFormat("%d", graph.nTemp);
+    m_select.m_strType = ReactionTypeName(graph.nReaction);
+    const int oldType = graph.nReaction;
+    const bool oldRit = graph.bRit;
+    const RitPoint oldAbs{rit.fAbsSigma, rit.fAbsTemp};
+    const RitPoint oldFis{rit.fFisSigma, rit.fFisTemp};
+
+    m_select.m_nLibraries = m_libraries.Count();
+    m_select.m_nSlot = e;
+    m_select.m_bRitTable = graph.bRit;
+    m_select.m_strCaption = CFormat("Editing Graph No. %d", e + 1);
+    if (!m_host.RunSelectDialog()) {
+        m_select.OnCancel(); // a cancelled edit leaves the graph exactly as it was
+        return;
+    }
+
+    bool changed = m_select.m_strLibrary != graph.szLibName ||
+                   m_select.m_strNuclide != graph.szName ||
+                   ReactionTypeFromName(m_select.m_strType) != oldType ||
+                   m_select.m_strTemp != CFormat("%d", graph.nTemp);
+    graph.bRit = m_select.m_bRitTable;
+    changed = changed || graph.bRit != oldRit;
+    if (graph.bRit) {
+        if (UsesAbsRitChoice(graph.nReaction)) {
+            rit.fAbsTemp = m_select.m_fAbsTemp;
+            rit.fAbsSigma = m_select.m_fAbsSigma;
+            changed = changed || rit.fAbsTemp != oldAbs.fTemp || rit.fAbsSigma != oldAbs.fSigma;
+        } else if (graph.nReaction == kFission || graph.nReaction == kNuFission) {
+            rit.fFisTemp = m_select.m_fFisTemp;
+            rit.fFisSigma = m_select.m_fFisSigma;
+            changed = changed || rit.fFisTemp != oldFis.fTemp || rit.fFisSigma != oldFis.fSigma;
+        }
+    }
+    bool scatteringChanged = false;
+    if (m_select.m_strType == "Scattering" &&
+        m_messages.Show("Do you Like to Change Type of scattering", "Scattering Type Confirmation",
+                        MessageIcon::kNone, MessageButtons::kYesNo) == MessageAnswer::kYes) {
+        const bool wasOut = graph.bOutScattering;
+        m_scattering.m_bOut = wasOut;
+        m_scattering.m_bTotal = !wasOut;
+        if (m_host.RunScatteringDialog())
+            graph.bOutScattering = m_scattering.m_bOut;
+        scatteringChanged = graph.bOutScattering != wasOut;
+    }
+    if (!changed && !scatteringChanged)
+        return;
+
+    const int lib = m_libraries.IndexOfName(m_select.m_strLibrary);
+    if (lib < 0) {
+        m_messages.Tell("The library " + m_select.m_strLibrary + " is not open");
+        RestoreGraph(before, graph, rit);
+        return;
+    }
+    graph.ReleaseArrays();
+    graph.szLibName = m_select.m_strLibrary;
+    graph.szName = m_select.m_strNuclide;
+    graph.nTemp = ScanTemp(m_select.m_strTemp);
+    graph.nReaction = ReactionTypeFromName(m_select.m_strType);
+    graph.szLibPath = m_libraries.Path(lib);
+    if (m_select.m_bRitTable)
+        StoreRitChoice(rit, graph.nReaction, {m_select.m_fAbsSigma, m_select.m_fAbsTemp},
+                       {m_select.m_fFisSigma, m_select.m_fFisTemp}, true);
+
+    ReadStatus status;
+    {
+        WaitScope wait(m_host);
+        status = ReadGraphData(m_libraries, lib, m_graphs, e, FindNin(graph, m_messages),
+                               graph.nTemp, m_messages);
+    }
+    if (m_view.m_bRit && status == ReadStatus::kLoaded)
+        CheckRitPlot();
+    if (status == ReadStatus::kLoaded) {
+        m_host.Repaint();
+        return;
+    }
+    if (status == ReadStatus::kNotFissile) {
+        m_messages.Show(graph.szName + kNotFissile, kFissileCaption, MessageIcon::kInformation,
+                        MessageButtons::kOk);
+        graph.nReaction = oldType;
+        WaitScope wait(m_host);
+        status = ReadGraphData(m_libraries, lib, m_graphs, e, FindNin(graph, m_messages),
+                               graph.nTemp, m_messages);
+    }
+    if (status != ReadStatus::kLoaded) {
+        // Neither the new choice nor the new nuclide with the old type can be read: the graph
+        // in use must not stay without data, so it goes back to what it showed.
+        m_messages.Tell(CFormat("Graph %d keeps its previous nuclide ", e + 1) + before.szName +
+                        " and type " + ReactionTypeName(before.nReaction));
+        RestoreGraph(before, graph, rit);
+        WaitScope wait(m_host);
+        const int oldLib = m_libraries.IndexOfName(graph.szLibName);
+        ReadGraphData(m_libraries, oldLib, m_graphs, e, FindNin(graph, m_messages), graph.nTemp,
+                      m_messages);
+    }
+    if (m_view.m_bRit)
+        CheckRitPlot();
+    m_host.Repaint();
+}
+
+void GraphEditing::CheckRitPlot() {
+    bool any = false;
+    for (int j = 0; j < m_view.m_nGraphs; ++j)
+        any = any || m_graphs.m_graphs[static_cast<size_t>(j)].bRit;
+    if (!any) {
+        m_messages.Tell(" Res. Int Table data is not available for all the graphs ");
+        m_view.m_bRit = false;
+        return;
+    }
+    for (int j = 0; j < m_view.m_nGraphs; ++j) {
+        const GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(j)];
+        if (j > 0) {
+            const GraphRecord& previous = m_graphs.m_graphs[static_cast<size_t>(j - 1)];
+            if (graph.Groups() != previous.Groups()) {
+                m_messages.Tell("Number of Energy groups should be same for all graphs");
+                m_view.m_bRit = false;
+                return;
+            }
+            if (graph.nReaction != previous.nReaction) {
+                m_messages.Tell("Reaction types should be same for all graphs");
+                m_view.m_bRit = false;
+                return;
+            }
+        }
+        if (graph.bRit) {
+            m_graphs.m_ritRecords[static_cast<size_t>(j)].ppTables.clear();
+            const int lib = m_libraries.IndexOfName(graph.szLibName);
+            if (lib >= 0) {
+                WaitScope wait(m_host);
+                ReadRitTables(m_libraries, lib, m_graphs, j, FindNin(graph, m_messages),
+                              m_messages);
+            }
+            m_view.m_nRitGroup = graph.nFastGroups;
+        }
+    }
+}
+
+void GraphEditing::OnReloadGraph(int slot) {
+    if (slot < 0 || slot >= kMaxGraphs)
+        return;
+    WaitScope wait(m_host);
+    const int lib = LibraryIndexOf(slot);
+    if (lib < 0)
+        return;
+    GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(slot)];
+    ReadGraphData(m_libraries, lib, m_graphs, slot, FindNin(graph, m_messages), graph.nTemp,
+                  m_messages);
+}
+
+void GraphEditing::OnSetGraphCount(int nGraphs) {
+    m_view.m_nGraphs = nGraphs;
+    m_host.Repaint();
+}
+
+bool GraphEditing::CanClearAll() const {
+    return m_view.m_nGraphs > 1;
+}
+
+void GraphEditing::OnClearAll() {
+    if (!CanClearAll())
+        return;
+    const int n = m_view.m_nGraphs;
+    for (int slot = 1; slot < n; ++slot)
+        m_graphs.m_graphs[static_cast<size_t>(slot)].ReleaseArrays();
+    for (int slot = 1; slot < kMaxGraphs; ++slot)
+        m_graphs.m_graphs[static_cast<size_t>(slot)].logPen =
+            LogPen{kPenSolid, 1, DefaultSlotColor(slot)};
+    for (int slot = 1; slot < n; ++slot) {
+        GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(slot)];
+        graph.nReaction = 0;
+        graph.nTemp = 0;
+        graph.bRit = false;
+        graph.bSymbols = false;
+        graph.nTemps = 0;
+        graph.nTempList.fill(0);
+    }
+    m_view.m_nGraphs = 1;
+    m_view.m_bRatio = false;
+    if (m_view.m_bGraphBar)
+        m_host.PostGraphsCleared();
+    m_host.Repaint();
+}
+
+} // namespace qelvar

@@ -1,0 +1,24 @@
+#pragma once
+// "Choose the Scattering type": out-scattering or total scattering. The two flags change at
+// each click and keep their values whichever button closes the dialog.
+
+#include "graphs/GraphEditing.h"
+
+#include <QDialog>
+
+class QRadioButton;
+
+class CScatteringTypeDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CScatteringTypeDlg(QWidget* parent = nullptr);
+
+    qelvar::ScatteringChoice& Choice() { return m_choice; }
+    // The opening: ticks "Total Scattering" when m_bTotal is set, else "Out Scattering".
+    void Prepare();
+
+private:
+    qelvar::ScatteringChoice m_choice;
+    QRadioButton* m_pOut;
+    QRadioButton* m_pTotal;
+};

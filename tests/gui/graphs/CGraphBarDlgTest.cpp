@@ -1,0 +1,263 @@
+// The graph bar with the view's handlers on the offscreen platform: Remove's reloads before the
+// paint, Add from the shown graph, Edit without change, the scattering questions, Clear All and
+// the table plot's refusal.
+
+#include "graphs/CGraphBarDlg.h"
+#include "GuiFixture.h"
+#include "graphs/CGraphSelectDlg.h"
+#include "graphs/CScatteringTypeDlg.h"
+#include "graphs/CSpinButtons.h"
+#include "graphs/ReactionType.h"
+#include "support/RitFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace qelvar;
+using namespace qelvar::test;
+
+class CGraphBarDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QString Field(GuiFixture& f, const char* id) {
+        return Control<QLineEdit>(&f.m_controller.GraphBar(), id)->text();
+    }
+    static CSpinButtons* Spin(GuiFixture& f) {
+        return Control<CSpinButtons>(&f.m_controller.GraphBar(), "1084");
+    }
+    static void ShowGraph(GuiFixture& f, int number) {
+        while (Spin(f)->Position() < number)
+            Click(Spin(f), "up");
+    }
+    static void Bar(GuiFixture& f, const char* button) {
+        Click(&f.m_controller.GraphBar(), button);
+    }
+    // Lets the posted requests and the repaint run, as the event loop does after a handler.
+    static void Idle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void removingGraphTwoOfThree() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kAbsorption, 600)));
+        GraphChoice out = DemoGraph(0, "H1-in-H2O", kScattering, 600);
+        out.outScattering = true;
+        QVERIFY(f.AddGraph(out));
+        f.m_graphs.m_graphs[1].logPen.color = Rgb(200, 0, 0);
+        f.m_graphs.m_graphs[1].bSymbols = true;
+        f.m_controller.OnGraphBar();
+        Idle();
+        f.m_plot.m_paintsAllLoaded.clear();
+        ShowGraph(f, 2);
+        QCOMPARE(Field(f, "1002"), QString("U-238"));
+        Bar(f, "1007");
+        // The count is in and the repaint asked for, but the reloads are still queued.
+        QCOMPARE(f.m_view.m_nGraphs, 2);
+        QVERIFY(!f.m_graphs.m_graphs[0].IsLoaded());
+        Idle();
+        QVERIFY(!f.m_plot.m_paintsAllLoaded.empty());
+        QVERIFY(std::all_of(f.m_plot.m_paintsAllLoaded.begin(), f.m_plot.m_paintsAllLoaded.end(),
+                            [](bool loaded) { return loaded; }));
+        const GraphRecord& second = f.m_graphs.m_graphs[1];
+        QCOMPARE(second.szName, std::string("H1-in-H2O"));
+        QVERIFY(second.bOutScattering);
+        QCOMPARE(second.logPen.color, Rgb(200, 0, 0));
+        QVERIFY(second.bSymbols);
+        QCOMPARE(Field(f, "1009"), QString("1"));
+        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Spin(f)->Maximum(), 2);
+        QVERIFY(f.m_messages.m_entries.empty());
+    }
+
+    void removingGraphOneOfTwo() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
+        f.m_controller.OnGraphBar();
+        Bar(f, "1007");
+        Idle();
+        QCOMPARE(f.m_view.m_nGraphs, 1);
+        QCOMPARE(Field(f, "1002"), QString("Fe-natural"));
+        QCOMPARE(Field(f, "1009"), QString("1"));
+        QCOMPARE(Spin(f)->Minimum(), 1);
+        QCOMPARE(Spin(f)->Maximum(), 1);
+        Click(Spin(f), "up");
+        QCOMPARE(Field(f, "1009"), QString("1"));
+    }
+
+    void addWhileTheBarShowsGraphThree() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kNuFission, 900)));
+        f.m_view.m_bRatio = true;
+        f.m_controller.OnGraphBar();
+        ShowGraph(f, 3);
+        f.Script([](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString("Adding Graph No. 4"));
+            QCOMPARE(Control<QComboBox>(&d, "1086")->currentText(), QString("DEMO"));
+            QCOMPARE(Control<QComboBox>(&d, "1087")->currentText(), QString("U-238"));
+            QCOMPARE(Control<QComboBox>(&d, "1088")->currentText(), QString("92238"));
+            QCOMPARE(Control<QComboBox>(&d, "1089")->currentText(), QString("NuFission"));
+            QCOMPARE(Control<QComboBox>(&d, "1090")->currentText(), QString("900"));
+            Choose(&d, "1087", "Pu-239");
+            Click(&d, "1");
+        });
+        Bar(f, "1006");
+        QVERIFY(!f.m_view.m_bRatio);
+        QCOMPARE(f.m_view.m_nGraphs, 4);
+        QCOMPARE(f.m_nRepaints, 1);
+        Idle(); // the bar hears of the new graph after the view's handler
+        QCOMPARE(Field(f, "1009"), QString("4"));
+        QCOMPARE(Field(f, "1002"), QString("Pu-239"));
+        QCOMPARE(Spin(f)->Maximum(), 4);
+    }
+
+    void addingEtaForAnAbsorberIsRefused() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        f.m_controller.OnGraphBar();
+        f.Script([](QDialog& d) {
+            Choose(&d, "1087", "Fe-natural");
+            Choose(&d, "1089", "Eta");
+            Click(&d, "1");
+        });
+        Bar(f, "1006");
+        Idle();
+        QCOMPARE(f.m_view.m_nGraphs, 1);
+        QCOMPARE(f.m_messages.Texts(), std::vector<std::string>{"Fe-natural is not Fissile "});
+        QCOMPARE(f.m_messages.m_entries[0].caption,
+                 std::string("Selection of Reaction Type or Eta "));
+        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Spin(f)->Maximum(), 1);
+    }
+
+    void editWithoutChangeDoesNotRepaint() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kAbsorption, -1, true)));
+        f.m_controller.OnGraphBar();
+        Idle();
+        f.m_plot.m_paintsAllLoaded.clear();
+        f.Script([](QDialog& d) { Click(&d, "1"); });
+        Bar(f, "1012");
+        Idle();
+        QCOMPARE(f.m_nModalRuns, 1);
+        QCOMPARE(f.m_nRepaints, 0);
+        QVERIFY(f.m_plot.m_paintsAllLoaded.empty());
+        QCOMPARE(Field(f, "1089"), QString("Absorption(RIT)"));
+    }
+
+    void editScatteringYesThenCancelOrOk() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "H1-in-H2O", kScattering)));
+        f.m_controller.OnGraphBar();
+        // Yes, the other variant, then Cancel: unchanged, nothing reloaded.
+        f.m_messages.m_answers = {MessageAnswer::kYes, MessageAnswer::kYes};
+        f.Script([](QDialog& d) { Click(&d, "1"); });
+        f.Script([](QDialog& d) {
+            QVERIFY(Control<QRadioButton>(&d, "1093")->isChecked());
+            Click(&d, "1092");
+            Click(&d, "2");
+        });
+        Bar(f, "1012");
+        QVERIFY(!f.m_graphs.m_graphs[0].bOutScattering);
+        QCOMPARE(f.m_nRepaints, 0);
+        // Yes, the other variant, OK: reloaded though the selection did not change.
+        f.Script([](QDialog& d) { Click(&d, "1"); });
+        f.Script([](QDialog& d) {
+            Click(&d, "1092");
+            Click(&d, "1");
+        });
+        Bar(f, "1012");
+        QVERIFY(f.m_graphs.m_graphs[0].bOutScattering);
+        QCOMPARE(f.m_nRepaints, 1);
+        QCOMPARE(Field(f, "1089"), QString("Out Scattering"));
+        QCOMPARE(f.m_messages.Texts(),
+                 (std::vector<std::string>{"Do you Like to Change Type of scattering",
+                                           "Do you Like to Change Type of scattering"}));
+    }
+
+    void clearAllResetsTheOtherColours() {
+        GuiFixture f;
+        for (const char* name : {"U-235", "U-238", "Fe-natural"})
+            QVERIFY(f.AddGraph(DemoGraph(0, name, kAbsorption)));
+        for (int k = 0; k < 3; ++k)
+            f.m_graphs.m_graphs[static_cast<size_t>(k)].logPen.color = Rgb(9, 9, 9 + k);
+        f.m_controller.OnGraphBar();
+        ShowGraph(f, 3);
+        QVERIFY(f.m_controller.CanClearAll());
+        f.m_controller.OnClearAll();
+        Idle();
+        QCOMPARE(f.m_view.m_nGraphs, 1);
+        QCOMPARE(f.m_graphs.m_graphs[0].logPen.color, Rgb(9, 9, 9));
+        for (int k = 1; k < kMaxGraphs; ++k)
+            QCOMPARE(f.m_graphs.m_graphs[static_cast<size_t>(k)].logPen.color, DefaultSlotColor(k));
+        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Spin(f)->Maximum(), 1);
+        QVERIFY(!f.m_controller.CanClearAll());
+    }
+
+    void tablePlotRefusesAnotherGroupStructure() {
+        GuiFixture f;
+        f.m_libs.AcceptStartupSelection({WriteRitLibrary(f.m_dir, MakeRitLibrary())}, f.m_messages);
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kAbsorption, -1, true)));
+        f.m_view.m_bRit = true;
+        f.m_controller.OnGraphBar();
+        f.Script([](QDialog& d) {
+            Choose(&d, "1086", "RITLIB");
+            Click(&d, "1");
+        });
+        Bar(f, "1006");
+        Idle();
+        QCOMPARE(f.m_messages.Texts(),
+                 std::vector<std::string>{"Number of Energy groups should be same for all graphs"});
+        QVERIFY(!f.m_view.m_bRit);
+        QCOMPARE(f.m_view.m_nGraphs, 2);
+        QCOMPARE(Field(f, "1001"), QString("RITLIB"));
+    }
+
+    void numberOutsideTheGraphsIsRefused() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
+        f.m_controller.OnGraphBar();
+        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), "1009");
+        number->selectAll();
+        QTest::keyClicks(number, "5");
+        Bar(f, "1007");
+        QCOMPARE(f.m_messages.Texts(),
+                 std::vector<std::string>{"Please enter an integer between 1 and 2."});
+        QCOMPARE(f.m_view.m_nGraphs, 2);
+        QTest::keyClick(number, Qt::Key_Up); // the arrow keys move the spin
+        QCOMPARE(number->text(), QString("2"));
+        QCOMPARE(Field(f, "1002"), QString("Fe-natural"));
+    }
+
+    void closingTellsTheView() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        f.m_controller.OnGraphBar();
+        QVERIFY(f.m_view.m_bGraphBar);
+        ShowGraph(f, 1);
+        Bar(f, "2");
+        QVERIFY(f.m_view.m_bGraphBar); // posted
+        Idle();
+        QVERIFY(!f.m_view.m_bGraphBar);
+        QVERIFY(!f.m_controller.GraphBar().isVisible());
+        f.m_controller.OnGraphBar();
+        QVERIFY(f.m_controller.GraphBar().isVisible());
+        f.m_controller.OnGraphBar(); // the command again closes it
+        Idle();
+        QVERIFY(!f.m_controller.GraphBar().isVisible());
+        QVERIFY(!f.m_view.m_bGraphBar);
+    }
+};
+
+QTEST_MAIN(CGraphBarDlgTest)
+#include "CGraphBarDlgTest.moc"

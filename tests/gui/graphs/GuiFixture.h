@@ -1,0 +1,66 @@
+#pragma once
+// What the dialog tests share: a stand-in plot window that records its paints, a file chooser
+// with preset answers, a controller over copies of the demo library whose modal dialogs run
+// scripts, and helpers that act on controls by their numbers.
+
+#include "graphs/CGraphEditController.h"
+#include "support/EditFixture.h"
+
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+class QComboBox;
+class QDialog;
+
+namespace qelvar::test {
+
+// Paints each graph in use as its description in its colour, and records for every paint
+// whether all graphs in use held data at that moment.
+class PlotStandIn : public QWidget {
+public:
+    PlotStandIn(const GraphSet& graphs, const ViewState& view);
+    std::vector<bool> m_paintsAllLoaded;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const GraphSet& m_graphs;
+    const ViewState& m_view;
+};
+
+class PresetChooser : public FileChooser {
+public:
+    bool ChooseLibraries(std::vector<std::string>& paths) override;
+    std::vector<std::string> m_paths;
+};
+
+class GuiFixture : public EditFixture {
+public:
+    GuiFixture();
+    // The next modal dialog runs this script instead of exec(): the dialog is shown and the
+    // script acts on it; its result is the button the script pressed (Cancel if none).
+    void Script(std::function<void(QDialog&)> step);
+
+    PresetChooser m_chooser;
+    PlotStandIn m_plot{m_graphs, m_view};
+    CGraphEditController m_controller{m_graphs, m_libs, m_view, m_messages, m_chooser, &m_plot};
+    std::deque<std::function<void(QDialog&)>> m_script;
+    int m_nRepaints = 0;
+    int m_nModalRuns = 0;
+};
+
+// Chooses the entry as the user does in the list (-1 when it is not there).
+int Choose(QWidget* parent, const char* id, const QString& text);
+// Clicks the button with this number inside `parent`.
+void Click(QWidget* parent, const char* id);
+// The control with this number inside `parent`, or a failed test.
+template <typename T> T* Control(QWidget* parent, const char* id) {
+    return parent->findChild<T*>(id);
+}
+// Writes `widget` as <shot dir>/<name>.png; returns the path.
+QString Shoot(QWidget* widget, const QString& name);
+
+} // namespace qelvar::test
