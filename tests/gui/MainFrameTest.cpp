@@ -3,6 +3,8 @@
 // settings names.
 
 #include "GuiFixture.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "app/AppSettings.h"
 #include "app/CHelpWindow.h"
 #include "app/CLockIndicators.h"
@@ -14,6 +16,7 @@
 #include "util/Messages.h"
 #include "view/CVemoView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -143,11 +146,13 @@ private slots:
         CVemoDoc doc;
         CMainFrame frame(doc);
         for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection, kIdAddRemoveEditGraphs, kIdClearAll, kIdGraphsColor,
-                       kIdRatio, kIdCoordinates, kIdResIntTable})
+                       kIdSaveCrossSection, kIdRatio, kIdCoordinates, kIdResIntTable})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (int id : {kIdEnergyRange, kIdLegend, kIdHelpContents, kIdHelpIndex, kIdAppAbout,
-                       kIdAppExit, kIdViewToolbar, kIdViewStatusBar})
+        frame.UpdateCommandUi();
+        QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear
+        for (int id : {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend,
+                       kIdHelpContents, kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar,
+                       kIdViewStatusBar})
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));
@@ -282,6 +287,33 @@ private slots:
         QVERIFY(!view.m_bRitVsSigma);
         QTest::keyClick(target, Qt::Key_S);
         QVERIFY(view.m_bRitVsSigma);
+    }
+
+    // The Edit menu's graph commands reach the graph bar and the graph set of this window.
+    void graphCommandsOpenTheBarAddAndClear() {
+        Started started;
+        QAction* clearAll = started.frame.Action(kIdClearAll);
+        started.frame.UpdateCommandUi();
+        QVERIFY(!clearAll->isEnabled());
+        started.frame.Action(kIdAddRemoveEditGraphs)->trigger();
+        QVERIFY(started.View().State().m_bGraphBar);
+        CGraphBarDlg& bar = started.View().GraphEdit().GraphBar();
+        QVERIFY(bar.isVisible());
+        // The selection dialog opens on the shown graph; OK adds it as graph 2.
+        started.View().GraphEdit().m_runModal = [](QDialog&) { return int(QDialog::Accepted); };
+        auto* add = bar.findChild<QAbstractButton*>(QStringLiteral("1006"));
+        QVERIFY(add);
+        add->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(started.View().State().m_nGraphs, 2);
+        QVERIFY(started.View().Graphs().m_graphs[1].IsLoaded());
+        started.frame.UpdateCommandUi();
+        QVERIFY(clearAll->isEnabled());
+        clearAll->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(started.View().State().m_nGraphs, 1);
+        started.frame.UpdateCommandUi();
+        QVERIFY(!clearAll->isEnabled());
     }
 
     void legendCommandTogglesItsCheckMark() {

@@ -147,6 +147,9 @@ void CMainFrame::ConnectCommands() {
     const auto on = [this](int id, auto slot) {
         connect(Action(id), &QAction::triggered, m_pView, slot);
     };
+    on(kIdAddRemoveEditGraphs, &CVemoView::OnGraphBar);
+    on(kIdClearAll, &CVemoView::OnClearAll);
+    on(kIdGraphsColor, &CVemoView::OnGraphsColor);
     on(kIdEnergyRange, &CVemoView::OnEnergyRange);
     on(kIdLegend, &CVemoView::OnLegend);
     on(kIdLinearScale, &CVemoView::OnLinearScale);
@@ -176,6 +179,7 @@ void CMainFrame::ConnectCommands() {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    Action(kIdClearAll)->setEnabled(m_pView->CanClearAll());
     Action(kIdLegend)->setChecked(m_pView->State().m_bLegend);
     const LinearScaleState linear = m_pView->OnUpdateLinearScale();
     Action(kIdLinearScale)->setEnabled(linear.bEnabled);

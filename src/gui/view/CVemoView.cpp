@@ -6,6 +6,9 @@
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
 #include "app/WaitCursor.h"
+#include "graphs/CGraphColorDlg.h"
+#include "graphs/CGraphEditController.h"
+#include "graphs/CGraphSelectDlg.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/PlotPainter.h"
 #include "view/ViewCommands.h"
@@ -22,6 +25,29 @@
 namespace qelvar {
 
 namespace {
+
+class ForwardMessages : public Messages {
+public:
+    explicit ForwardMessages(Messages* const& target) : m_target(target) {}
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override {
+        return m_target->Show(text, caption, icon, buttons);
+    }
+
+private:
+    Messages* const& m_target;
+};
+
+class ForwardChooser : public FileChooser {
+public:
+    explicit ForwardChooser(FileChooser* const& target) : m_target(target) {}
+    bool ChooseLibraries(std::vector<std::string>& paths) override {
+        return m_target->ChooseLibraries(paths);
+    }
+
+private:
+    FileChooser* const& m_target;
+};
 
 std::vector<std::string> DroppedLibraries(const QMimeData* mime) {
     std::vector<std::string> paths;
@@ -47,10 +73,19 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
     m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
+    m_pForwardMessages = std::make_unique<ForwardMessages>(m_pMessages);
+    m_pForwardChooser = std::make_unique<ForwardChooser>(m_pChooser);
+    m_pGraphEdit = std::make_unique<CGraphEditController>(
+        Graphs(), m_libraries, m_view, *m_pForwardMessages, *m_pForwardChooser, this);
+    // Add Library in the selection dialog is the view's own, with its wait cursor.
+    m_pGraphEdit->GraphSelect().Model().m_addLibrary = [this] { return OnAddLibrary(); };
+    connect(m_pGraphEdit.get(), &CGraphEditController::RepaintRequested, this,
+            &CVemoView::stateChanged);
     OnCreate();
 }
 
 CVemoView::~CVemoView() {
+    m_pGraphEdit.reset();
     delete m_pEnergyRangeDlg;
 }
 
@@ -93,8 +128,28 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
         return false;
     }
     m_pEnergyRangeDlg->m_choice.OfferKeVFirst();
+    m_pGraphEdit->GraphColor().Model().m_nSymbolStep = m_view.m_nSymbolStep;
     Invalidate();
     return true;
+}
+
+bool CVemoView::CanClearAll() const {
+    return m_pGraphEdit->CanClearAll();
+}
+
+void CVemoView::OnGraphBar() {
+    m_pGraphEdit->OnGraphBar();
+    emit stateChanged();
+}
+
+void CVemoView::OnClearAll() {
+    m_pGraphEdit->OnClearAll();
+    emit stateChanged();
+}
+
+void CVemoView::OnGraphsColor() {
+    m_pGraphEdit->OnGraphsColor();
+    emit stateChanged();
 }
 
 int CVemoView::OnAddLibrary() {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CGraphEditController;
+
 namespace qelvar {
 
 class CEnergyRangeDlg;
@@ -50,6 +52,10 @@ public:
     const LibrarySet& Libraries() const { return m_libraries; }
     GraphSet& Graphs();
     CEnergyRangeDlg* EnergyRangeDlg() const { return m_pEnergyRangeDlg; }
+    // The graph bar, selection, scattering type and appearance dialogs with their handlers.
+    CGraphEditController& GraphEdit() { return *m_pGraphEdit; }
+    // "Clear All" is enabled only while more than one graph is in use.
+    bool CanClearAll() const;
     // Whether the start-up sequence ended the application.
     bool QuitRequested() const { return m_bQuitRequested; }
 
@@ -57,6 +63,9 @@ public:
     LinearScaleState OnUpdateLinearScale();
 
 public slots:
+    void OnGraphBar();
+    void OnClearAll();
+    void OnGraphsColor();
     void OnEnergyRange();
     void OnLegend();
     void OnLinearScale();
@@ -96,6 +105,11 @@ private:
     FileChooser* m_pChooser;
     std::function<bool()> m_welcome;
     CEnergyRangeDlg* m_pEnergyRangeDlg;
+    // The dialogs keep these for their whole life; they pass on to whatever m_pMessages and
+    // m_pChooser are at the time, so that tests can put their own in place.
+    std::unique_ptr<Messages> m_pForwardMessages;
+    std::unique_ptr<FileChooser> m_pForwardChooser;
+    std::unique_ptr<CGraphEditController> m_pGraphEdit;
     bool m_bQuitRequested = false;
 };
 
