@@ -1,5 +1,7 @@
 #include "graphs/GraphSelectModel.h"
 
+#include <functional>
+
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
 #include "util/CFormat.h"
@@ -318,30 +320,37 @@ void GraphSelectModel::OnLibraryChanged(int index) {
     RefreshRitControls();
 }
 
+bool GraphSelectModel::FindListRow(const std::function<bool(const NuclideEntry&)>& matches,
+                                   NuclideEntry& found) {
+    // The list is read again to its end, as the choice is made: it may have changed on disk.
+    std::vector<NuclideEntry> rows;
+    std::string error;
+    if (!ReadRowsToEnd(m_strListPath, rows, error))
+        m_messages.Tell(error);
+    for (const NuclideEntry& row : rows)
+        if (matches(row)) {
+            found = row;
+            return true;
+        }
+    return false;
+}
+
 void GraphSelectModel::OnNinChanged(int index) {
     if (index < 0 || index >= static_cast<int>(m_nin.items.size()))
         return;
     const std::string previous = m_strNin;
     m_strNin = m_nin.items[static_cast<size_t>(index)];
     m_nin.SelectIndex(index);
-    std::vector<NuclideEntry> rows;
-    std::string error;
-    if (!ReadRowsToEnd(m_strListPath, rows, error))
-        m_messages.Tell(error);
-    const NuclideEntry* found = nullptr;
-    for (const NuclideEntry& row : rows)
-        if (CFormat("%d", row.nNin) == m_strNin) {
-            found = &row;
-            break;
-        }
-    if (!found) {
+    NuclideEntry found;
+    if (!FindListRow([&](const NuclideEntry& row) { return CFormat("%d", row.nNin) == m_strNin; },
+                     found)) {
         m_messages.Tell(" Not able to find Nuclide name for " + m_strNin);
         m_nin.SelectPrefix(previous);
         m_strNin = previous;
         return;
     }
-    ApplyClassDRule(found->szClass);
-    m_strNuclide = found->szName;
+    ApplyClassDRule(found.szClass);
+    m_strNuclide = found.szName;
     m_nuclide.SelectPrefix(m_strNuclide);
     RefreshRitControls();
 }
@@ -352,24 +361,16 @@ void GraphSelectModel::OnNuclideChanged(int index) {
     const std::string previous = m_strNuclide;
     m_strNuclide = m_nuclide.items[static_cast<size_t>(index)];
     m_nuclide.SelectIndex(index);
-    std::vector<NuclideEntry> rows;
-    std::string error;
-    if (!ReadRowsToEnd(m_strListPath, rows, error))
-        m_messages.Tell(error);
-    const NuclideEntry* found = nullptr;
-    for (const NuclideEntry& row : rows)
-        if (row.szName == m_strNuclide) {
-            found = &row;
-            break;
-        }
-    if (!found) {
+    NuclideEntry found;
+    if (!FindListRow([&](const NuclideEntry& row) { return row.szName == m_strNuclide; },
+                     found)) {
         m_messages.Tell(" Not able to find NIN for " + m_strNuclide);
         m_nuclide.SelectPrefix(previous);
         m_strNuclide = previous;
         return;
     }
-    ApplyClassDRule(found->szClass);
-    m_strNin = CFormat("%d", found->nNin);
+    ApplyClassDRule(found.szClass);
+    m_strNin = CFormat("%d", found.nNin);
     m_nin.SelectPrefix(m_strNin);
     RefreshRitControls();
 }

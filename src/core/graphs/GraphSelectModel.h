@@ -104,6 +104,8 @@ private:
     void RefreshRitControls();
     void StoredChoiceToEdits();
     bool CheckListText(const ComboList& list, const std::string& text, const char* label);
+    // The first row of the material list that `matches`; false when there is none.
+    bool FindListRow(const std::function<bool(const NuclideEntry&)>& matches, NuclideEntry& found);
 
     GraphSet& m_graphs;
     const LibrarySet& m_libraries;
