@@ -3,8 +3,12 @@
 #include "view/AxisRange.h"
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
+#include "view/PlotPaint.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace qelvar {
 namespace {
@@ -138,6 +142,36 @@ TEST(EtaNubarRange, NubarCountsGroupsOnALinearEnergyAxis) {
     GetNubarRange(set, view, lo, hi);
     EXPECT_FLOAT_EQ(lo, 2.25f); // groups with upper boundary 20, 10, 5 eV
     EXPECT_FLOAT_EQ(hi, 2.75f);
+}
+
+// Boundaries a damaged library may hold: the axis stays within the exponents of single
+// precision, so that the paint has a bounded number of ticks to draw and ends.
+TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    const std::vector<std::vector<float>> damaged = {
+        {0, 0, 0, 0, 0}, {-1e7f, 1e3f, -1, 0.1f, 1e-5f}, {nan, 1e3f, 1, nan, 1e-5f},
+        {inf, 1e3f, 1, 0.1f, 0}, {1e-40f, 1e-42f, 1e-44f, 1e-45f, 0}};
+    for (const auto& bounds : damaged) {
+        for (int choice = 0; choice <= 6; ++choice) {
+            SCOPED_TRACE(testing::Message() << "choice " << choice << ", top " << bounds[0]);
+            GraphSet set;
+            SetGraph(set, 0, kTotal, bounds, {1, 2, 3, 4}, 1, 1);
+            ViewState view;
+            view.m_nGraphs = 1;
+            view.m_nEnergyRange = choice;
+            view.m_fEnergyMin = 0;
+            view.m_fEnergyMax = 1e30f;
+            int lo = 0;
+            int hi = 0;
+            ComputeAxisRange(set, view, lo, hi);
+            EXPECT_GE(lo, -46);
+            EXPECT_LE(hi, 40);
+            test::RecordingSurface surface;
+            OnDraw(surface, set, view, 1);
+            EXPECT_LT(surface.Calls().size(), 20000u);
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,14 @@ double Log10(float v) {
     return std::log10(static_cast<double>(v));
 }
 
+// Truncation of a value from the file or the user (an energy in eV, a scaled Eta), held to what
+// the axis arithmetic can take; 0 for NaN.
+int TruncHeld(double v) {
+    if (std::isnan(v))
+        return 0;
+    return Trunc(std::clamp(v, -1.0e9, 1.0e9));
+}
+
 // Groups count for the Eta/Nubar ranges up to half a unit above the axis end.
 bool InRangeWindow(const ViewState& view, float upper) {
     const double where = view.m_bLinearEnergy ? upper : Log10(upper);
@@ -47,10 +55,16 @@ void Scan(const GraphSet& set, const ViewState& view, int reaction, float& low, 
 
 // (c − c rem step) × unit with c = trunc(scale × v + add).
 float RoundDown(float v, float scale, float add, int step, float unit) {
-    const int c = Trunc(scale * v + add);
+    const int c = TruncHeld(static_cast<double>(scale * v + add));
     return static_cast<float>(c - c % step) * unit;
 }
 } // namespace
+
+int TruncDecade(double exponent) {
+    if (std::isnan(exponent))
+        return 0;
+    return static_cast<int>(std::clamp(exponent, -45.0, 39.0));
+}
 
 void ComputeAxisRange(const GraphSet& set, ViewState& view, int& axisMin, int& axisMax) {
     int lo = 15;
@@ -69,45 +83,45 @@ void ComputeAxisRange(const GraphSet& set, ViewState& view, int& axisMin, int& a
         int candHi = 0;
         switch (view.m_nEnergyRange) {
         case 0:
-            candLo = Trunc(Log10(bottom) - 0.995);
-            candHi = Trunc(Log10(b[0]) + 0.995);
+            candLo = TruncDecade(Log10(bottom) - 0.995);
+            candHi = TruncDecade(Log10(b[0]) + 0.995);
             break;
         case 1:
-            candLo = Trunc(Log10(b[At(f)]));
-            candHi = Trunc(Log10(b[0]) + 0.995);
+            candLo = TruncDecade(Log10(b[At(f)]));
+            candHi = TruncDecade(Log10(b[0]) + 0.995);
             break;
         case 2:
-            candLo = Trunc(Log10(b[At(f + r)]));
-            candHi = Trunc(Log10(b[At(f)]) + 0.995);
+            candLo = TruncDecade(Log10(b[At(f + r)]));
+            candHi = TruncDecade(Log10(b[At(f)]) + 0.995);
             break;
         case 3:
-            candLo = Trunc(Log10(bottom) - 0.995);
-            candHi = Trunc(Log10(b[At(f + r)]) + 0.995);
+            candLo = TruncDecade(Log10(bottom) - 0.995);
+            candHi = TruncDecade(Log10(b[At(f + r)]) + 0.995);
             break;
         case 4:
-            candLo = Trunc(Log10(b[At(f + r)]));
-            candHi = Trunc(Log10(b[0]) + 1.0);
+            candLo = TruncDecade(Log10(b[At(f + r)]));
+            candHi = TruncDecade(Log10(b[0]) + 1.0);
             break;
         case 5:
-            candLo = Trunc(Log10(bottom) - 0.995);
-            candHi = Trunc(Log10(b[At(f)]) + 0.995);
+            candLo = TruncDecade(Log10(bottom) - 0.995);
+            candHi = TruncDecade(Log10(b[At(f)]) + 0.995);
             break;
         case 6: {
             const float d = view.m_fEnergyMax - view.m_fEnergyMin;
             if (d > 100.1f) {
                 const double l = Log10(view.m_fEnergyMax);
-                hi = l >= 0 ? Trunc(l + 0.995) : Trunc(l);
+                hi = l >= 0 ? TruncDecade(l + 0.995) : TruncDecade(l);
                 const float e = view.m_fEnergyMin < 1e-6f ? b[At(n - 1)] : view.m_fEnergyMin;
                 const double l2 = Log10(e);
-                lo = l2 <= 0 ? Trunc(l2 - 0.995) : Trunc(l2);
+                lo = l2 <= 0 ? TruncDecade(l2 - 0.995) : TruncDecade(l2);
                 if (hi <= lo)
                     hi = lo + 1;
             } else {
                 view.m_bLinearEnergy = true;
                 const int step = d <= 10 ? 1 : d <= 20 ? 2 : d <= 50 ? 5 : 10;
-                const int t = Trunc(view.m_fEnergyMin);
+                const int t = TruncHeld(view.m_fEnergyMin);
                 lo = t - t % step;
-                const int t2 = Trunc(static_cast<float>(step) * 0.95f + view.m_fEnergyMax);
+                const int t2 = TruncHeld(static_cast<float>(step) * 0.95f + view.m_fEnergyMax);
                 hi = t2 - t2 % step;
                 if (hi <= lo)
                     hi = lo + step;

@@ -8,6 +8,11 @@ namespace qelvar {
 
 class GraphSet;
 
+// Truncates a decade exponent toward zero, held to the exponents of single-precision numbers
+// (-45 to 39; 0 for NaN): a boundary or a value of 0, below 0 or not finite, as a damaged
+// library may hold, must not give an axis of billions of decades to draw.
+int TruncDecade(double exponent);
+
 // Sets `axisMin`/`axisMax` (decade exponents, or eV on a linear energy axis) and, for a user
 // range, `m_bLinearEnergy` and `m_nLinearStep`. With no graph in use: (15, -15). A user range
 // whose rounded bounds coincide is widened by one step (one decade, or `m_nLinearStep` eV),

@@ -155,9 +155,9 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
 
     PlotFrame frame;
     const double low = std::log10(static_cast<double>(fMin));
-    frame.nDecMin = low >= 0 ? Trunc(low) : Trunc(low - 1);
+    frame.nDecMin = low >= 0 ? TruncDecade(low) : TruncDecade(low - 1);
     const float high = static_cast<float>(std::log10(static_cast<double>(fMax)));
-    frame.nDecMax = high >= 0 ? Trunc(high + 1) : Trunc(high);
+    frame.nDecMax = high >= 0 ? TruncDecade(high + 1) : TruncDecade(high);
     if (frame.nDecMax <= frame.nDecMin) {
         HandOverToLinear(surface, set, view, nLibraries, fMax);
         return;
