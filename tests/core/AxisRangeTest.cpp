@@ -4,6 +4,7 @@
 #include "graphs/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
+#include "view/Mapping.h"
 #include "view/PlotPaint.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,38 @@ TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
             test::RecordingSurface surface;
             OnDraw(surface, set, view, 1);
             EXPECT_LT(surface.Calls().size(), 20000u);
+        }
+    }
+}
+
+// Values a damaged library may hold (NaN, infinity, the float maximum, huge negatives) in the
+// log-log and the linear plot: every point drawn stays near the coordinate limit (a symbol may
+// reach past it by its size), so no
+// integer arithmetic of the plot can overflow.
+TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<float>> damaged = {
+        {nan, INFINITY, -INFINITY, 3.4e38f}, {-5, -1e30f, 0, 1e-38f}, {3.4e38f, 1e-38f, 2, 3}};
+    for (const auto& values : damaged) {
+        for (bool linear : {false, true}) {
+            for (int reaction : {kAbsorption, kEta}) {
+                SCOPED_TRACE(testing::Message() << values[0] << (linear ? " linear " : " log ")
+                                                << reaction);
+                GraphSet set;
+                SetGraph(set, 0, reaction, DecadeBounds(7, 3), values, 1, 1);
+                set.m_graphs[0].bSymbols = true;
+                ViewState view;
+                view.m_nGraphs = 1;
+                view.m_bLinear = linear;
+                view.m_bLegend = true;
+                test::RecordingSurface surface;
+                OnDraw(surface, set, view, 1);
+                for (const test::RecordedCall& call : surface.Calls())
+                    for (const Point& p : call.points) {
+                        ASSERT_LE(std::abs(p.x), 2 * kCoordLimit);
+                        ASSERT_LE(std::abs(p.y), 2 * kCoordLimit);
+                    }
+            }
         }
     }
 }

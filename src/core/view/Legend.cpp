@@ -1,4 +1,5 @@
 #include "view/Legend.h"
+#include "view/Mapping.h"
 
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
@@ -11,9 +12,6 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
 
 std::string Padded(const Surface& surface, std::string text, int width) {
     // A blank never widens an empty-width run forever: stop once blanks stop adding width.
@@ -28,10 +26,10 @@ std::string Padded(const Surface& surface, std::string text, int width) {
 
 std::string RitSuffix(const ViewState& view, float temp, float sigma) {
     if (view.m_bRit && view.m_bRitVsSigma)
-        return CFormat("(RIT:T %d K)", Trunc(temp));
+        return CFormat("(RIT:T %d K)", TruncCoord(temp));
     if (view.m_bRit)
         return CFormat("(RIT:Sig %g barn)", static_cast<double>(sigma));
-    return CFormat("(RIT:Sig %g barn, T %d K)", static_cast<double>(sigma), Trunc(temp));
+    return CFormat("(RIT:Sig %g barn, T %d K)", static_cast<double>(sigma), TruncCoord(temp));
 }
 } // namespace
 
@@ -39,8 +37,8 @@ void DrawSymbol(int x, int y, int w, int h, int slot, Surface& surface) {
     if (slot < 0 || slot >= kMaxGraphs)
         return;
     const Brush previous = surface.SelectBrush(Brush{surface.GetCurrentPen().color, false});
-    const int hx = Trunc(0.6 * w);
-    const int hy = Trunc(0.6 * h);
+    const int hx = TruncCoord(0.6 * w);
+    const int hy = TruncCoord(0.6 * h);
     const Point position = surface.GetCurrentPosition();
     switch (slot) {
     case 0:
@@ -73,8 +71,8 @@ void DrawSymbol(int x, int y, int w, int h, int slot, Surface& surface) {
         surface.Rectangle(x - hx, y - hy, x + hx, y + hy);
         break;
     case 7: {
-        const int l = Trunc(0.8 * w);
-        const int m = Trunc(0.8 * h);
+        const int l = TruncCoord(0.8 * w);
+        const int m = TruncCoord(0.8 * h);
         surface.MoveTo(x - l, y + m);
         surface.LineTo(x + l, y + m);
         surface.LineTo(x, y - m);
@@ -152,10 +150,10 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
         surface.MoveTo(xL + view.m_nLegendX * nTickX, y);
         surface.LineTo(xL + (view.m_nLegendX + 10) * nTickX, y);
         if (set.m_graphs[static_cast<size_t>(i)].bSymbols || view.m_bRit)
-            DrawSymbol(xL + (view.m_nLegendX + 5) * nTickX, y, Trunc(1.5 * nTickX),
-                       Trunc(1.5 * nTickY), i, surface);
+            DrawSymbol(xL + (view.m_nLegendX + 5) * nTickX, y, TruncCoord(1.5 * nTickX),
+                       TruncCoord(1.5 * nTickY), i, surface);
         surface.TextOut(xL + (view.m_nLegendX + 11) * nTickX,
-                        Trunc(yT - (i - 0.5) * ch - view.m_nLegendY * nTickY), label);
+                        TruncCoord(yT - (i - 0.5) * ch - view.m_nLegendY * nTickY), label);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "view/LinearPlot.h"
+#include "view/Mapping.h"
 
 #include "graphs/GraphSet.h"
 #include "graphs/GraphValues.h"
@@ -17,17 +18,6 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
-// Truncation that saturates instead of overflowing on a magnified value out of int range.
-int SafeTrunc(double v) {
-    if (!(v > -1e9))
-        return -1000000000;
-    if (v > 1e9)
-        return 1000000000;
-    return static_cast<int>(v);
-}
 float F(int v) {
     return static_cast<float>(v);
 }
@@ -45,39 +35,39 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     if (bottom < 0 && -bottom >= 0.25 * s) {
         const int m = LinearNegativeStep(bottom);
         for (int v = bottom; v < 0; v += m) {
-            const int y = Trunc(static_cast<float>(v) * syF);
+            const int y = TruncCoord(static_cast<float>(v) * syF);
             surface.MoveTo(xL, y);
             surface.LineTo(xL - 3 * nTickX, y);
             const std::string label = CFormat("%.2f  ", static_cast<double>(F(v) / f));
             const Size extent = surface.GetTextExtent(label);
             surface.TextOut(xL - 3 * nTickX - extent.cx,
-                            Trunc(0.5 * extent.cy + static_cast<float>(v) * syF), label);
+                            TruncCoord(0.5 * extent.cy + static_cast<float>(v) * syF), label);
         }
     }
     surface.MoveTo(xL, 0);
     surface.LineTo(xL - 3 * nTickX, 0);
     const std::string zero = CFormat("%d ", 0);
     const Size zeroExtent = surface.GetTextExtent(zero);
-    surface.TextOut(xL - 3 * nTickX - zeroExtent.cx, Trunc(0.5 * zeroExtent.cy), zero);
+    surface.TextOut(xL - 3 * nTickX - zeroExtent.cx, TruncCoord(0.5 * zeroExtent.cy), zero);
 
     const int range10 = top - bottom;
     int ticks = 0;
     for (int v = range10 <= 10 ? 1 : s; v <= top; v += s, ++ticks) {
-        const int y = Trunc(static_cast<float>(v) * syF);
+        const int y = TruncCoord(static_cast<float>(v) * syF);
         surface.MoveTo(xL, y);
         surface.LineTo(xL - 3 * nTickX, y);
-        const std::string label = s >= 2 && f < 9 ? CFormat("%d ", Trunc(static_cast<float>(v) / f))
+        const std::string label = s >= 2 && f < 9 ? CFormat("%d ", TruncCoord(static_cast<float>(v) / f))
                                                   : CFormat("%.2f ", static_cast<double>(F(v) / f));
         const Size extent = surface.GetTextExtent(label);
         surface.TextOut(xL - 2 * nTickX - extent.cx,
-                        Trunc(0.5 * extent.cy + static_cast<float>(v) * syF), label);
+                        TruncCoord(0.5 * extent.cy + static_cast<float>(v) * syF), label);
     }
     if (ticks < 4) {
         for (int v = 0; v < top; v += s) {
             for (int j = 1; j <= 4; ++j) {
                 const float w =
                     static_cast<float>(v) + static_cast<float>(j) * 0.2f * static_cast<float>(s);
-                const int y = Trunc(w * syF);
+                const int y = TruncCoord(w * syF);
                 surface.MoveTo(xL, y);
                 if (w < static_cast<float>(top))
                     surface.LineTo(xL - 2 * nTickX, y);
@@ -89,7 +79,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     const std::string title = " Cross Section in barns ";
     const int wt = surface.GetTextExtent(title).cx;
     surface.TextOut(xL - 7 * nTickX - w5,
-                    Trunc(0.5f * F(range10) * syF + F(bottom) * syF - 0.25f * F(wt)), title);
+                    TruncCoord(0.5f * F(range10) * syF + F(bottom) * syF - 0.25f * F(wt)), title);
     surface.SelectFont(fonts.horizontal);
 }
 } // namespace
@@ -102,7 +92,7 @@ LinearRange ComputeLinearRange(float fMin, float fMax) {
             range.f *= 10;
     if (fMin < 0 && -fMin > 1)
         range.f = 1;
-    int top = SafeTrunc(fMax * range.f + 1);
+    int top = TruncCoord(fMax * range.f + 1);
     if (top > 1000)
         top = RoundUp(top, 1000);
     else if (top > 100)
@@ -114,7 +104,7 @@ LinearRange ComputeLinearRange(float fMin, float fMax) {
     if (l >= 0) {
         range.nBottom = 0;
     } else {
-        int n = -SafeTrunc(static_cast<double>(l) - 1);
+        int n = -TruncCoord(static_cast<double>(l) - 1);
         if (n > 10)
             n = RoundUp(n, 10);
         else if (n > 5)
@@ -131,7 +121,7 @@ LinearRange ComputeLinearRange(float fMin, float fMax) {
 }
 
 int LinearLabelStep(int nTop, float f) {
-    const int q = f <= 10 ? Trunc(0.1 * nTop + 0.5) : Trunc(nTop + 0.5);
+    const int q = f <= 10 ? TruncCoord(0.1 * nTop + 0.5) : TruncCoord(nTop + 0.5);
     for (int unit : {2000, 1000, 500, 200, 100, 50, 20, 10})
         if (q > unit)
             return RoundUp(q, unit);
@@ -145,7 +135,7 @@ int LinearLabelStep(int nTop, float f) {
 }
 
 int LinearNegativeStep(int nBottom) {
-    const int p = Trunc(0.5 - 0.1 * nBottom);
+    const int p = TruncCoord(0.5 - 0.1 * nBottom);
     if (p > 10)
         return RoundUp(p, 10);
     if (p > 5)
@@ -182,9 +172,9 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         step = RightAxisStep(lo, hi);
     }
 
-    const int nScaleX = Trunc(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), Trunc(F(-r) * syF),
-                   view.m_nAxisMin * nScaleX, Trunc(F(bottom) * syF));
+    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), TruncCoord(F(-r) * syF),
+                   view.m_nAxisMin * nScaleX, TruncCoord(F(bottom) * syF));
     SetGraphPenWidths(surface, set, view);
     const PlotFonts fonts = CreatePlotFonts(surface);
     int nTickX = 0;
@@ -192,8 +182,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     TickMetrics(surface, nTickX, nTickY);
     const LogFont previousFont = surface.SelectFont(fonts.horizontal);
 
-    const int y0 = Trunc(F(bottom) * syF);
-    const int yT = Trunc(F(top) * syF);
+    const int y0 = TruncCoord(F(bottom) * syF);
+    const int yT = TruncCoord(F(top) * syF);
     const int xL = view.m_nAxisMin * nScaleX;
     const int xR = view.m_nAxisMax * nScaleX;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
@@ -211,7 +201,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
                                                        : " Nubar ";
         const int wt = surface.GetTextExtent(title).cx;
         surface.TextOut(xR + w99 + 3 * nTickX,
-                        Trunc(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)),
+                        TruncCoord(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)),
                         title);
         if (kinds.eta)
             DrawEtaReferenceLine(surface, view, nScaleX, syF, a, b);
@@ -234,14 +224,14 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
             const double uHi = AxisCoordinate(view, eHi);
             if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1))
                 continue;
-            const int xHi = Trunc(uHi * nScaleX);
+            const int xHi = TruncCoord(uHi * nScaleX);
             const int xLo = LowerBoundX(view, eLo, nScaleX);
             int y = 0;
             if (rightAxis) {
                 const float w = isEta ? GetEta(graph, g) : GetNubar(graph, g);
-                y = SafeTrunc(syF * (a * w + b));
+                y = TruncCoord(syF * (a * w + b));
             } else {
-                y = SafeTrunc(syF * GetGroupValue(graph, g) * f);
+                y = TruncCoord(syF * GetGroupValue(graph, g) * f);
             }
             if (!drawn)
                 surface.MoveTo(xHi, y);
@@ -249,8 +239,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
                 surface.LineTo(xHi, y);
             surface.LineTo(xLo, y);
             if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
-                DrawSymbol(Trunc(xHi - 0.5 * (xHi - xLo)), y, Trunc(1.5 * nTickX),
-                           Trunc(1.5 * nTickY), s, surface);
+                DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * nTickX),
+                           TruncCoord(1.5 * nTickY), s, surface);
                 surface.MoveTo(xLo, y);
             }
             drawn = true;
@@ -262,7 +252,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, Trunc(syF), nTickX, nTickY,
+        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, TruncCoord(syF), nTickX, nTickY,
                    pens);
     }
     surface.SelectPen(previousPen);

@@ -1,4 +1,5 @@
 #include "view/LogLogPlot.h"
+#include "view/Mapping.h"
 
 #include "graphs/GraphSet.h"
 #include "graphs/GraphValues.h"
@@ -19,9 +20,6 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
 
 // The automatic switch to the linear plot. It stays on afterwards, except above the maximum
 // where the Linear Scale command is disabled and switches the mode off again: there the linear
@@ -49,7 +47,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
         surface.TextOut(xL - 2 * frame.nTickX - surface.GetTextExtent(label).cx, y, label);
         if (d < frame.nDecMax) {
             for (int j = 2; j <= 8; j += 2) {
-                const int yj = Trunc((std::log10(j) + d) * frame.nScaleY);
+                const int yj = TruncCoord((std::log10(j) + d) * frame.nScaleY);
                 surface.MoveTo(xL, yj);
                 surface.LineTo(xL - frame.nTickX, yj);
             }
@@ -59,8 +57,8 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
     surface.SelectFont(fonts.vertical);
     const std::string title = " Cross Section in barns ";
     const int height = surface.GetTextExtent(title).cy;
-    surface.TextOut(Trunc(xL - 2 * frame.nTickX - 1.25 * w0),
-                    Trunc(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
+    surface.TextOut(TruncCoord(xL - 2 * frame.nTickX - 1.25 * w0),
+                    TruncCoord(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
 }
 
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
@@ -75,8 +73,8 @@ void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& fra
                         : kinds.nubar              ? " Nubar "
                                                    : " Eta ";
     surface.TextOut(
-        Trunc(xR + 2 * frame.nTickX + 1.25 * w9),
-        Trunc(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope + frame.fRightOffset) *
+        TruncCoord(xR + 2 * frame.nTickX + 1.25 * w9),
+        TruncCoord(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope + frame.fRightOffset) *
               yScale),
         title);
     if (kinds.eta)
@@ -108,27 +106,27 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
                 continue;
             const float value = GetGroupValue(graph, g);
             if (value > 0) {
-                const int xHi = Trunc(uHi * frame.nScaleX);
+                const int xHi = TruncCoord(uHi * frame.nScaleX);
                 const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
                 const int y = rightAxis
-                                  ? Trunc(static_cast<float>(frame.nScaleY) *
+                                  ? TruncCoord(static_cast<float>(frame.nScaleY) *
                                           (frame.fRightSlope * value + frame.fRightOffset))
-                                  : Trunc(std::log10(static_cast<double>(value)) * frame.nScaleY);
+                                  : TruncCoord(std::log10(static_cast<double>(value)) * frame.nScaleY);
                 if (!drawn)
                     surface.MoveTo(xHi, y);
                 else
                     surface.LineTo(xHi, y);
                 surface.LineTo(xLo, y);
                 if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
-                    DrawSymbol(Trunc(xHi - 0.5 * (xHi - xLo)), y, Trunc(1.5 * frame.nTickX),
-                               Trunc(1.5 * frame.nTickY), s, surface);
+                    DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * frame.nTickX),
+                               TruncCoord(1.5 * frame.nTickY), s, surface);
                     surface.MoveTo(xLo, y);
                 }
                 drawn = true;
             } else if (value < 0 && g == 0) {
                 const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
-                surface.TextOut(Trunc(uHi * frame.nScaleX),
-                                Trunc(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
+                surface.TextOut(TruncCoord(uHi * frame.nScaleX),
+                                TruncCoord(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
                 surface.SetTextColor(previousColor);
             }
         }
@@ -175,8 +173,8 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         frame.fRightStep = RightAxisStep(lo, hi);
     }
 
-    frame.nScaleX = Trunc(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    frame.nScaleY = Trunc(10000.0 / nDecY);
+    frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    frame.nScaleY = TruncCoord(10000.0 / nDecY);
     SetPlotMapping(surface, frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
                    -nDecY * frame.nScaleY, view.m_nAxisMin * frame.nScaleX,
                    frame.nDecMin * frame.nScaleY);

@@ -1,13 +1,16 @@
 #include "view/Mapping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qelvar {
 
-int MulDiv(int a, int b, int c) {
+int MulDiv(std::int64_t a, int b, int c) {
     if (c == 0)
         return 0;
-    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    a = std::clamp<std::int64_t>(a, -(std::int64_t{1} << 31), std::int64_t{1} << 31);
+    const std::int64_t product = a * b;
     std::int64_t divisor = c;
     std::int64_t numerator = product;
     if (divisor < 0) {
@@ -17,21 +20,39 @@ int MulDiv(int a, int b, int c) {
     const std::int64_t half = divisor / 2;
     const std::int64_t q =
         numerator >= 0 ? (numerator + half) / divisor : -((-numerator + half) / divisor);
-    return static_cast<int>(q);
+    return static_cast<int>(std::clamp<std::int64_t>(q, INT32_MIN, INT32_MAX));
+}
+
+namespace {
+// A mapped coordinate: the scaled offset plus the origin, held to ±kCoordLimit.
+int Offset(int scaled, int origin) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{scaled} + origin, -kCoordLimit, kCoordLimit));
+}
+} // namespace
+
+int TruncCoord(double v) {
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -double(kCoordLimit), double(kCoordLimit)));
 }
 
 Point Mapping::LogicalToDevice(Point p) const {
     if (!bAnisotropic)
         return p;
-    return {MulDiv(p.x - windowOrg.x, viewportExt.cx, windowExt.cx) + viewportOrg.x,
-            MulDiv(p.y - windowOrg.y, viewportExt.cy, windowExt.cy) + viewportOrg.y};
+    return {Offset(MulDiv(std::int64_t{p.x} - windowOrg.x, viewportExt.cx, windowExt.cx),
+                   viewportOrg.x),
+            Offset(MulDiv(std::int64_t{p.y} - windowOrg.y, viewportExt.cy, windowExt.cy),
+                   viewportOrg.y)};
 }
 
 Point Mapping::DeviceToLogical(Point p) const {
     if (!bAnisotropic)
         return p;
-    return {MulDiv(p.x - viewportOrg.x, windowExt.cx, viewportExt.cx) + windowOrg.x,
-            MulDiv(p.y - viewportOrg.y, windowExt.cy, viewportExt.cy) + windowOrg.y};
+    return {Offset(MulDiv(std::int64_t{p.x} - viewportOrg.x, windowExt.cx, viewportExt.cx),
+                   windowOrg.x),
+            Offset(MulDiv(std::int64_t{p.y} - viewportOrg.y, windowExt.cy, viewportExt.cy),
+                   windowOrg.y)};
 }
 
 Size Mapping::DeviceToLogicalSize(Size s) const {

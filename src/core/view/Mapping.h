@@ -17,8 +17,18 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
-// a × b / c rounded to the nearest integer, halves away from zero; 0 when c is 0.
-int MulDiv(int a, int b, int c);
+// Coordinates are held to ±kCoordLimit: far beyond any device, and small enough that the sums
+// and small multiples of the plot arithmetic never overflow an int.
+constexpr int kCoordLimit = 1 << 26;
+
+// a × b / c rounded to the nearest integer, halves away from zero, saturated to the int range;
+// 0 when c is 0.
+int MulDiv(std::int64_t a, int b, int c);
+
+// Truncation toward zero of a coordinate computed in floating point, held to ±kCoordLimit, and
+// 0 for NaN: values of a damaged library (NaN, infinity, 1e38) must not overflow the integer
+// arithmetic of a plot.
+int TruncCoord(double v);
 
 struct Mapping {
     bool bAnisotropic = false;
@@ -27,6 +37,7 @@ struct Mapping {
     Point viewportOrg;
     Size viewportExt{1, 1};
 
+    // Mapped points are held to ±kCoordLimit.
     Point LogicalToDevice(Point p) const;
     Point DeviceToLogical(Point p) const;
     // Sizes scale by the magnitude of the extents only: a size is never negative because

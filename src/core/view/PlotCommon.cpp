@@ -1,4 +1,5 @@
 #include "view/PlotCommon.h"
+#include "view/Mapping.h"
 
 #include "view/AxisRange.h"
 
@@ -11,9 +12,6 @@
 namespace qelvar {
 
 namespace {
-int Trunc(double v) {
-    return static_cast<int>(v);
-}
 } // namespace
 
 ColorRef PaintBackground(Surface& surface, const ViewState& view) {
@@ -24,7 +22,7 @@ ColorRef PaintBackground(Surface& surface, const ViewState& view) {
     if (surface.IsPrinting()) {
         const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX);
         const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
-        surface.Rectangle(Trunc(0.5 * px), Trunc(0.5 * py), 7 * px, 8 * py);
+        surface.Rectangle(TruncCoord(0.5 * px), TruncCoord(0.5 * py), 7 * px, 8 * py);
     } else {
         const Rect client = surface.GetClientRect();
         surface.Rectangle(client.left, client.top, client.right, client.bottom);
@@ -43,10 +41,10 @@ void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int window
         const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
         const int inches = surface.GetDeviceCaps(DeviceCap::kVertSize) / 25;
         surface.SetViewportExt(5 * px, 6 * py);
-        surface.SetViewportOrg(Trunc(1.5 * px), (inches - 3) * py);
+        surface.SetViewportOrg(TruncCoord(1.5 * px), (inches - 3) * py);
     } else {
         const Rect client = surface.GetClientRect();
-        surface.SetViewportExt(Trunc(0.8 * client.right), Trunc(0.8 * client.bottom));
+        surface.SetViewportExt(TruncCoord(0.8 * client.right), TruncCoord(0.8 * client.bottom));
         surface.SetViewportOrg(80, client.bottom - 50);
     }
     surface.SetWindowOrg(windowOrgX, windowOrgY);
@@ -88,30 +86,36 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     int k = 0;
     for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
         const int x = p * nScaleX;
-        surface.MoveTo(x, Trunc(y0));
-        surface.LineTo(x, Trunc(y0 - 2 * nTickY));
+        surface.MoveTo(x, TruncCoord(y0));
+        surface.LineTo(x, TruncCoord(y0 - 2 * nTickY));
         if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
-            surface.TextOut(x, Trunc(y0 - 2 * nTickY),
+            surface.TextOut(x, TruncCoord(y0 - 2 * nTickY),
                             linear ? CFormat("%d", p) : CFormat("E%+d", p));
         if (p < view.m_nAxisMax) {
             for (int j = 2; j <= 8; j += 2) {
-                const int xj = linear ? Trunc((step * j * 0.1 + p) * nScaleX)
-                                      : Trunc((std::log10(j) + p) * nScaleX);
-                surface.MoveTo(xj, Trunc(y0));
-                surface.LineTo(xj, Trunc(y0 - nTickY));
+                const int xj = linear ? TruncCoord((step * j * 0.1 + p) * nScaleX)
+                                      : TruncCoord((std::log10(j) + p) * nScaleX);
+                surface.MoveTo(xj, TruncCoord(y0));
+                surface.LineTo(xj, TruncCoord(y0 - nTickY));
             }
         }
     }
     const std::string title = " Energy in eV ";
     const int width = surface.GetTextExtent(title).cx;
-    surface.TextOut(Trunc((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
+    surface.TextOut(TruncCoord((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
                           0.5 * width),
-                    Trunc(y0 - 6 * nTickY), title);
+                    TruncCoord(y0 - 6 * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {
     const float d = 2 * (hi - lo);
-    return d > 12 ? 2.0f : d > 6 ? 1.0f : d > 3 ? 0.5f : 0.25f;
+    float step = d > 12 ? 2.0f : d > 6 ? 1.0f : d > 3 ? 0.5f : 0.25f;
+    // Far beyond the ranges of Eta and Nubar (a divisor just above the guard in a damaged
+    // library) the axis keeps to about a hundred ticks instead of millions.
+    if (std::isfinite(hi - lo))
+        while ((hi - lo) / step > 100)
+            step *= 10;
+    return step;
 }
 
 void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
@@ -119,19 +123,19 @@ void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi
     if (!(step > 0))
         return;
     const float minor = 0.2f * step;
-    const int n = Trunc((hi - lo) / step);
+    const int n = TruncCoord((hi - lo) / step);
     for (float w = lo; w <= hi; w += step) {
         const float y = (w * slope + offset) * yScale;
-        surface.MoveTo(xR, Trunc(y));
-        surface.LineTo(xR + 3 * nTickX, Trunc(y));
+        surface.MoveTo(xR, TruncCoord(y));
+        surface.LineTo(xR + 3 * nTickX, TruncCoord(y));
         const std::string label = step >= 0.5f ? CFormat("%.1f", static_cast<double>(w))
                                                : CFormat("%.2f", static_cast<double>(w));
         const int height = surface.GetTextExtent(label).cy;
-        surface.TextOut(xR + 3 * nTickX, Trunc(0.5f * static_cast<float>(height) + y), label);
+        surface.TextOut(xR + 3 * nTickX, TruncCoord(0.5f * static_cast<float>(height) + y), label);
         if (n <= 10 && w != hi) {
             for (int j = 1; j <= 4; ++j) {
                 const float wj = w + static_cast<float>(j) * minor;
-                const int yj = Trunc((wj * slope + offset) * yScale);
+                const int yj = TruncCoord((wj * slope + offset) * yScale);
                 surface.MoveTo(xR, yj);
                 if (wj <= hi)
                     surface.LineTo(xR + 2 * nTickX, yj);
@@ -146,13 +150,13 @@ void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, 
     const Size viewport = surface.GetViewportExt();
     const LogPen previous =
         surface.SelectPen(LogPen{kPenSolid, window.cx / viewport.cx, 0x00404040});
-    const int y = Trunc((2 * slope + offset) * yScale);
+    const int y = TruncCoord((2 * slope + offset) * yScale);
     const double dl = static_cast<double>(window.cx) * 5 / viewport.cx / nScaleX;
     if (dl > 0) {
         for (double u = view.m_nAxisMin; u < view.m_nAxisMax;) {
-            surface.MoveTo(Trunc(nScaleX * u), y);
+            surface.MoveTo(TruncCoord(nScaleX * u), y);
             u += dl;
-            surface.LineTo(Trunc(nScaleX * u), y);
+            surface.LineTo(TruncCoord(nScaleX * u), y);
             u += dl;
         }
     }
@@ -171,7 +175,7 @@ int LowerBoundX(const ViewState& view, float energyLo, int nScaleX) {
     if (view.m_bLinearEnergy ? energyLo < static_cast<float>(view.m_nAxisMin)
                              : static_cast<double>(energyLo) < std::pow(10.0, view.m_nAxisMin))
         return xL;
-    return Trunc(AxisCoordinate(view, energyLo) * nScaleX);
+    return TruncCoord(AxisCoordinate(view, energyLo) * nScaleX);
 }
 
 void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, int y0, int yT) {
