@@ -99,4 +99,29 @@ struct RitRecord {
     std::vector<std::vector<float>> ppTables;
 };
 
+// The fields of one of the two tables of a RitRecord, so that what is done for "the table" is
+// written once for both.
+struct RitTableFields {
+    int RitRecord::*nTemps;
+    int RitRecord::*nSigmas;
+    std::array<float, kMaxRitTemps> RitRecord::*temps;
+    std::array<float, kMaxRitSigmas> RitRecord::*sigmas;
+    float RitRecord::*fTemp;
+    float RitRecord::*fSigma;
+    int RitRecord::*nTempLo;
+    int RitRecord::*nTempHi;
+    int RitRecord::*nSigmaLo;
+    int RitRecord::*nSigmaHi;
+};
+inline constexpr RitTableFields kAbsTableFields{
+    &RitRecord::nAbsTemps,  &RitRecord::nAbsSigmas,  &RitRecord::fAbsTemps,
+    &RitRecord::fAbsSigmas, &RitRecord::fAbsTemp,    &RitRecord::fAbsSigma,
+    &RitRecord::nAbsTempLo, &RitRecord::nAbsTempHi,  &RitRecord::nAbsSigmaLo,
+    &RitRecord::nAbsSigmaHi};
+inline constexpr RitTableFields kFisTableFields{
+    &RitRecord::nFisTemps,  &RitRecord::nFisSigmas,  &RitRecord::fFisTemps,
+    &RitRecord::fFisSigmas, &RitRecord::fFisTemp,    &RitRecord::fFisSigma,
+    &RitRecord::nFisTempLo, &RitRecord::nFisTempHi,  &RitRecord::nFisSigmaLo,
+    &RitRecord::nFisSigmaHi};
+
 } // namespace qelvar

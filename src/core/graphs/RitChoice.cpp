@@ -34,32 +34,27 @@ bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing) {
     return (reaction == withTable || reaction == kEta) && nFissionFlag == 3;
 }
 
+namespace {
+void StorePoint(RitRecord& rit, const RitTableFields& table, const RitPoint& point) {
+    rit.*table.fTemp = point.fTemp;
+    rit.*table.fSigma = point.fSigma;
+    const RitBracket temp = LocateRitBrackets(point.fTemp, (rit.*table.temps).data(),
+                                              std::clamp(rit.*table.nTemps, 0, kMaxRitTemps));
+    const RitBracket sigma = LocateRitBrackets(point.fSigma, (rit.*table.sigmas).data(),
+                                               std::clamp(rit.*table.nSigmas, 0, kMaxRitSigmas));
+    rit.*table.nTempLo = temp.lo;
+    rit.*table.nTempHi = temp.hi;
+    rit.*table.nSigmaLo = sigma.lo;
+    rit.*table.nSigmaHi = sigma.hi;
+}
+} // namespace
+
 void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const RitPoint& fis,
                     bool bEditing) {
-    if (UsesAbsRitChoice(reaction)) {
-        rit.fAbsTemp = abs.fTemp;
-        rit.fAbsSigma = abs.fSigma;
-        const RitBracket temp = LocateRitBrackets(abs.fTemp, rit.fAbsTemps.data(),
-                                                  std::clamp(rit.nAbsTemps, 0, kMaxRitTemps));
-        const RitBracket sigma = LocateRitBrackets(abs.fSigma, rit.fAbsSigmas.data(),
-                                                   std::clamp(rit.nAbsSigmas, 0, kMaxRitSigmas));
-        rit.nAbsTempLo = temp.lo;
-        rit.nAbsTempHi = temp.hi;
-        rit.nAbsSigmaLo = sigma.lo;
-        rit.nAbsSigmaHi = sigma.hi;
-    }
-    if (UsesFisRitChoice(reaction, rit.nFissionFlag, bEditing)) {
-        rit.fFisTemp = fis.fTemp;
-        rit.fFisSigma = fis.fSigma;
-        const RitBracket temp = LocateRitBrackets(fis.fTemp, rit.fFisTemps.data(),
-                                                  std::clamp(rit.nFisTemps, 0, kMaxRitTemps));
-        const RitBracket sigma = LocateRitBrackets(fis.fSigma, rit.fFisSigmas.data(),
-                                                   std::clamp(rit.nFisSigmas, 0, kMaxRitSigmas));
-        rit.nFisTempLo = temp.lo;
-        rit.nFisTempHi = temp.hi;
-        rit.nFisSigmaLo = sigma.lo;
-        rit.nFisSigmaHi = sigma.hi;
-    }
+    if (UsesAbsRitChoice(reaction))
+        StorePoint(rit, kAbsTableFields, abs);
+    if (UsesFisRitChoice(reaction, rit.nFissionFlag, bEditing))
+        StorePoint(rit, kFisTableFields, fis);
 }
 
 } // namespace qelvar

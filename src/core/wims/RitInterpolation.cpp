@@ -83,34 +83,27 @@ float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
     return (y * a - x * b) / d + Root(t.fTemp) * (x - y) / d;
 }
 
-RitTableView AbsRitView(const RitRecord& rit) {
+RitTableView RitView(const RitRecord& rit, const RitTableFields& table) {
     RitTableView view;
-    view.temps = rit.fAbsTemps.data();
-    view.nTemps = std::clamp(rit.nAbsTemps, 0, kMaxRitTemps);
-    view.sigmas = rit.fAbsSigmas.data();
-    view.nSigmas = std::clamp(rit.nAbsSigmas, 0, kMaxRitSigmas);
-    view.fTemp = rit.fAbsTemp;
-    view.fSigma = rit.fAbsSigma;
-    view.nTempLo = rit.nAbsTempLo;
-    view.nTempHi = rit.nAbsTempHi;
-    view.nSigmaLo = rit.nAbsSigmaLo;
-    view.nSigmaHi = rit.nAbsSigmaHi;
+    view.temps = (rit.*table.temps).data();
+    view.nTemps = std::clamp(rit.*table.nTemps, 0, kMaxRitTemps);
+    view.sigmas = (rit.*table.sigmas).data();
+    view.nSigmas = std::clamp(rit.*table.nSigmas, 0, kMaxRitSigmas);
+    view.fTemp = rit.*table.fTemp;
+    view.fSigma = rit.*table.fSigma;
+    view.nTempLo = rit.*table.nTempLo;
+    view.nTempHi = rit.*table.nTempHi;
+    view.nSigmaLo = rit.*table.nSigmaLo;
+    view.nSigmaHi = rit.*table.nSigmaHi;
     return view;
 }
 
+RitTableView AbsRitView(const RitRecord& rit) {
+    return RitView(rit, kAbsTableFields);
+}
+
 RitTableView FisRitView(const RitRecord& rit) {
-    RitTableView view;
-    view.temps = rit.fFisTemps.data();
-    view.nTemps = std::clamp(rit.nFisTemps, 0, kMaxRitTemps);
-    view.sigmas = rit.fFisSigmas.data();
-    view.nSigmas = std::clamp(rit.nFisSigmas, 0, kMaxRitSigmas);
-    view.fTemp = rit.fFisTemp;
-    view.fSigma = rit.fFisSigma;
-    view.nTempLo = rit.nFisTempLo;
-    view.nTempHi = rit.nFisTempHi;
-    view.nSigmaLo = rit.nFisSigmaLo;
-    view.nSigmaHi = rit.nFisSigmaHi;
-    return view;
+    return RitView(rit, kFisTableFields);
 }
 
 float InterpolateAbsRit(float vLoLo, float vHiLo, float vLoHi, float vHiHi, const RitRecord& rit) {

@@ -14,6 +14,7 @@
 namespace qelvar {
 
 struct RitRecord;
+struct RitTableFields;
 
 // vLoLo at (temperature lo, background lo), vHiLo at (hi, lo), vLoHi at (lo, hi), vHiHi at
 // (hi, hi), with the absorption brackets of `rit`.
@@ -36,7 +37,9 @@ struct RitTableView {
 float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
                           const RitTableView& table);
 
-// Views of a record's absorption and fission tables (counts clamped to the fixed lists).
+// Views of one of a record's tables, of its absorption and of its fission table (counts
+// clamped to the fixed lists).
+RitTableView RitView(const RitRecord& rit, const RitTableFields& table);
 RitTableView AbsRitView(const RitRecord& rit);
 RitTableView FisRitView(const RitRecord& rit);
 
