@@ -7,11 +7,8 @@ namespace qelvar {
 bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
     catalog = LibraryCatalog{};
     ScanCursor cursor;
-    std::string reason;
-    if (!cursor.Open(path, reason)) {
-        error = path + ": cannot open the library (" + reason + ")";
+    if (!OpenLibrary(cursor, path, error))
         return false;
-    }
     ScanResult result = ReadLibraryHeader(cursor, catalog.header, true, error);
     for (int k = 1; result == ScanResult::kOk && k <= catalog.header.Nuclides(); ++k) {
         NuclideSummary summary;

@@ -27,8 +27,8 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     slot.ReleaseArrays();
     ScanCursor cursor;
     std::string error;
-    if (!cursor.Open(libPath, error)) {
-        messages.Tell(libPath + ": cannot open the library (" + error + ")");
+    if (!OpenLibrary(cursor, libPath, error)) {
+        messages.Tell(error);
         return ReadStatus::kFailed;
     }
     LibraryHeader library;

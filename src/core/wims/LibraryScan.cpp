@@ -108,6 +108,14 @@ KeepMask KeepMask::For(int reaction, bool bRit, bool bOutScattering) {
     return keep;
 }
 
+bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error) {
+    std::string reason;
+    if (cursor.Open(path, reason))
+        return true;
+    error = path + ": cannot open the library (" + reason + ")";
+    return false;
+}
+
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
                              std::string& error) {
     for (int i = 0; i < 8; ++i) {

@@ -61,6 +61,9 @@ struct NuclideData {
 // for; the message is kSkipEofMessage) or kError (`error` says what and where).
 enum class ScanResult { kOk, kEof, kError };
 
+// Opens a library; false with `error` = "<path>: cannot open the library (<reason>)".
+bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error);
+
 // Reads the eight header integers, the identifiers and the boundaries (kept when `keep`),
 // then skips to the first separator.
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,

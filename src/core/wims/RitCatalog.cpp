@@ -16,11 +16,8 @@ bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
         if (nuclide.header.nf == 3)
             withFissionTable.insert(nuclide.header.nin);
     ScanCursor cursor;
-    std::string reason;
-    if (!cursor.Open(path, reason)) {
-        error = path + ": cannot open the library (" + reason + ")";
+    if (!OpenLibrary(cursor, path, error))
         return false;
-    }
     LibraryHeader library;
     ScanResult result = ReadLibraryHeader(cursor, library, false, error);
     if (result == ScanResult::kOk && SkipToRitSection(cursor, library) != ScanResult::kOk)

@@ -105,8 +105,8 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     out.strTemp = strTemp;
     ScanCursor cursor;
     std::string error;
-    if (!cursor.Open(path, error)) {
-        messages.Tell(path + ": cannot open the library (" + error + ")");
+    if (!OpenLibrary(cursor, path, error)) {
+        messages.Tell(error);
         return out;
     }
     LibraryHeader library;
@@ -195,8 +195,8 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
     const bool fission = out.nRitKind == kRitFission || out.nRitKind == kRitBoth;
     ScanCursor cursor;
     std::string error;
-    if (!cursor.Open(path, error)) {
-        messages.Tell(path + ": cannot open the library (" + error + ")");
+    if (!OpenLibrary(cursor, path, error)) {
+        messages.Tell(error);
         return out;
     }
     LibraryHeader library;

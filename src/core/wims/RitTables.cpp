@@ -211,8 +211,8 @@ bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRec
     rit.ppTables.clear();
     ScanCursor cursor;
     std::string error;
-    if (!cursor.Open(path, error)) {
-        messages.Tell(path + ": cannot open the library (" + error + ")");
+    if (!OpenLibrary(cursor, path, error)) {
+        messages.Tell(error);
         return false;
     }
     LibraryHeader library;
