@@ -7,9 +7,9 @@
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
 #include "graphs/GraphRecord.h"
-#include "graphs/RitChoice.h"
 #include "graphs/GraphValues.h"
 #include "graphs/ReactionType.h"
+#include "graphs/RitChoice.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibraryReader.h"
@@ -37,9 +37,9 @@ public:
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        std::string path = (std::filesystem::temp_directory_path() /
-                            ("qelvar-fuzz-" + std::to_string(getpid())))
-                               .string();
+        std::string path =
+            (std::filesystem::temp_directory_path() / ("qelvar-fuzz-" + std::to_string(getpid())))
+                .string();
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         }
         for (const auto& path : files) {
             std::ifstream file(path, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             ++runs;
         }

@@ -26,8 +26,8 @@ std::map<std::string, std::string> ParseSpec(const std::string& spec) {
     size_t start = 0;
     while (start <= spec.size()) {
         size_t comma = spec.find(',', start);
-        std::string pair = spec.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start);
+        std::string pair =
+            spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t equals = pair.find('=');
         if (equals == std::string::npos || equals == 0)
             throw UsageError{"malformed graph spec item \"" + pair + "\" (want key=value)"};

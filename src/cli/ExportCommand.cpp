@@ -41,8 +41,8 @@ bool LoadRitPlotTables(const LibrarySet& libs, GraphSet& graphs, const ViewState
         if (!graph.bRit)
             continue;
         const int nin = FindNin(graph, messages);
-        if (nin < 0 || !ReadRitTables(libs, libs.IndexOfName(graph.szLibName), graphs, j, nin,
-                                      messages))
+        if (nin < 0 ||
+            !ReadRitTables(libs, libs.IndexOfName(graph.szLibName), graphs, j, nin, messages))
             return false;
     }
     return true;

@@ -55,8 +55,8 @@ int RunInfo(const std::vector<std::string>& args) {
     std::string out;
     CAppend(out, "Library %s (%s)\n", path.c_str(), ShortLibraryName(path).c_str());
     if (h.Groups() > 0) {
-        CAppend(out, "Groups: %d total, %d fast, %d resonance, %d thermal\n", h.Groups(),
-                h.Fast(), h.Resonance(), h.Thermal());
+        CAppend(out, "Groups: %d total, %d fast, %d resonance, %d thermal\n", h.Groups(), h.Fast(),
+                h.Resonance(), h.Thermal());
         CAppend(out, "Nuclides: %d\n", h.Nuclides());
         out += "Group boundaries (eV), highest first:\n";
         for (size_t i = 0; i < h.bounds.size(); ++i)
@@ -75,8 +75,8 @@ int RunInfo(const std::vector<std::string>& args) {
     }
     std::vector<RitCatalogEntry> ritEntries;
     std::string ritError;
-    const bool ritComplete = !complete || h.Resonance() == 0 ||
-                             ReadRitCatalog(path, catalog, ritEntries, ritError);
+    const bool ritComplete =
+        !complete || h.Resonance() == 0 || ReadRitCatalog(path, catalog, ritEntries, ritError);
     if (complete && h.Resonance() > 0)
         AppendRitTables(out, ritEntries);
     std::fputs(out.c_str(), stdout);

@@ -150,9 +150,11 @@ TEST(EtaNubarRange, NubarCountsGroupsOnALinearEnergyAxis) {
 TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
     const float nan = std::nanf("");
     const float inf = INFINITY;
-    const std::vector<std::vector<float>> damaged = {
-        {0, 0, 0, 0, 0}, {-1e7f, 1e3f, -1, 0.1f, 1e-5f}, {nan, 1e3f, 1, nan, 1e-5f},
-        {inf, 1e3f, 1, 0.1f, 0}, {1e-40f, 1e-42f, 1e-44f, 1e-45f, 0}};
+    const std::vector<std::vector<float>> damaged = {{0, 0, 0, 0, 0},
+                                                     {-1e7f, 1e3f, -1, 0.1f, 1e-5f},
+                                                     {nan, 1e3f, 1, nan, 1e-5f},
+                                                     {inf, 1e3f, 1, 0.1f, 0},
+                                                     {1e-40f, 1e-42f, 1e-44f, 1e-45f, 0}};
     for (const auto& bounds : damaged) {
         for (int choice = 0; choice <= 6; ++choice) {
             SCOPED_TRACE(testing::Message() << "choice " << choice << ", top " << bounds[0]);
@@ -186,8 +188,8 @@ TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
     for (const auto& values : damaged) {
         for (bool linear : {false, true}) {
             for (int reaction : {kAbsorption, kEta}) {
-                SCOPED_TRACE(testing::Message() << values[0] << (linear ? " linear " : " log ")
-                                                << reaction);
+                SCOPED_TRACE(testing::Message()
+                             << values[0] << (linear ? " linear " : " log ") << reaction);
                 GraphSet set;
                 SetGraph(set, 0, reaction, DecadeBounds(7, 3), values, 1, 1);
                 set.m_graphs[0].bSymbols = true;

@@ -47,8 +47,9 @@ protected:
 } // namespace
 
 TEST_F(Cli, ExportWritesOneSectionPerGraphInOrder) {
-    const CliRun run = RunCli(m_dir, {"export", "--graph", "lib=" + m_lib + ",nuclide=H1-in-H2O,type=Total",
-                                   "--graph", "lib=" + m_lib + ",nin=2235,type=Nubar,temp=300"});
+    const CliRun run =
+        RunCli(m_dir, {"export", "--graph", "lib=" + m_lib + ",nuclide=H1-in-H2O,type=Total",
+                       "--graph", "lib=" + m_lib + ",nin=2235,type=Nubar,temp=300"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::regex totalRow(R"(^ {8}0( [ -]\d\.\d{6}e[+-]\d{2}){5}$)");
@@ -66,9 +67,10 @@ TEST_F(Cli, ExportWritesOneSectionPerGraphInOrder) {
 
 TEST_F(Cli, GraphsThatCannotLoadAreReportedAndTheOthersWritten) {
     const std::string out = m_dir.File("graphs.dat");
-    const CliRun run = RunCli(m_dir, {"export", "-o", out, "--graph", "lib=" + m_lib + ",nuclide=U-238,type=Eta",
-                                   "--graph", "lib=" + m_lib + ",nin=4242,type=Total",
-                                   "--graph", "lib=" + m_lib + ",nuclide=U-238,type=Absorption"});
+    const CliRun run =
+        RunCli(m_dir, {"export", "-o", out, "--graph", "lib=" + m_lib + ",nuclide=U-238,type=Eta",
+                       "--graph", "lib=" + m_lib + ",nin=4242,type=Total", "--graph",
+                       "lib=" + m_lib + ",nuclide=U-238,type=Absorption"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "U-238 is not Fissile \nEOF reached while searching skipTxt\n");
     const std::string text = ReadFileText(out);

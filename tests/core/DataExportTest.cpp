@@ -77,9 +77,10 @@ TEST(DataExport, SectionsByReactionType) {
 }
 
 TEST(DataExport, HeadersOfTheSingleValueTypes) {
-    const std::pair<int, const char*> cases[] = {
-        {kScattering, "Scattering\n"}, {kAbsorption, "Absorption\n"},
-        {kFission, "Fission\n"},       {kNuFission, "NuFission\n"}};
+    const std::pair<int, const char*> cases[] = {{kScattering, "Scattering\n"},
+                                                 {kAbsorption, "Absorption\n"},
+                                                 {kFission, "Fission\n"},
+                                                 {kNuFission, "NuFission\n"}};
     for (const auto& [reaction, title] : cases) {
         const std::string text = FormatGraphSection(TwoGroupGraph(reaction));
         const std::string header = text.substr(text.find('\n') + 1);

@@ -48,8 +48,8 @@ TEST(GraphSet, ConstructionDefaults) {
 }
 
 TEST(ReactionTypes, NamesBothWays) {
-    const char* names[] = {"Total", "Scattering", "Absorption", "Transport", "Fission",
-                           "Abs_Fis", "NuFission", "Eta", "Nubar"};
+    const char* names[] = {"Total",   "Scattering", "Absorption", "Transport", "Fission",
+                           "Abs_Fis", "NuFission",  "Eta",        "Nubar"};
     for (int code = 0; code < kReactionTypeCount; ++code) {
         EXPECT_EQ(ReactionTypeName(code), names[code]);
         EXPECT_EQ(ReactionTypeFromName(names[code]), code);

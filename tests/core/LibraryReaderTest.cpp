@@ -1,12 +1,12 @@
 // The reader against libraries written by the fixture writer: what lands in a slot, and what a
 // damaged library gets.
 
+#include "wims/LibraryReader.h"
 #include "graphs/GraphSet.h"
 #include "graphs/GraphValues.h"
 #include "graphs/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
-#include "wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The library set, the material list look-ups and the start-up sequence.
 
+#include "wims/LibrarySet.h"
 #include "graphs/GraphSet.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
 #include "view/ViewState.h"
-#include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/Startup.h"
 
@@ -67,8 +67,8 @@ TEST_F(Libraries, AddLibraryRefusesDuplicateShortNames) {
     set.AcceptStartupSelection({Lib("iaea.lib")}, m_messages);
     std::filesystem::create_directory(m_dir.Path() / "other");
     const std::string sameName = Lib("other/IAEA.lib");
-    for (const auto& selection : std::vector<std::vector<std::string>>{
-             {sameName}, {Lib("new.lib"), sameName}}) {
+    for (const auto& selection :
+         std::vector<std::vector<std::string>>{{sameName}, {Lib("new.lib"), sameName}}) {
         ScriptedChooser chooser(selection);
         m_messages.m_entries.clear();
         const int before = set.Count();
@@ -101,8 +101,9 @@ TEST_F(Libraries, LookUpsByName) {
     EXPECT_EQ(FindNin(slot, m_messages), -1);
     EXPECT_FALSE(FixSymbolByName(slot, m_messages));
     EXPECT_EQ(slot.szSymbol, "U238");
-    EXPECT_EQ(m_messages.Texts(), (std::vector<std::string>{
-                                      "NIN is not found ", " Not able to set symbol of the nuclide "}));
+    EXPECT_EQ(
+        m_messages.Texts(),
+        (std::vector<std::string>{"NIN is not found ", " Not able to set symbol of the nuclide "}));
 }
 
 TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
@@ -169,7 +170,8 @@ TEST_F(Libraries, StartupEndsTheApplicationWhenNothingUsableIsChosen) {
         ViewState view;
         RecordingMessages messages;
         ScriptedChooser chooser(c.paths, c.cancel);
-        StartupResult result = RunStartupSequence(c.welcomeQuit, chooser, messages, set, graphs, view);
+        StartupResult result =
+            RunStartupSequence(c.welcomeQuit, chooser, messages, set, graphs, view);
         EXPECT_FALSE(result.bRun);
         EXPECT_EQ(view.m_nGraphs, 0);
         EXPECT_EQ(messages.Texts(), c.messages);

@@ -1,7 +1,7 @@
 // The integer window/viewport arithmetic that every plot and the coordinates readout share.
 
-#include "support/RecordingSurface.h"
 #include "view/Mapping.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@ TEST(Mapping, MulDivRoundsHalvesAwayFromZero) {
     struct Case {
         int a, b, c, expected;
     } cases[] = {
-        {5, 1, 2, 3},   {-5, 1, 2, -3}, {5, 1, -2, -3}, {7, 3, 4, 5},   {-7, 3, 4, -5},
-        {1, 1, 3, 0},   {2, 1, 3, 1},   {0, 9, 7, 0},   {3, 4, 0, 0},
-        {2000000000, 3, 4, 1500000000}, // no overflow in the product
+        {5, 1, 2, 3},   {-5, 1, 2, -3},
+        {5, 1, -2, -3}, {7, 3, 4, 5},
+        {-7, 3, 4, -5}, {1, 1, 3, 0},
+        {2, 1, 3, 1},   {0, 9, 7, 0},
+        {3, 4, 0, 0},   {2000000000, 3, 4, 1500000000}, // no overflow in the product
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;

@@ -238,7 +238,9 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          nullptr, test::kZirconium, kAbsorption,
          "resonance block 2 ends without a table of nuclide 4091"},
         {"counts beyond what the file holds", nullptr,
-         [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 200000 300000 "); },
+         [](std::string& t) {
+             Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 200000 300000 ");
+         },
          test::kZirconium, kAbsorption, "more than the rest of the file holds"},
         {"negative count", nullptr,
          [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 -2 3 "); },
@@ -278,7 +280,9 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          test::kZirconium, kAbsorption,
          "resonance block 1 gives no finite value at the chosen point (70 barn, 450 K)"},
         {"a number that is not one", nullptr,
-         [](std::string& t) { Replace(t, " 1.00000000E+00  2.00000000E+00", " 1.00000000E+00  x2"); },
+         [](std::string& t) {
+             Replace(t, " 1.00000000E+00  2.00000000E+00", " 1.00000000E+00  x2");
+         },
          test::kZirconium, kAbsorption, "a background cross section of a resonance table"},
     };
     int index = 0;

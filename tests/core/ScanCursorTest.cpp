@@ -1,8 +1,8 @@
 // The scan cursor must give what the C library's formatted input gives, bit for bit, and say
 // where it stopped.
 
-#include "support/TempDir.h"
 #include "wims/ScanCursor.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,27 @@ struct FloatCase {
 
 // Cases where the C library and a naive reader differ; glibc's sscanf is the reference.
 const FloatCase kFloatCases[] = {
-    {"1.5", ""},          {"-2.25E+01", ""},    {"+3.0e-2", ""},       {"1.23456E+01", ""},
-    {".5", ""},           {"5.", ""},           {"7e", ""},            {"7E+", ""},
-    {"1.5.3", ".3"},      {"0x1.8p3", ""},      {"inf", ""},           {"-Infinity", ""},
-    {"nan", ""},          {"1e39", ""},         {"1e-50", ""},         {"1.4e-45", ""},
-    {"3.4028235e38", ""}, {"12abc", "abc"},     {"0.1000000000000000055511151231257827", ""},
-    {"9.99999999999999999999e-1", ""},          {"2.6", ""},
+    {"1.5", ""},
+    {"-2.25E+01", ""},
+    {"+3.0e-2", ""},
+    {"1.23456E+01", ""},
+    {".5", ""},
+    {"5.", ""},
+    {"7e", ""},
+    {"7E+", ""},
+    {"1.5.3", ".3"},
+    {"0x1.8p3", ""},
+    {"inf", ""},
+    {"-Infinity", ""},
+    {"nan", ""},
+    {"1e39", ""},
+    {"1e-50", ""},
+    {"1.4e-45", ""},
+    {"3.4028235e38", ""},
+    {"12abc", "abc"},
+    {"0.1000000000000000055511151231257827", ""},
+    {"9.99999999999999999999e-1", ""},
+    {"2.6", ""},
 };
 
 } // namespace
@@ -56,7 +71,8 @@ TEST(ScanCursor, FloatsMatchTheCLibrary) {
         if (std::isnan(expected))
             EXPECT_TRUE(std::isnan(value));
         else
-            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " vs " << expected;
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+                << value << " vs " << expected;
         std::string word;
         ASSERT_EQ(cursor.ReadWord(word), ScanCursor::kOk);
         EXPECT_EQ(word, std::string(c.rest).empty() ? "next" : c.rest);
@@ -86,7 +102,7 @@ TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
         WriteText(dir, "1.00000000-100 2.5+101 3.5-1 4.0 1.0000000-100-2.5000000+101 1.5-2.5 "
                        "123.45678-123.45678 5-3\n"),
         error));
-    const float expected[] = {0.0f, INFINITY, 0.35f, 4.0f, 0.0f,   -INFINITY,
+    const float expected[] = {0.0f, INFINITY, 0.35f,      4.0f,        0.0f, -INFINITY,
                               1.5f, -2.5f,    123.45678f, -123.45678f, 5.0f, -3.0f};
     for (float want : expected) {
         float value = 1;
@@ -100,7 +116,8 @@ TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
 TEST(ScanCursor, IntegersMatchTheCLibrary) {
     std::setlocale(LC_ALL, "C");
     TempDir dir;
-    const char* cases[] = {"42", "-7", "+13", "3.0", "007", "2147483648", "99999999999", "-99999999999999999999"};
+    const char* cases[] = {"42",  "-7",         "+13",         "3.0",
+                           "007", "2147483648", "99999999999", "-99999999999999999999"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         int expected = 0;
@@ -141,7 +158,8 @@ TEST(ScanCursor, SkipPastMatchesWholeTokensOnly) {
     ScanCursor cursor;
     std::string error;
     ASSERT_TRUE(cursor.Open(
-        WriteText(dir, "1999999999 9999999990 x999999999 999999999x\n999999999\t7 999999999"), error));
+        WriteText(dir, "1999999999 9999999990 x999999999 999999999x\n999999999\t7 999999999"),
+        error));
     ASSERT_TRUE(cursor.SkipPast("999999999"));
     int value = 0;
     ASSERT_EQ(cursor.ReadInt(value), ScanCursor::kOk);

@@ -3,8 +3,6 @@
 // settings names.
 
 #include "GuiFixture.h"
-#include "graphs/CGraphBarDlg.h"
-#include "graphs/CGraphEditController.h"
 #include "app/AppSettings.h"
 #include "app/CHelpWindow.h"
 #include "app/CLockIndicators.h"
@@ -12,6 +10,8 @@
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "graphs/GraphSet.h"
 #include "util/Messages.h"
 #include "view/CVemoView.h"
@@ -150,9 +150,9 @@ private slots:
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear
-        for (int id : {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend,
-                       kIdHelpContents, kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar,
-                       kIdViewStatusBar})
+        for (int id :
+             {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend, kIdHelpContents,
+              kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar, kIdViewStatusBar})
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));

@@ -24,8 +24,7 @@ std::vector<wimsd::MaterialRow> SmallMaterialList() {
             {kNinHeavy, "U238", "A", "U-238"}};
 }
 
-std::string WriteLibrary(const TempDir& dir, const std::string& name,
-                         const wimsd::Library& library,
+std::string WriteLibrary(const TempDir& dir, const std::string& name, const wimsd::Library& library,
                          const std::vector<wimsd::MaterialRow>* rows) {
     const std::string path = dir.File(name);
     wimsd::WriteFile(path, wimsd::LibraryText(library));

@@ -18,8 +18,7 @@ wimsd::Library SmallLibrary();
 std::vector<wimsd::MaterialRow> SmallMaterialList();
 
 // Writes `library` as <dir>/<name> and, unless `rows` is null, its material list beside it.
-std::string WriteLibrary(const TempDir& dir, const std::string& name,
-                         const wimsd::Library& library,
+std::string WriteLibrary(const TempDir& dir, const std::string& name, const wimsd::Library& library,
                          const std::vector<wimsd::MaterialRow>* rows);
 
 // Value of group j the way a test expects it: fast and resonance groups from the record body,

@@ -9,8 +9,8 @@ namespace qelvar::test {
 TempDir::TempDir() {
     std::random_device random;
     for (;;) {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("qelvar-test-" + std::to_string(random()));
+        m_path =
+            std::filesystem::temp_directory_path() / ("qelvar-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(m_path))
             break;
     }

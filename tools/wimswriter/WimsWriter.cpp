@@ -61,10 +61,9 @@ void EmitRow(Emitter& out, const Row& row) {
 std::string LibraryText(const Library& library) {
     Emitter out;
     const int groups = library.groupsOverride != -1 ? library.groupsOverride
-                                                   : static_cast<int>(library.bounds.size()) - 1;
-    const int nuclides = library.nuclidesOverride != -1
-                             ? library.nuclidesOverride
-                             : static_cast<int>(library.nuclides.size());
+                                                    : static_cast<int>(library.bounds.size()) - 1;
+    const int nuclides = library.nuclidesOverride != -1 ? library.nuclidesOverride
+                                                        : static_cast<int>(library.nuclides.size());
     for (int value : {nuclides, groups, library.h3, library.fast, library.resonance,
                       library.thermal, library.h7, library.h8})
         out.Int(value);
@@ -139,7 +138,8 @@ std::string LibraryText(const Library& library) {
 std::string MaterialListText(const std::vector<MaterialRow>& rows) {
     std::string text = std::to_string(rows.size()) + "\n";
     for (const MaterialRow& row : rows)
-        text += std::to_string(row.nin) + " " + row.symbol + " " + row.klass + " " + row.name + "\n";
+        text +=
+            std::to_string(row.nin) + " " + row.symbol + " " + row.klass + " " + row.name + "\n";
     return text;
 }
 
@@ -165,7 +165,8 @@ Nuclide MakeNuclide(int nin, int nf, const std::vector<float>& temps, int fast, 
     n.nf = nf;
     const int fastRes = fast + resonance;
     auto value = [&](int group, int kind, int temp) {
-        return 1.0f + 0.01f * static_cast<float>((seed * 7 + group * 3 + kind * 11 + temp * 5) % 97);
+        return 1.0f +
+               0.01f * static_cast<float>((seed * 7 + group * 3 + kind * 11 + temp * 5) % 97);
     };
     auto fill = [&](int count, int first, int kind, int temp) {
         std::vector<float> values;

@@ -31,14 +31,14 @@ struct Nuclide {
     int unused6 = 0;
     // Header field 5 (NT); -1 writes temps.size().
     int ntOverride = -1;
-    std::vector<float> resA, resB;               // R each
-    std::vector<float> transport, absorption;    // F + R each
-    std::vector<float> resE, resF;               // R each
-    std::vector<float> nuFission, fission;       // F + R each, written when nf >= 2
+    std::vector<float> resA, resB;            // R each
+    std::vector<float> transport, absorption; // F + R each
+    std::vector<float> resE, resF;            // R each
+    std::vector<float> nuFission, fission;    // F + R each, written when nf >= 2
     int unusedI = 0;
-    std::vector<Row> scatter;                    // F + R rows
+    std::vector<Row> scatter; // F + R rows
     std::vector<float> temps;
-    std::vector<ThermalBlock> blocks;            // one per temperature
+    std::vector<ThermalBlock> blocks; // one per temperature
 };
 
 struct RitTable {
@@ -51,13 +51,13 @@ struct RitTable {
 struct Library {
     int h3 = 0, h7 = 0, h8 = 0;
     int fast = 0, resonance = 0, thermal = 0;
-    int groupsOverride = -1;    // H2; -1 writes bounds.size() - 1
-    int nuclidesOverride = -1;  // H1; -1 writes nuclides.size()
-    std::vector<float> bounds;  // groups + 1, eV, highest first
+    int groupsOverride = -1;     // H2; -1 writes bounds.size() - 1
+    int nuclidesOverride = -1;   // H1; -1 writes nuclides.size()
+    std::vector<float> bounds;   // groups + 1, eV, highest first
     std::vector<float> preamble; // fission spectrum, burnup records...: before the first separator
     std::vector<Nuclide> nuclides;
     std::vector<std::vector<RitTable>> ritBlocks; // one block per resonance group
-    bool p1Section = false;     // 4 x G x G reals and a final separator after the tables
+    bool p1Section = false; // 4 x G x G reals and a final separator after the tables
     // The P1 reals to write; when empty, a placeholder (0.1 on the diagonals) of that size.
     std::vector<float> p1Values;
 };

@@ -57,15 +57,13 @@ void AppendRow(std::string& out, const GraphRecord& graph, int j) {
     }
     case kAbsFis:
         CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %13.6e\n", j, high, low,
-                static_cast<double>(graph.pAbsorption[at]),
-                static_cast<double>(graph.pFission[at]),
+                static_cast<double>(graph.pAbsorption[at]), static_cast<double>(graph.pFission[at]),
                 static_cast<double>(graph.pAbsorption[at] - graph.pFission[at]));
         break;
     case kEta:
         CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %f\n", j, high, low,
                 static_cast<double>(graph.pNuFission[at]),
-                static_cast<double>(graph.pAbsorption[at]),
-                static_cast<double>(GetEta(graph, j)));
+                static_cast<double>(graph.pAbsorption[at]), static_cast<double>(GetEta(graph, j)));
         break;
     case kNubar:
         CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %f\n", j, high, low,
@@ -82,7 +80,7 @@ void AppendRow(std::string& out, const GraphRecord& graph, int j) {
 } // namespace
 
 std::string ReactionAbbreviation(const GraphRecord& graph) {
-    static constexpr const char* kAbbreviations[] = {"Total", "Scat", "Abs",  "Trans", "Fis",
+    static constexpr const char* kAbbreviations[] = {"Total",   "Scat",  "Abs", "Trans", "Fis",
                                                      "Abs_Fis", "NuFis", "Eta", "Nubar"};
     if (graph.nReaction == kScattering && graph.bOutScattering)
         return "Out Scat";
@@ -92,11 +90,13 @@ std::string ReactionAbbreviation(const GraphRecord& graph) {
 }
 
 std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit) {
-    std::string text = graph.szLibName + "," + graph.szName + "," + ReactionAbbreviation(graph) + ",";
+    std::string text =
+        graph.szLibName + "," + graph.szName + "," + ReactionAbbreviation(graph) + ",";
     const int type = graph.nReaction;
     if (!graph.bRit || type == kScattering || type == kTransport)
         return text + CFormat("%d", graph.nTemp);
-    const bool absorptionTable = type == kTotal || type == kAbsorption || type == kAbsFis || type == kEta;
+    const bool absorptionTable =
+        type == kTotal || type == kAbsorption || type == kAbsFis || type == kEta;
     const float sigma = absorptionTable ? rit.fAbsSigma : rit.fFisSigma;
     const float temp = absorptionTable ? rit.fAbsTemp : rit.fFisTemp;
     return text + CFormat("(RIT:- Bkg. Sig=%g barn, T=%d", static_cast<double>(sigma),

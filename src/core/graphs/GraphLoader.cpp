@@ -16,13 +16,12 @@ namespace {
 
 // What the selection dialog does before OK when the box is ticked (the fission flag and the
 // table lists into the record), then the choice of the points and their brackets.
-bool PrepareRitChoice(const GraphRecord& graph, RitRecord& rit, int nin,
-                      const GraphChoice& choice, Messages& messages) {
+bool PrepareRitChoice(const GraphRecord& graph, RitRecord& rit, int nin, const GraphChoice& choice,
+                      Messages& messages) {
     const std::string type = ReactionTypeName(choice.reaction);
     if (!choice.bRitListsLoaded) {
         const TempList temps = ReloadTempListFile(graph.szLibPath, nin, type,
-                                                  CFormat("%d", choice.temperature), rit,
-                                                  messages);
+                                                  CFormat("%d", choice.temperature), rit, messages);
         if (!temps.bFlagRead)
             return false;
         if (!temps.bRitAvailable) {
@@ -86,11 +85,11 @@ ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int 
                 graph.szClass = row->szClass;
     }
     graph.bRit = choice.bRit;
-    if (choice.bRit && !PrepareRitChoice(graph, graphs.m_ritRecords[static_cast<size_t>(slot)],
-                                         nin, choice, messages))
+    if (choice.bRit && !PrepareRitChoice(graph, graphs.m_ritRecords[static_cast<size_t>(slot)], nin,
+                                         choice, messages))
         return ReadStatus::kFailed;
-    ReadStatus status = ReadGraphData(libraries, choice.libIndex, graphs, slot, nin,
-                                      choice.temperature, messages);
+    ReadStatus status =
+        ReadGraphData(libraries, choice.libIndex, graphs, slot, nin, choice.temperature, messages);
     if (status == ReadStatus::kNotFissile) {
         messages.Show(graph.szName + " is not Fissile ", "Selection of Reaction Type or Eta ",
                       MessageIcon::kInformation, MessageButtons::kOk);

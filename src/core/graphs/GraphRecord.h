@@ -21,9 +21,15 @@ using ColorRef = std::uint32_t;
 constexpr ColorRef Rgb(int r, int g, int b) {
     return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(ColorRef c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(ColorRef c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(ColorRef c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(ColorRef c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 enum PenStyle : std::uint32_t { kPenSolid = 0, kPenDash = 1, kPenDot = 2, kPenNull = 5 };
 
@@ -114,14 +120,12 @@ struct RitTableFields {
     int RitRecord::*nSigmaHi;
 };
 inline constexpr RitTableFields kAbsTableFields{
-    &RitRecord::nAbsTemps,  &RitRecord::nAbsSigmas,  &RitRecord::fAbsTemps,
-    &RitRecord::fAbsSigmas, &RitRecord::fAbsTemp,    &RitRecord::fAbsSigma,
-    &RitRecord::nAbsTempLo, &RitRecord::nAbsTempHi,  &RitRecord::nAbsSigmaLo,
-    &RitRecord::nAbsSigmaHi};
+    &RitRecord::nAbsTemps,   &RitRecord::nAbsSigmas, &RitRecord::fAbsTemps,  &RitRecord::fAbsSigmas,
+    &RitRecord::fAbsTemp,    &RitRecord::fAbsSigma,  &RitRecord::nAbsTempLo, &RitRecord::nAbsTempHi,
+    &RitRecord::nAbsSigmaLo, &RitRecord::nAbsSigmaHi};
 inline constexpr RitTableFields kFisTableFields{
-    &RitRecord::nFisTemps,  &RitRecord::nFisSigmas,  &RitRecord::fFisTemps,
-    &RitRecord::fFisSigmas, &RitRecord::fFisTemp,    &RitRecord::fFisSigma,
-    &RitRecord::nFisTempLo, &RitRecord::nFisTempHi,  &RitRecord::nFisSigmaLo,
-    &RitRecord::nFisSigmaHi};
+    &RitRecord::nFisTemps,   &RitRecord::nFisSigmas, &RitRecord::fFisTemps,  &RitRecord::fFisSigmas,
+    &RitRecord::fFisTemp,    &RitRecord::fFisSigma,  &RitRecord::nFisTempLo, &RitRecord::nFisTempHi,
+    &RitRecord::nFisSigmaLo, &RitRecord::nFisSigmaHi};
 
 } // namespace qelvar

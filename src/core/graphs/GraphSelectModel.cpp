@@ -362,8 +362,7 @@ void GraphSelectModel::OnNuclideChanged(int index) {
     m_strNuclide = m_nuclide.items[static_cast<size_t>(index)];
     m_nuclide.SelectIndex(index);
     NuclideEntry found;
-    if (!FindListRow([&](const NuclideEntry& row) { return row.szName == m_strNuclide; },
-                     found)) {
+    if (!FindListRow([&](const NuclideEntry& row) { return row.szName == m_strNuclide; }, found)) {
         m_messages.Tell(" Not able to find NIN for " + m_strNuclide);
         m_nuclide.SelectPrefix(previous);
         m_strNuclide = previous;

@@ -3,9 +3,9 @@
 namespace qelvar {
 
 ColorRef DefaultSlotColor(int slot) {
-    static constexpr std::array<ColorRef, kMaxGraphs> kColors = {
-        0x00FF0000, 0x00008000, 0x00000080, 0x00008080,
-        0x00800080, 0x008000FF, 0x00800040, 0x00408000};
+    static constexpr std::array<ColorRef, kMaxGraphs> kColors = {0x00FF0000, 0x00008000, 0x00000080,
+                                                                 0x00008080, 0x00800080, 0x008000FF,
+                                                                 0x00800040, 0x00408000};
     return kColors[static_cast<size_t>(slot) % kMaxGraphs];
 }
 

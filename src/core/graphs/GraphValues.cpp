@@ -9,7 +9,9 @@
 namespace qelvar {
 
 namespace {
-size_t At(int j) { return static_cast<size_t>(j); }
+size_t At(int j) {
+    return static_cast<size_t>(j);
+}
 
 float GuardedRatio(float numerator, float divisor) {
     if (std::fabs(divisor) < 1e-30f || divisor < 0)

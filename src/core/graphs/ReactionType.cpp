@@ -6,8 +6,8 @@ namespace qelvar {
 
 namespace {
 constexpr std::array<const char*, kReactionTypeCount> kNames = {
-    "Total", "Scattering", "Absorption", "Transport", "Fission",
-    "Abs_Fis", "NuFission", "Eta", "Nubar"};
+    "Total",   "Scattering", "Absorption", "Transport", "Fission",
+    "Abs_Fis", "NuFission",  "Eta",        "Nubar"};
 }
 
 std::string ReactionTypeName(int code) {
@@ -44,13 +44,21 @@ bool IsReactionTypeName(std::string_view text) {
     return false;
 }
 
-bool NeedsFissionData(int code) { return code >= kFission && code <= kNubar; }
+bool NeedsFissionData(int code) {
+    return code >= kFission && code <= kNubar;
+}
 bool UsesAbsorption(int code) {
     return code == kTotal || code == kAbsorption || code == kAbsFis || code == kEta;
 }
-bool UsesScatter(int code) { return code == kTotal || code == kScattering; }
-bool UsesTransport(int code) { return code == kTransport; }
-bool UsesFission(int code) { return code == kFission || code == kAbsFis || code == kNubar; }
+bool UsesScatter(int code) {
+    return code == kTotal || code == kScattering;
+}
+bool UsesTransport(int code) {
+    return code == kTransport;
+}
+bool UsesFission(int code) {
+    return code == kFission || code == kAbsFis || code == kNubar;
+}
 bool UsesNuFission(int code, bool bRit) {
     return code == kNuFission || code == kEta || code == kNubar ||
            (bRit && (code == kFission || code == kAbsFis));

@@ -56,8 +56,9 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
         const int y = TruncCoord(static_cast<float>(v) * syF);
         surface.MoveTo(xL, y);
         surface.LineTo(xL - 3 * nTickX, y);
-        const std::string label = s >= 2 && f < 9 ? CFormat("%d ", TruncCoord(static_cast<float>(v) / f))
-                                                  : CFormat("%.2f ", static_cast<double>(F(v) / f));
+        const std::string label = s >= 2 && f < 9
+                                      ? CFormat("%d ", TruncCoord(static_cast<float>(v) / f))
+                                      : CFormat("%.2f ", static_cast<double>(F(v) / f));
         const Size extent = surface.GetTextExtent(label);
         surface.TextOut(xL - 2 * nTickX - extent.cx,
                         TruncCoord(0.5 * extent.cy + static_cast<float>(v) * syF), label);
@@ -200,9 +201,9 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
                             : kinds.eta                ? " Eta "
                                                        : " Nubar ";
         const int wt = surface.GetTextExtent(title).cx;
-        surface.TextOut(xR + w99 + 3 * nTickX,
-                        TruncCoord(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)),
-                        title);
+        surface.TextOut(
+            xR + w99 + 3 * nTickX,
+            TruncCoord(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)), title);
         if (kinds.eta)
             DrawEtaReferenceLine(surface, view, nScaleX, syF, a, b);
         surface.SelectFont(fonts.horizontal);
@@ -252,8 +253,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, TruncCoord(syF), nTickX, nTickY,
-                   pens);
+        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, TruncCoord(syF), nTickX,
+                   nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -72,11 +72,11 @@ void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& fra
                         : kinds.nubar && kinds.eta ? "Nubar or Eta "
                         : kinds.nubar              ? " Nubar "
                                                    : " Eta ";
-    surface.TextOut(
-        TruncCoord(xR + 2 * frame.nTickX + 1.25 * w9),
-        TruncCoord(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope + frame.fRightOffset) *
-              yScale),
-        title);
+    surface.TextOut(TruncCoord(xR + 2 * frame.nTickX + 1.25 * w9),
+                    TruncCoord(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope +
+                                frame.fRightOffset) *
+                               yScale),
+                    title);
     if (kinds.eta)
         DrawEtaReferenceLine(surface, view, frame.nScaleX, yScale, frame.fRightSlope,
                              frame.fRightOffset);
@@ -108,18 +108,19 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
             if (value > 0) {
                 const int xHi = TruncCoord(uHi * frame.nScaleX);
                 const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
-                const int y = rightAxis
-                                  ? TruncCoord(static_cast<float>(frame.nScaleY) *
-                                          (frame.fRightSlope * value + frame.fRightOffset))
-                                  : TruncCoord(std::log10(static_cast<double>(value)) * frame.nScaleY);
+                const int y =
+                    rightAxis ? TruncCoord(static_cast<float>(frame.nScaleY) *
+                                           (frame.fRightSlope * value + frame.fRightOffset))
+                              : TruncCoord(std::log10(static_cast<double>(value)) * frame.nScaleY);
                 if (!drawn)
                     surface.MoveTo(xHi, y);
                 else
                     surface.LineTo(xHi, y);
                 surface.LineTo(xLo, y);
                 if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
-                    DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * frame.nTickX),
-                               TruncCoord(1.5 * frame.nTickY), s, surface);
+                    DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y,
+                               TruncCoord(1.5 * frame.nTickX), TruncCoord(1.5 * frame.nTickY), s,
+                               surface);
                     surface.MoveTo(xLo, y);
                 }
                 drawn = true;

@@ -11,8 +11,7 @@
 
 namespace qelvar {
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 ColorRef PaintBackground(Surface& surface, const ViewState& view) {
     const int g = view.m_nGray & 0xFF;
@@ -102,9 +101,10 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     }
     const std::string title = " Energy in eV ";
     const int width = surface.GetTextExtent(title).cx;
-    surface.TextOut(TruncCoord((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
-                          0.5 * width),
-                    TruncCoord(y0 - 6 * nTickY), title);
+    surface.TextOut(
+        TruncCoord((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
+                   0.5 * width),
+        TruncCoord(y0 - 6 * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {
@@ -191,8 +191,8 @@ void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, in
     }
 }
 
-void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds,
-                    float& lo, float& hi) {
+void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds, float& lo,
+                    float& hi) {
     lo = hi = 0;
     if (kinds.eta)
         GetEtaRange(set, view, lo, hi);

@@ -40,8 +40,8 @@ void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, in
 
 // Range of the Eta/Nubar axis: the Eta range, the Nubar range, or their union when both kinds
 // are shown.
-void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds,
-                    float& lo, float& hi);
+void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds& kinds, float& lo,
+                    float& hi);
 
 // Major step of the Eta/Nubar axis for the range lo..hi.
 float RightAxisStep(float lo, float hi);

@@ -12,7 +12,9 @@ namespace {
 
 using LL = long long;
 
-std::string Num(LL value) { return std::to_string(value); }
+std::string Num(LL value) {
+    return std::to_string(value);
+}
 
 // Value of a real that stands for an integer: add 0.5, truncate toward zero.
 bool RoundToInt(float value, int& out) {
@@ -31,9 +33,9 @@ bool TruncateToInt(float value, int& out) {
 }
 
 ScanResult Failed(ScanCursor& cursor, int status, std::string_view expected, std::string& error) {
-    error = status == ScanCursor::kEof ? cursor.Where() + ": the file ends where " +
-                                             std::string(expected) + " should be"
-                                       : cursor.Describe(expected);
+    error = status == ScanCursor::kEof
+                ? cursor.Where() + ": the file ends where " + std::string(expected) + " should be"
+                : cursor.Describe(expected);
     return ScanResult::kError;
 }
 
@@ -41,8 +43,8 @@ ScanResult Failed(ScanCursor& cursor, int status, std::string_view expected, std
 ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int at,
                      std::string& error) {
     for (int i = 0; i < count; ++i) {
-        int status = out ? cursor.ReadFloat((*out)[static_cast<size_t>(at + i)])
-                         : cursor.SkipFloat();
+        int status =
+            out ? cursor.ReadFloat((*out)[static_cast<size_t>(at + i)]) : cursor.SkipFloat();
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "a real number", error);
     }
@@ -215,8 +217,10 @@ ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
         return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error);
     };
     std::vector<float> none;
-    if (reals(2 * res, none) != ScanResult::kOk || reals(fastRes, data.transport) != ScanResult::kOk ||
-        reals(fastRes, data.absorption) != ScanResult::kOk || reals(2 * res, none) != ScanResult::kOk)
+    if (reals(2 * res, none) != ScanResult::kOk ||
+        reals(fastRes, data.transport) != ScanResult::kOk ||
+        reals(fastRes, data.absorption) != ScanResult::kOk ||
+        reals(2 * res, none) != ScanResult::kOk)
         return ScanResult::kError;
     if (fissile && (reals(fastRes, data.nuFission) != ScanResult::kOk ||
                     reals(fastRes, data.fission) != ScanResult::kOk))
@@ -269,8 +273,7 @@ ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
         int unused = 0;
         int status = cursor.ReadInt(unused);
         if (status != ScanCursor::kOk)
-            return Failed(cursor, status, "the integer before the thermal scattering rows",
-                          error);
+            return Failed(cursor, status, "the integer before the thermal scattering rows", error);
         if (ReadScatterRows(cursor, first, thermal, keep, data, error) != ScanResult::kOk)
             return ScanResult::kError;
         data.nTemp = data.temps[static_cast<size_t>(t)];

@@ -24,7 +24,9 @@ std::string MaterialListPath(const std::string& libPath) {
     return path;
 }
 
-bool FileIsReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+bool FileIsReadable(const std::string& path) {
+    return ::access(path.c_str(), R_OK) == 0;
+}
 
 int LibrarySet::IndexOfName(const std::string& shortName) const {
     for (int i = 0; i < Count(); ++i)
@@ -55,8 +57,7 @@ bool LibrarySet::Append(const std::string& path, bool refuseDuplicate, Messages&
     return true;
 }
 
-int LibrarySet::AcceptStartupSelection(const std::vector<std::string>& paths,
-                                       Messages& messages) {
+int LibrarySet::AcceptStartupSelection(const std::vector<std::string>& paths, Messages& messages) {
     int taken = 0;
     for (const std::string& path : paths)
         taken += Append(path, false, messages) ? 1 : 0;

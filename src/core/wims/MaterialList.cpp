@@ -66,8 +66,8 @@ int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error) {
         return status;
     for (std::string* field : {&row.szSymbol, &row.szClass, &row.szName}) {
         if (cursor.ReadWord(*field) != ScanCursor::kOk) {
-            error = cursor.Where() + ": the material list row of NIN " +
-                    std::to_string(row.nNin) + " is incomplete";
+            error = cursor.Where() + ": the material list row of NIN " + std::to_string(row.nNin) +
+                    " is incomplete";
             return ScanCursor::kNoMatch;
         }
     }

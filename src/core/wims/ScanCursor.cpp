@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qelvar {
@@ -21,11 +21,15 @@ namespace {
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
     if (text.size() - at < word.size())
@@ -46,7 +50,9 @@ float StrtofC(std::string_view text) {
 
 } // namespace
 
-ScanCursor::~ScanCursor() { Close(); }
+ScanCursor::~ScanCursor() {
+    Close();
+}
 
 bool ScanCursor::Open(const std::string& path, std::string& error) {
     Close();
@@ -147,9 +153,13 @@ ScanCursor::Status ScanCursor::ReadInt(int& value) {
     return kOk;
 }
 
-ScanCursor::Status ScanCursor::ReadFloat(float& value) { return ScanFloat(&value); }
+ScanCursor::Status ScanCursor::ReadFloat(float& value) {
+    return ScanFloat(&value);
+}
 
-ScanCursor::Status ScanCursor::SkipFloat() { return ScanFloat(nullptr); }
+ScanCursor::Status ScanCursor::SkipFloat() {
+    return ScanFloat(nullptr);
+}
 
 ScanCursor::Status ScanCursor::ScanFloat(float* out) {
     if (!SkipSpace())
@@ -174,7 +184,9 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
         i += 3;
         if (i < text.size() && text[i] == '(') {
             size_t j = i + 1;
-            while (j < text.size() && (IsDigit(text[j]) || std::isalpha(static_cast<unsigned char>(text[j])) || text[j] == '_'))
+            while (j < text.size() &&
+                   (IsDigit(text[j]) || std::isalpha(static_cast<unsigned char>(text[j])) ||
+                    text[j] == '_'))
                 ++j;
             if (j < text.size() && text[j] == ')')
                 i = j + 1;
@@ -302,8 +314,10 @@ bool ScanCursor::SkipPast(std::string_view token) {
         const char* from = base + m_pos;
         const char* end = base + m_end;
         bool refill = false;
-        for (const char* hit = static_cast<const char*>(memmem(from, end - from, token.data(), len));
-             hit; hit = static_cast<const char*>(memmem(hit + 1, end - hit - 1, token.data(), len))) {
+        for (const char* hit =
+                 static_cast<const char*>(memmem(from, end - from, token.data(), len));
+             hit;
+             hit = static_cast<const char*>(memmem(hit + 1, end - hit - 1, token.data(), len))) {
             if (hit != from && !IsSpace(hit[-1]))
                 continue;
             const char* after = hit + len;
@@ -345,8 +359,7 @@ long long ScanCursor::BytesLeft() const {
 }
 
 long ScanCursor::Line() const {
-    return 1 + m_nLinesBefore +
-           std::count(m_buf.get(), m_buf.get() + std::min(m_pos, m_end), '\n');
+    return 1 + m_nLinesBefore + std::count(m_buf.get(), m_buf.get() + std::min(m_pos, m_end), '\n');
 }
 
 std::string ScanCursor::Where() const {

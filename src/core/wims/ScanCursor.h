@@ -85,8 +85,8 @@ private:
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_bFileEnd = false;
-    long m_nLinesBefore = 0;       // line feeds in the bytes dropped from the buffer so far
-    long long m_nBytesBefore = 0;  // bytes dropped from the buffer so far
+    long m_nLinesBefore = 0;      // line feeds in the bytes dropped from the buffer so far
+    long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
 };
 

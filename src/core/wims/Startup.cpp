@@ -27,7 +27,8 @@ StartupResult RunStartupSequence(bool bWelcomeQuit, FileChooser& chooser, Messag
     view.m_nGraphs = 1;
     if (libraries.AcceptStartupSelection(paths, messages) == 0) {
         messages.Tell(" WIMS-D Library is not Selected ");
-        messages.Tell("Note:- Material List Files and Library Files should be in same subdirectory");
+        messages.Tell(
+            "Note:- Material List Files and Library Files should be in same subdirectory");
         view.m_nGraphs = 0;
         return result;
     }
