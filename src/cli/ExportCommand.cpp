@@ -2,53 +2,13 @@
 
 #include "export/DataExport.h"
 #include "graphs/GraphSet.h"
+#include "graphs/RitPlotCheck.h"
 #include "view/ViewState.h"
 #include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitTables.h"
 
 #include <cstdio>
 
 namespace qelvar::cli {
-
-namespace {
-
-// What switching the resonance integral table plot on does before the plot can be shown: the
-// graphs must carry tables and agree in group count and reaction type; then each graph's
-// tables are loaded. False after telling the user why the plot cannot be shown.
-bool LoadRitPlotTables(const LibrarySet& libs, GraphSet& graphs, const ViewState& view,
-                       Messages& messages) {
-    bool any = false;
-    for (int j = 0; j < view.m_nGraphs; ++j)
-        any = any || graphs.m_graphs[static_cast<size_t>(j)].bRit;
-    if (!any) {
-        messages.Tell(" Res. Int Table data is not available for all the graphs ");
-        return false;
-    }
-    for (int j = 0; j < view.m_nGraphs; ++j) {
-        GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(j)];
-        if (j > 0) {
-            const GraphRecord& before = graphs.m_graphs[static_cast<size_t>(j - 1)];
-            if (graph.Groups() != before.Groups()) {
-                messages.Tell("Number of Energy groups should be same for all graphs");
-                return false;
-            }
-            if (graph.nReaction != before.nReaction) {
-                messages.Tell("Reaction types should be same for all graphs");
-                return false;
-            }
-        }
-        if (!graph.bRit)
-            continue;
-        const int nin = FindNin(graph, messages);
-        if (nin < 0 ||
-            !ReadRitTables(libs, libs.IndexOfName(graph.szLibName), graphs, j, nin, messages))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
@@ -82,7 +42,7 @@ int RunExport(const std::vector<std::string>& args) {
     if (!ritPlot.empty()) {
         view.m_bRit = true;
         view.m_bRitVsSigma = ritPlot == "sigma";
-        if (view.m_nGraphs == 0 || !LoadRitPlotTables(libs, graphs, view, messages))
+        if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, messages))
             return 1;
     }
 

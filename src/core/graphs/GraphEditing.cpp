@@ -4,6 +4,7 @@
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
 #include "graphs/RitChoice.h"
+#include "graphs/RitPlotCheck.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "view/ViewState.h"
@@ -11,7 +12,6 @@
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/RitSelection.h"
-#include "wims/RitTables.h"
 
 namespace qelvar {
 
@@ -277,40 +277,8 @@ void GraphEditing::OnEditGraph(int e) {
 }
 
 void GraphEditing::CheckRitPlot() {
-    bool any = false;
-    for (int j = 0; j < m_view.m_nGraphs; ++j)
-        any = any || m_graphs.m_graphs[static_cast<size_t>(j)].bRit;
-    if (!any) {
-        m_messages.Tell(" Res. Int Table data is not available for all the graphs ");
-        m_view.m_bRit = false;
-        return;
-    }
-    for (int j = 0; j < m_view.m_nGraphs; ++j) {
-        const GraphRecord& graph = m_graphs.m_graphs[static_cast<size_t>(j)];
-        if (j > 0) {
-            const GraphRecord& previous = m_graphs.m_graphs[static_cast<size_t>(j - 1)];
-            if (graph.Groups() != previous.Groups()) {
-                m_messages.Tell("Number of Energy groups should be same for all graphs");
-                m_view.m_bRit = false;
-                return;
-            }
-            if (graph.nReaction != previous.nReaction) {
-                m_messages.Tell("Reaction types should be same for all graphs");
-                m_view.m_bRit = false;
-                return;
-            }
-        }
-        if (graph.bRit) {
-            m_graphs.m_ritRecords[static_cast<size_t>(j)].ppTables.clear();
-            const int lib = m_libraries.IndexOfName(graph.szLibName);
-            if (lib >= 0) {
-                WaitScope wait(m_host);
-                ReadRitTables(m_libraries, lib, m_graphs, j, FindNin(graph, m_messages),
-                              m_messages);
-            }
-            m_view.m_nRitGroup = graph.nFastGroups;
-        }
-    }
+    WaitScope wait(m_host);
+    CheckRitGraphs(m_libraries, m_graphs, m_view, m_messages);
 }
 
 void GraphEditing::OnReloadGraph(int slot) {
