@@ -4,22 +4,13 @@
 #include "graphs/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/Truncate.h"
 #include "view/ViewState.h"
 
 #include <cerrno>
 #include <cstdlib>
 
 namespace qelvar {
-
-namespace {
-
-int TruncatedKelvin(float kelvin) {
-    if (!(kelvin > -2147483648.0f && kelvin < 2147483647.0f))
-        return 0;
-    return static_cast<int>(kelvin);
-}
-
-} // namespace
 
 std::string DescribeGraph(const GraphSet& graphs, int slot) {
     const GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];

@@ -4,6 +4,7 @@
 #include "graphs/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/Truncate.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/ScanCursor.h"
@@ -16,12 +17,6 @@
 namespace qelvar {
 
 namespace {
-
-int TruncatedKelvin(float kelvin) {
-    if (!(kelvin > -2147483648.0f && kelvin < 2147483647.0f))
-        return 0;
-    return static_cast<int>(kelvin);
-}
 
 // What moves with a graph when a graph before it is removed.
 struct GraphIdentity {

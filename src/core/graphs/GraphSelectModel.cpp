@@ -18,27 +18,6 @@ namespace qelvar {
 
 namespace {
 
-// The rows of a material list to the end of the file; the row count is read but does not
-// limit them. False with `error` when the file cannot be opened or a row is malformed (the
-// rows before it are kept).
-bool ReadRowsToEnd(const std::string& path, std::vector<NuclideEntry>& rows, std::string& error) {
-    rows.clear();
-    ScanCursor cursor;
-    std::string reason;
-    if (!cursor.Open(path, reason)) {
-        error = path + ": cannot open the material list (" + reason + ")";
-        return false;
-    }
-    int count = 0;
-    if (cursor.ReadInt(count) != ScanCursor::kOk)
-        return true;
-    NuclideEntry row;
-    int status = ScanCursor::kOk;
-    while ((status = ReadMaterialRow(cursor, row, error)) == ScanCursor::kOk)
-        rows.push_back(row);
-    return status == ScanCursor::kEof;
-}
-
 std::string FloatText(float value) {
     return CFormat("%g", static_cast<double>(value));
 }
@@ -323,11 +302,11 @@ void GraphSelectModel::OnLibraryChanged(int index) {
 bool GraphSelectModel::FindListRow(const std::function<bool(const NuclideEntry&)>& matches,
                                    NuclideEntry& found) {
     // The list is read again to its end, as the choice is made: it may have changed on disk.
-    std::vector<NuclideEntry> rows;
+    MaterialList list;
     std::string error;
-    if (!ReadRowsToEnd(m_strListPath, rows, error))
+    if (!LoadMaterialListToEnd(m_strListPath, list, error))
         m_messages.Tell(error);
-    for (const NuclideEntry& row : rows)
+    for (const NuclideEntry& row : list.rows)
         if (matches(row)) {
             found = row;
             return true;

@@ -74,16 +74,27 @@ int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error) {
     return ScanCursor::kOk;
 }
 
-bool LoadMaterialList(const std::string& path, MaterialList& list, std::string& error) {
+namespace {
+bool CollectRows(const std::string& path, bool limitToCount, MaterialList& list,
+                 std::string& error) {
     list.rows.clear();
     WalkRows(
-        path, true,
+        path, limitToCount,
         [&](const NuclideEntry& row) {
             list.rows.push_back(row);
             return false;
         },
         error);
     return error.empty();
+}
+} // namespace
+
+bool LoadMaterialList(const std::string& path, MaterialList& list, std::string& error) {
+    return CollectRows(path, true, list, error);
+}
+
+bool LoadMaterialListToEnd(const std::string& path, MaterialList& list, std::string& error) {
+    return CollectRows(path, false, list, error);
 }
 
 int FindNin(const GraphRecord& slot, Messages& messages) {

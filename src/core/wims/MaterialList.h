@@ -32,6 +32,11 @@ int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error);
 // cannot be opened or a row is malformed; a list shorter than its count is accepted.
 bool LoadMaterialList(const std::string& path, MaterialList& list, std::string& error);
 
+// Reads the count and then every row to the end of the file (the count does not limit them).
+// False with `error` (file and line) when the file cannot be opened or a row is malformed; the
+// rows before it are kept.
+bool LoadMaterialListToEnd(const std::string& path, MaterialList& list, std::string& error);
+
 // The NIN of the row whose name is the slot's szName, from the list of the slot's library
 // (at most `count` rows). -1 after "NIN is not found " when there is none: no library holds a
 // nuclide -1, and callers do not read the library with it.

@@ -4,6 +4,7 @@
 #include "graphs/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/Truncate.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/RitScan.h"
@@ -18,12 +19,6 @@
 namespace qelvar {
 
 namespace {
-
-int TruncatedKelvin(float kelvin) {
-    if (!(kelvin > -2147483648.0f && kelvin < 2147483647.0f))
-        return 0;
-    return static_cast<int>(kelvin);
-}
 
 void TellFailure(ScanResult result, const std::string& error, Messages& messages) {
     messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
