@@ -24,10 +24,12 @@ int MulDiv(std::int64_t a, int b, int c) {
 }
 
 namespace {
-// A mapped coordinate: the scaled offset plus the origin, held to ±kCoordLimit.
-int Offset(int scaled, int origin) {
+// One coordinate from one space into the other: its offset from the origin of the first, scaled
+// by the ratio of the extents, plus the origin of the second, held to ±kCoordLimit.
+int MapCoord(int v, int fromOrg, int fromExt, int toExt, int toOrg) {
+    const int scaled = MulDiv(std::int64_t{v} - fromOrg, toExt, fromExt);
     return static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{scaled} + origin, -kCoordLimit, kCoordLimit));
+        std::clamp<std::int64_t>(std::int64_t{scaled} + toOrg, -kCoordLimit, kCoordLimit));
 }
 } // namespace
 
@@ -40,19 +42,15 @@ int TruncCoord(double v) {
 Point Mapping::LogicalToDevice(Point p) const {
     if (!bAnisotropic)
         return p;
-    return {Offset(MulDiv(std::int64_t{p.x} - windowOrg.x, viewportExt.cx, windowExt.cx),
-                   viewportOrg.x),
-            Offset(MulDiv(std::int64_t{p.y} - windowOrg.y, viewportExt.cy, windowExt.cy),
-                   viewportOrg.y)};
+    return {MapCoord(p.x, windowOrg.x, windowExt.cx, viewportExt.cx, viewportOrg.x),
+            MapCoord(p.y, windowOrg.y, windowExt.cy, viewportExt.cy, viewportOrg.y)};
 }
 
 Point Mapping::DeviceToLogical(Point p) const {
     if (!bAnisotropic)
         return p;
-    return {Offset(MulDiv(std::int64_t{p.x} - viewportOrg.x, windowExt.cx, viewportExt.cx),
-                   windowOrg.x),
-            Offset(MulDiv(std::int64_t{p.y} - viewportOrg.y, windowExt.cy, viewportExt.cy),
-                   windowOrg.y)};
+    return {MapCoord(p.x, viewportOrg.x, viewportExt.cx, windowExt.cx, windowOrg.x),
+            MapCoord(p.y, viewportOrg.y, viewportExt.cy, windowExt.cy, windowOrg.y)};
 }
 
 Size Mapping::DeviceToLogicalSize(Size s) const {
