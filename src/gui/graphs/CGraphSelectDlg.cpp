@@ -1,6 +1,6 @@
 #include "graphs/CGraphSelectDlg.h"
 
-#include "graphs/CWaitCursor.h"
+#include "WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +174,7 @@ void CGraphSelectDlg::OnChoice(const std::function<void()>& choice) {
     if (m_bRefreshing)
         return;
     {
-        CWaitCursor wait;
+        qelvar::WaitCursor wait;
         choice();
     }
     Refresh();
@@ -182,7 +182,7 @@ void CGraphSelectDlg::OnChoice(const std::function<void()>& choice) {
 
 void CGraphSelectDlg::Prepare() {
     {
-        CWaitCursor wait;
+        qelvar::WaitCursor wait;
         m_model.OnInitDialog();
     }
     setWindowTitle(QString::fromStdString(m_model.m_strCaption));

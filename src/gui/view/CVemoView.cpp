@@ -5,7 +5,7 @@
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
-#include "app/WaitCursor.h"
+#include "WaitCursor.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
