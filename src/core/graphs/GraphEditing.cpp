@@ -1,5 +1,6 @@
 #include "graphs/GraphEditing.h"
 
+#include "graphs/GraphLoader.h"
 #include "graphs/GraphSelectModel.h"
 #include "graphs/GraphSet.h"
 #include "graphs/ReactionType.h"
@@ -16,9 +17,6 @@
 namespace qelvar {
 
 namespace {
-
-constexpr const char* kNotFissile = " is not Fissile ";
-constexpr const char* kFissileCaption = "Selection of Reaction Type or Eta ";
 
 class WaitScope {
 public:
@@ -157,8 +155,7 @@ void GraphEditing::OnAddGraph(int model) {
         // not judge a graph that is not added.
         m_view.m_nGraphs = n;
         if (status == ReadStatus::kNotFissile)
-            m_messages.Show(m_select.m_strNuclide + kNotFissile, kFissileCaption,
-                            MessageIcon::kInformation, MessageButtons::kOk);
+            TellNotFissile(m_select.m_strNuclide, m_messages);
         return;
     }
     if (m_view.m_bRit)
@@ -253,8 +250,7 @@ void GraphEditing::OnEditGraph(int e) {
         return;
     }
     if (status == ReadStatus::kNotFissile) {
-        m_messages.Show(graph.szName + kNotFissile, kFissileCaption, MessageIcon::kInformation,
-                        MessageButtons::kOk);
+        TellNotFissile(graph.szName, m_messages);
         graph.nReaction = oldType;
         WaitScope wait(m_host);
         status = ReadGraphData(m_libraries, lib, m_graphs, e, FindNin(graph, m_messages),

@@ -45,6 +45,11 @@ bool PrepareRitChoice(const GraphRecord& graph, RitRecord& rit, int nin, const G
 
 } // namespace
 
+void TellNotFissile(const std::string& nuclide, Messages& messages) {
+    messages.Show(nuclide + " is not Fissile ", "Selection of Reaction Type or Eta ",
+                  MessageIcon::kInformation, MessageButtons::kOk);
+}
+
 ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int slot,
                              const GraphChoice& choice, Messages& messages) {
     GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
@@ -91,8 +96,7 @@ ReadStatus LoadGraphIntoSlot(const LibrarySet& libraries, GraphSet& graphs, int 
     ReadStatus status =
         ReadGraphData(libraries, choice.libIndex, graphs, slot, nin, choice.temperature, messages);
     if (status == ReadStatus::kNotFissile) {
-        messages.Show(graph.szName + " is not Fissile ", "Selection of Reaction Type or Eta ",
-                      MessageIcon::kInformation, MessageButtons::kOk);
+        TellNotFissile(graph.szName, messages);
         return status;
     }
     if (status == ReadStatus::kLoaded && choice.nin < 0)

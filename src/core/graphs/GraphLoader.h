@@ -34,6 +34,9 @@ struct GraphChoice {
     bool bRitListsLoaded = false;
 };
 
+// "<nuclide> is not Fissile " in the information box of a type choice that needs fission data.
+void TellNotFissile(const std::string& nuclide, Messages& messages);
+
 // Fills `slot` with the choice. kNotFissile after telling the user "<name> is not Fissile ";
 // kFailed when the nuclide or the file could not be read (the user has been told). The slot
 // keeps its pen and symbols flag. With bRit, the chosen points and their brackets are stored
