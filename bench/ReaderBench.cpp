@@ -7,9 +7,9 @@
 //   ReaderBench --write-library=DIR writes the library to DIR and exits
 //   ReaderBench --read-library=PATH reads the last nuclide once (for peak-memory measurements)
 
-#include "graphs/GraphRecord.h"
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphRecord.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/Messages.h"
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"

@@ -4,10 +4,10 @@
 //
 //   build/bench/RenderPaintBench --benchmark_min_time=2
 
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "render/PlotRender.h"
 #include "support/PlotFixtures.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>

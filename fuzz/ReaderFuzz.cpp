@@ -6,10 +6,10 @@
 //   build-fuzz/fuzz/reader_fuzz fuzz/corpus/reader -max_total_time=300
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
-#include "graphs/RitChoice.h"
+#include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibraryReader.h"

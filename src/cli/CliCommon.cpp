@@ -1,7 +1,7 @@
 #include "cli/CliCommon.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "wims/LibrarySet.h"
 
 #include <fast_float/fast_float.h>

@@ -1,9 +1,9 @@
 #include "cli/CliCommon.h"
 
 #include "export/DataExport.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/RitPlotCheck.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <cstdio>

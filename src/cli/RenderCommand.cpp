@@ -4,12 +4,12 @@
 
 #include "cli/CliCommon.h"
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "render/PlotRender.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Energy axis bounds, the Eta/Nubar ranges and the view commands that change the plot state.
 
 #include "view/AxisRange.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/Mapping.h"

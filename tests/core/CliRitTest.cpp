@@ -2,8 +2,8 @@
 // info and the --rit-plot export, run as a user runs them, on a fixture library and on the
 // demo library when it is there.
 
-#include "graphs/GraphRecord.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphRecord.h"
+#include "model/ReactionType.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

@@ -1,9 +1,9 @@
 // The .dat sections, byte for byte.
 
 #include "export/DataExport.h"
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
-#include "view/ViewState.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

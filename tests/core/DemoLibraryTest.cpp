@@ -2,9 +2,9 @@
 // loads for every reaction type, and that its data has the shapes a physicist expects.
 
 #include "demo/DemoLibrary.h"
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"

@@ -4,7 +4,7 @@
 #include "graphs/GraphEditing.h"
 #include "graphs/GraphSelectModel.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/EditFixture.h"
 #include "support/RitFixture.h"
 

@@ -1,9 +1,9 @@
 // Graph slots, reaction types and the value accessors.
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
-#include "view/ViewState.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

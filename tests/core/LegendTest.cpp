@@ -1,11 +1,11 @@
 // Symbols, legend rows and the resonance table suffix of a label.
 
 #include "view/Legend.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

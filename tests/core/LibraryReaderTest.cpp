@@ -2,9 +2,9 @@
 // damaged library gets.
 
 #include "wims/LibraryReader.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
 

@@ -1,10 +1,10 @@
 // The library set, the material list look-ups and the start-up sequence.
 
 #include "wims/LibrarySet.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/MaterialList.h"
 #include "wims/Startup.h"
 

@@ -1,11 +1,11 @@
 // The linear-scale plot: its vertical range rules and the picture they give.
 
 #include "view/LinearPlot.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // Screen 1200 x 800 at 96 dpi: viewport extent (960, 640), origin (80, 750). The recording
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "export/RitExport.h"
 #include "export/DataExport.h"
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
-#include "view/ViewState.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Lagrange form with its own interval search.
 
 #include "wims/RitInterpolation.h"
-#include "graphs/ReactionType.h"
-#include "graphs/RitChoice.h"
+#include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "support/RitFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // table availability and the table lists, read from a fixture library.
 
 #include "wims/RitSelection.h"
-#include "graphs/GraphRecord.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphRecord.h"
+#include "model/ReactionType.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

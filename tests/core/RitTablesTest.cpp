@@ -3,8 +3,8 @@
 
 #include "wims/RitTables.h"
 #include "graphs/GraphLoader.h"
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

@@ -2,10 +2,10 @@
 // Scale state rule and the end of the Energy Range command.
 
 #include "view/ViewCommands.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "app/CommandIds.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "util/Messages.h"
 #include "view/CVemoView.h"
 

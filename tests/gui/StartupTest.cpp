@@ -10,7 +10,7 @@
 #include "app/CQtMessages.h"
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "util/Messages.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/CVemoView.h"

@@ -4,10 +4,10 @@
 // graphs loaded the way Add loads them.
 
 #include "graphs/GraphLoader.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 #include "wimswriter/WimsWriter.h"
 

@@ -1,6 +1,6 @@
 #include "support/PlotFixtures.h"
 
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <cmath>
 

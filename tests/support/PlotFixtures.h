@@ -2,7 +2,7 @@
 // Graphs built in memory for the plot tests: a group structure and one value per group, with
 // the arrays the reaction type reads.
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "export/DataExport.h"
 
 #include "export/RitExport.h"
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <cerrno>
 #include <cstdio>

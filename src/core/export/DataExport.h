@@ -2,7 +2,7 @@
 // The cross-section data file (.dat): one section per chosen graph, exact printf patterns,
 // always in the "C" locale.
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 
 #include <array>
 #include <string>

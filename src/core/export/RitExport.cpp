@@ -1,7 +1,7 @@
 #include "export/RitExport.h"
 
-#include "graphs/GraphRecord.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphRecord.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "graphs/AppearanceModel.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "util/Truncate.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <cerrno>
 #include <cstdlib>

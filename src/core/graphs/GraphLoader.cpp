@@ -1,7 +1,7 @@
 #include "graphs/GraphLoader.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"

@@ -2,8 +2,8 @@
 // Loading a chosen graph into a slot the way the program's Add does: identity into the slot,
 // NIN from the material list, the reader, then the symbol by name.
 
-#include "graphs/GraphRecord.h"
-#include "graphs/RitChoice.h"
+#include "model/GraphRecord.h"
+#include "model/RitChoice.h"
 #include "wims/LibraryReader.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"

@@ -6,7 +6,7 @@
 // the outputs after OK.
 
 #include "graphs/ComboList.h"
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "wims/MaterialList.h"
 
 #include <functional>

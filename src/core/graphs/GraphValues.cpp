@@ -1,8 +1,8 @@
 #include "graphs/GraphValues.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
-#include "view/ViewState.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // check the group index: callers pass groups below GraphRecord::Groups() of a loaded graph and
 // ask only for values whose arrays the graph's reaction type has.
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 
 namespace qelvar {
 

@@ -1,8 +1,8 @@
 #include "view/AxisRange.h"
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "view/Legend.h"
 #include "view/Mapping.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "view/Surface.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "view/LogLogPlot.h"
 #include "view/Mapping.h"
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -13,7 +13,7 @@
 #include "view/PlotFrame.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 
 #include "view/AxisRange.h"
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "util/CFormat.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Steps that the log-log and linear-scale plots share: background, mapping, pens, fonts, tick
 // metrics, the energy axis, the Eta/Nubar axis ticks and the Eta = 2 reference line.
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "view/GraphKinds.h"
 #include "view/Surface.h"
 

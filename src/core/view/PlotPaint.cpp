@@ -4,7 +4,7 @@
 #include "view/LogLogPlot.h"
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 namespace qelvar {
 

@@ -8,7 +8,7 @@
 // receives every shape in logical coordinates together with the mapping to turn them into
 // device coordinates (the QPainter surface) or to log them as they are (the recording one).
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "view/Mapping.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "view/ViewCommands.h"
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "graphs/GraphValues.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "wims/LibraryReader.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "util/Messages.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"

@@ -1,6 +1,6 @@
 #include "wims/LibraryScan.h"
 
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "wims/ScanCursor.h"
 

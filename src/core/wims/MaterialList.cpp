@@ -1,6 +1,6 @@
 #include "wims/MaterialList.h"
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
 #include "wims/ScanCursor.h"

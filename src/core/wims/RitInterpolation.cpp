@@ -1,7 +1,7 @@
 #include "wims/RitInterpolation.h"
 
-#include "graphs/GraphRecord.h"
-#include "graphs/RitChoice.h"
+#include "model/GraphRecord.h"
+#include "model/RitChoice.h"
 
 #include <algorithm>
 #include <cmath>

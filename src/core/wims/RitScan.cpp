@@ -1,6 +1,6 @@
 #include "wims/RitScan.h"
 
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 #include "wims/ScanCursor.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "wims/RitTables.h"
 
-#include "graphs/GraphSet.h"
-#include "graphs/ReactionType.h"
-#include "graphs/RitChoice.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"

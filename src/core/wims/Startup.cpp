@@ -1,8 +1,8 @@
 #include "wims/Startup.h"
 
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 #include "util/Messages.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"

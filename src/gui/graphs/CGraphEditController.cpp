@@ -5,7 +5,7 @@
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphSelectDlg.h"
 #include "graphs/CScatteringTypeDlg.h"
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <QCursor>

@@ -3,7 +3,7 @@
 // life, runs the start-up sequence on its first update and handles the view's commands. The
 // rules of the commands are core functions; this class only wires them to the window.
 
-#include "view/ViewState.h"
+#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "graphs/CGraphSelectDlg.h"
 #include "graphs/CScatteringTypeDlg.h"
 #include "graphs/CSpinButtons.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 #include "support/RitFixture.h"
 
 #include <QComboBox>

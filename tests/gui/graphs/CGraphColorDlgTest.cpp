@@ -3,7 +3,7 @@
 
 #include "graphs/CGraphColorDlg.h"
 #include "GuiFixture.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "graphs/CGraphSelectDlg.h"
 #include "GuiFixture.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CSpinButtons.h"
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <QCheckBox>
 #include <QComboBox>

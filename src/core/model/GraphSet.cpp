@@ -1,4 +1,4 @@
-#include "graphs/GraphSet.h"
+#include "model/GraphSet.h"
 
 namespace qelvar {
 

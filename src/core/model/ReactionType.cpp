@@ -1,4 +1,4 @@
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "graphs/GraphRecord.h"
+#include "model/GraphRecord.h"
 
 namespace qelvar {
 

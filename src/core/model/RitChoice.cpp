@@ -1,6 +1,6 @@
-#include "graphs/RitChoice.h"
+#include "model/RitChoice.h"
 
-#include "graphs/ReactionType.h"
+#include "model/ReactionType.h"
 
 #include <algorithm>
 
