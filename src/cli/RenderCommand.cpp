@@ -4,12 +4,13 @@
 
 #include "cli/CliCommon.h"
 
+#include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 #include "render/PlotRender.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <QGuiApplication>
@@ -26,11 +27,34 @@ namespace qelvar::cli {
 
 namespace {
 
+// The plot modes of --mode: the view flags each one sets.
+struct PlotMode {
+    const char* name;
+    void (*apply)(ViewState& view);
+};
+constexpr PlotMode kPlotModes[] = {
+    {"loglog", [](ViewState&) {}},
+    {"linear", [](ViewState& view) { view.m_bLinear = true; }},
+    {"rit", [](ViewState& view) { view.m_bRit = true; }},
+};
+
+const PlotMode& FindPlotMode(const std::string& name) {
+    std::string names;
+    for (const PlotMode& mode : kPlotModes) {
+        if (name == mode.name)
+            return mode;
+        names += names.empty() ? mode.name : std::string("|") + mode.name;
+    }
+    throw UsageError{"--mode takes " + names};
+}
+
 struct RenderArgs {
     std::string outPath;
     int width = 1200;
     int height = 800;
-    bool bLinear = false;
+    const PlotMode* mode = &kPlotModes[0];
+    std::string vs;    // table plot abscissa: sigma or temp; empty: as the view starts
+    std::string group; // table plot group as the data file counts it; empty: the first
     bool bLegend = false;
     bool bSymbols = false;
     bool bPrint = false;
@@ -105,8 +129,9 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
     RenderArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "-o" || arg == "--size" || arg == "--range" || arg == "--graph";
+        const bool takesValue = arg == "-o" || arg == "--size" || arg == "--range" ||
+                                arg == "--graph" || arg == "--mode" || arg == "--vs" ||
+                                arg == "--group";
         if (takesValue && i + 1 >= args.size())
             throw UsageError{arg + " needs a value"};
         if (arg == "-o")
@@ -117,8 +142,14 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
             parsed.range = args[++i];
         else if (arg == "--graph")
             parsed.specs.push_back(ParseGraphSpec(args[++i]));
+        else if (arg == "--mode")
+            parsed.mode = &FindPlotMode(args[++i]);
+        else if (arg == "--vs")
+            parsed.vs = args[++i];
+        else if (arg == "--group")
+            parsed.group = args[++i];
         else if (arg == "--linear")
-            parsed.bLinear = true;
+            parsed.mode = &FindPlotMode("linear");
         else if (arg == "--legend")
             parsed.bLegend = true;
         else if (arg == "--symbols")
@@ -137,6 +168,11 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
         throw UsageError{"--print writes the printed page as a .pdf or .png file"};
     if (parsed.specs.empty())
         throw UsageError{"render needs at least one --graph SPEC"};
+    const bool rit = std::string(parsed.mode->name) == "rit";
+    if (!rit && (!parsed.vs.empty() || !parsed.group.empty()))
+        throw UsageError{"--vs and --group belong to --mode rit"};
+    if (!parsed.vs.empty() && parsed.vs != "sigma" && parsed.vs != "temp")
+        throw UsageError{"--vs takes sigma or temp"};
     if (parsed.specs.size() > static_cast<size_t>(kMaxGraphs))
         throw UsageError{"at most 8 graphs can be shown at once"};
     return parsed;
@@ -176,6 +212,32 @@ bool WritePageImage(const std::string& path, const PlotScene& scene, std::string
     return true;
 }
 
+// The resonance group N of --group: a resonance group of graph 0, as the data file numbers
+// groups (0 is the highest-energy group).
+int ParseRitGroup(const std::string& text, const GraphRecord& graph0) {
+    const int first = graph0.nFastGroups;
+    const int last = graph0.nFastGroups + graph0.nResGroups - 1;
+    const std::string range = std::to_string(first) + " to " + std::to_string(last);
+    char* end = nullptr;
+    const long group = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || group < first || group > last)
+        throw UsageError{"--group takes a resonance group of the library: " + range};
+    return static_cast<int>(group);
+}
+
+// The table plot as the Res.Int.Table command shows it: the check and the tables, then the
+// abscissa and group asked for. False when the check refused (the user has been told).
+bool ShowRitPlot(const RenderArgs& parsed, const LibrarySet& libs, GraphSet& graphs,
+                 ViewState& view, Messages& messages) {
+    if (!parsed.vs.empty())
+        view.m_bRitVsSigma = parsed.vs == "sigma";
+    if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, messages))
+        return false;
+    if (!parsed.group.empty())
+        view.m_nRitGroup = ParseRitGroup(parsed.group, graphs.m_graphs[0]);
+    return true;
+}
+
 } // namespace
 
 int RunRender(const std::vector<std::string>& args) {
@@ -198,8 +260,10 @@ int RunRender(const std::vector<std::string>& args) {
     if (!OnEnergyRangeDialogClosed(true, range, view, messages))
         return 2;
     view.m_nSymbolStep = graphs.m_nSymbolStep;
-    view.m_bLinear = parsed.bLinear;
+    parsed.mode->apply(view);
     view.m_bLegend = parsed.bLegend;
+    if (view.m_bRit && !ShowRitPlot(parsed, libs, graphs, view, messages))
+        return 1;
     if (parsed.bSymbols)
         for (GraphRecord& graph : graphs.m_graphs)
             graph.bSymbols = true;

@@ -13,8 +13,9 @@ constexpr const char* kHelp =
     "usage: qelvar-cli info LIB\n"
     "       qelvar-cli export [-o FILE] [--rit-plot sigma|temp] --graph SPEC ...\n"
 #ifdef QELVAR_RENDER
-    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend] "
-    "[--symbols] [--range R] [--print] --graph SPEC ...\n"
+    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode loglog|linear|rit] "
+    "[--linear] [--vs sigma|temp] [--group N] [--legend] [--symbols] [--range R] [--print] "
+    "--graph SPEC ...\n"
 #endif
     "SPEC: lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
     "[,fis=SIGMA@TEMP]";

@@ -4,10 +4,10 @@
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +315,6 @@ TEST(LogLogPlot, NoVisibleGroupHandsOverToTheLinearPlot) {
 TEST(LogLogPlot, ModesWithoutTheirModuleDrawTheOrdinaryPlot) {
     Paint paint;
     SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
-    paint.view.m_bRit = true;
     paint.view.m_bRatio = true;
     paint.Draw(1);
     EXPECT_NE(paint.surface.FindText("E+0  "), nullptr);

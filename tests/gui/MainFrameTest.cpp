@@ -146,13 +146,13 @@ private slots:
         CVemoDoc doc;
         CMainFrame frame(doc);
         for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection, kIdRatio, kIdCoordinates, kIdResIntTable})
+                       kIdSaveCrossSection, kIdRatio, kIdCoordinates})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear
-        for (int id :
-             {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend, kIdHelpContents,
-              kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar, kIdViewStatusBar})
+        for (int id : {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend,
+                       kIdHelpContents, kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar,
+                       kIdViewStatusBar, kIdResIntTable})
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));

@@ -1,8 +1,10 @@
 #include "graphs/RitPlotCheck.h"
 
 #include "model/GraphSet.h"
-#include "util/Messages.h"
+#include "model/ReactionType.h"
 #include "model/ViewState.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/RitTables.h"
@@ -10,23 +12,44 @@
 namespace qelvar {
 
 namespace {
-bool Refuse(ViewState& view, Messages& messages, const char* text) {
-    if (text)
+
+constexpr const char* kNoTables = " Res. Int Table data is not available for all the graphs ";
+
+bool Refuse(ViewState& view, Messages& messages, const std::string& text) {
+    if (!text.empty())
         messages.Tell(text);
     view.m_bRit = false;
     return false;
 }
+
+bool AnyRitGraph(const GraphSet& graphs, const ViewState& view) {
+    for (int j = 0; j < view.m_nGraphs && j < kMaxGraphs; ++j)
+        if (graphs.m_graphs[static_cast<size_t>(j)].bRit)
+            return true;
+    return false;
+}
+
+// Why the plot cannot show the tables of graph `j`, or empty when it can.
+std::string UnshownTables(const GraphRecord& graph, const RitRecord& rit, int j) {
+    if (FillsRitTables(graph.nReaction, rit.nFissionFlag))
+        return "";
+    const std::string which = CFormat("Graph %d, ", j + 1) + graph.szName + " " +
+                              ReactionTypeName(graph.nReaction) + ": ";
+    if (graph.nReaction == kFission || graph.nReaction == kNuFission)
+        return which + "the library has no nu-fission resonance table for this nuclide";
+    return which + "the resonance integral table plot shows Absorption, Fission and NuFission "
+                   "graphs only";
+}
+
 } // namespace
 
 bool CheckRitGraphs(const LibrarySet& libraries, GraphSet& graphs, ViewState& view,
                     Messages& messages) {
-    bool any = false;
-    for (int j = 0; j < view.m_nGraphs; ++j)
-        any = any || graphs.m_graphs[static_cast<size_t>(j)].bRit;
-    if (!any)
-        return Refuse(view, messages, " Res. Int Table data is not available for all the graphs ");
-    for (int j = 0; j < view.m_nGraphs; ++j) {
+    if (!AnyRitGraph(graphs, view))
+        return Refuse(view, messages, kNoTables);
+    for (int j = 0; j < view.m_nGraphs && j < kMaxGraphs; ++j) {
         const GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(j)];
+        RitRecord& rit = graphs.m_ritRecords[static_cast<size_t>(j)];
         if (j > 0) {
             const GraphRecord& previous = graphs.m_graphs[static_cast<size_t>(j - 1)];
             if (graph.Groups() != previous.Groups())
@@ -37,16 +60,32 @@ bool CheckRitGraphs(const LibrarySet& libraries, GraphSet& graphs, ViewState& vi
         }
         if (!graph.bRit)
             continue;
-        graphs.m_ritRecords[static_cast<size_t>(j)].ppTables.clear();
+        // Tables the reader leaves unfilled would show zeros as if they were data.
+        if (const std::string why = UnshownTables(graph, rit, j); !why.empty())
+            return Refuse(view, messages, why);
+        rit.ppTables.clear();
         // FindNin and the table reader tell the user what went wrong; a plot without the
         // tables it is to show is not switched on.
         const int nin = FindNin(graph, messages);
         const int lib = libraries.IndexOfName(graph.szLibName);
         if (nin < 0 || lib < 0 || !ReadRitTables(libraries, lib, graphs, j, nin, messages))
-            return Refuse(view, messages, nullptr);
+            return Refuse(view, messages, "");
         view.m_nRitGroup = graph.nFastGroups;
     }
     return true;
+}
+
+bool OnViewResIntTable(const LibrarySet& libraries, GraphSet& graphs, ViewState& view,
+                       Messages& messages) {
+    if (!AnyRitGraph(graphs, view)) {
+        const bool wasOn = view.m_bRit;
+        Refuse(view, messages, kNoTables);
+        return wasOn;
+    }
+    view.m_bRit = !view.m_bRit;
+    if (!view.m_bRit)
+        return true;
+    return CheckRitGraphs(libraries, graphs, view, messages);
 }
 
 } // namespace qelvar

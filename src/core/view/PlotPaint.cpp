@@ -1,18 +1,20 @@
 #include "view/PlotPaint.h"
 
+#include "model/ViewState.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
 #include "view/PlotCommon.h"
+#include "view/RitPlot.h"
 #include "view/Surface.h"
-#include "model/ViewState.h"
 
 namespace qelvar {
 
 void OnDraw(Surface& surface, GraphSet& set, ViewState& view, int nLibraries,
             const PlotModeHooks& hooks) {
     const ColorRef previousBk = PaintBackground(surface, view);
-    if (view.m_bRit && hooks.ritPlot) {
-        hooks.ritPlot(surface, set, view, nLibraries);
+    if (view.m_bRit) {
+        DrawRitPlot(surface, set, view);
+        surface.SetBkColor(previousBk);
         return;
     }
     if (view.m_bRatio && hooks.ratioPlot) {

@@ -10,12 +10,11 @@ class GraphSet;
 class Surface;
 struct ViewState;
 
-// The resonance integral table plot and the ratio plot live in modules of their own and are
-// plugged in here. An empty hook means the mode is not available yet: the paint then draws the
-// ordinary plot (linear-scale or log-log). The ratio hook clears `m_bRatioDrawn` (and the ratio
-// mode) when it gives up; the paint then goes on with the log-log plot.
+// The ratio plot lives in a module of its own and is plugged in here. An empty hook means the
+// mode is not available yet: the paint then draws the ordinary plot (linear-scale or log-log).
+// The ratio hook clears `m_bRatioDrawn` (and the ratio mode) when it gives up; the paint then
+// goes on with the log-log plot.
 struct PlotModeHooks {
-    std::function<void(Surface&, GraphSet&, ViewState&, int nLibraries)> ritPlot;
     std::function<void(Surface&, GraphSet&, ViewState&, int nLibraries)> ratioPlot;
 };
 

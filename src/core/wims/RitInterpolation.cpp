@@ -83,6 +83,20 @@ float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
     return (y * a - x * b) / d + Root(t.fTemp) * (x - y) / d;
 }
 
+RitTableView WithBracketsInside(RitTableView view) {
+    if (!Inside(view.nTempLo, view.nTemps) || !Inside(view.nTempHi, view.nTemps)) {
+        const RitBracket b = LocateRitBrackets(view.fTemp, view.temps, view.nTemps);
+        view.nTempLo = b.lo;
+        view.nTempHi = b.hi;
+    }
+    if (!Inside(view.nSigmaLo, view.nSigmas) || !Inside(view.nSigmaHi, view.nSigmas)) {
+        const RitBracket b = LocateRitBrackets(view.fSigma, view.sigmas, view.nSigmas);
+        view.nSigmaLo = b.lo;
+        view.nSigmaHi = b.hi;
+    }
+    return view;
+}
+
 RitTableView RitView(const RitRecord& rit, const RitTableFields& table) {
     RitTableView view;
     view.temps = (rit.*table.temps).data();

@@ -37,6 +37,11 @@ struct RitTableView {
 float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
                           const RitTableView& table);
 
+// The view with brackets that lie inside its lists (recomputed from the chosen point when a
+// stored one does not), so that the corners picked from a table and the interpolation use the
+// same indices.
+RitTableView WithBracketsInside(RitTableView view);
+
 // Views of one of a record's tables, of its absorption and of its fission table (counts
 // clamped to the fixed lists).
 RitTableView RitView(const RitRecord& rit, const RitTableFields& table);

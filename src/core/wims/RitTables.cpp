@@ -20,23 +20,6 @@ std::string Num(long long value) {
     return std::to_string(value);
 }
 
-// The view with brackets that lie inside its lists, so that the corners picked from a table
-// and the interpolation use the same indices.
-RitTableView WithBracketsInside(RitTableView view) {
-    auto inside = [](int index, int n) { return index >= 0 && index < n; };
-    if (!inside(view.nTempLo, view.nTemps) || !inside(view.nTempHi, view.nTemps)) {
-        const RitBracket b = LocateRitBrackets(view.fTemp, view.temps, view.nTemps);
-        view.nTempLo = b.lo;
-        view.nTempHi = b.hi;
-    }
-    if (!inside(view.nSigmaLo, view.nSigmas) || !inside(view.nSigmaHi, view.nSigmas)) {
-        const RitBracket b = LocateRitBrackets(view.fSigma, view.sigmas, view.nSigmas);
-        view.nSigmaLo = b.lo;
-        view.nSigmaHi = b.hi;
-    }
-    return view;
-}
-
 // A used table must have the sizes of the lists its point was chosen in.
 ScanResult CheckSizes(const ScanCursor& cursor, const RitTableHeader& header, int nTemps,
                       int nSigmas, int nin, int block, std::string& error) {
@@ -148,7 +131,7 @@ namespace {
 ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type, int nf,
                       const NuclideData& data, int nin, RitRecord& rit, std::string& error) {
     const bool toAbsorption = type == kAbsorption;
-    const bool toFission = type == kFission && nf == 3;
+    const bool toFission = FillsRitTables(type, nf) && !toAbsorption;
     const int nRes = library.Resonance();
     int nTemps = 0, nSigmas = 0; // sizes of the allocated tables
     auto allocate = [&](const RitTableHeader& header, int block) {
@@ -194,8 +177,10 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             if (toFission) {
                 std::vector<float>& out = rit.ppTables[static_cast<size_t>(a)];
                 for (size_t i = 0; i < out.size(); ++i)
-                    out[i] =
-                        FissionFromNuFission(body.values[i], data.nuFission[g], data.fission[g]);
+                    out[i] = type == kNuFission
+                                 ? body.values[i]
+                                 : FissionFromNuFission(body.values[i], data.nuFission[g],
+                                                        data.fission[g]);
             }
         }
         if (!cursor.SkipPast(kSeparator))
@@ -205,6 +190,10 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
 }
 
 } // namespace
+
+bool FillsRitTables(int reaction, int nf) {
+    return reaction == kAbsorption || ((reaction == kFission || reaction == kNuFission) && nf == 3);
+}
 
 bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRecord& rit,
                        int nuclideId, Messages& messages) {

@@ -26,13 +26,19 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
                           GraphRecord& graph, const RitRecord& rit, int nFastGroups, int nResGroups,
                           int nf, std::string& error);
 
+// Whether ReadRitTables fills the tables of a graph of `reaction` whose nuclide has fission
+// flag `nf`: Absorption graphs (the absorption table), Fission and NuFission graphs when the
+// nuclide has a nu-fission table (NF = 3). The tables of other graphs stay 0: they are not
+// the graph's quantity (Total, Abs_Fis and Eta mix several), so nothing shows them.
+bool FillsRitTables(int reaction, int nf);
+
 // Loads rit.ppTables of a graph from the library at `path`: one table per resonance group,
-// filled with absorption values for an Absorption graph and with fission values (nu-fission
-// divided by the nuclide's nubar of the group) for a Fission graph whose nuclide has NF = 3;
-// allocated and left 0 for other types. The previous tables are dropped first. A stored table
-// always has the counts of the record's list of that table, so a reader of ppTables can index
-// it with them. False after telling the user (the end-of-file message, or what is wrong and
-// where); the tables read so far stay.
+// filled with absorption values for an Absorption graph, with fission values (nu-fission
+// divided by the nuclide's nubar of the group) for a Fission graph and with the nu-fission
+// values for a NuFission graph whose nuclide has NF = 3; allocated and left 0 for other types. The
+// previous tables are dropped first. A stored table always has the counts of the record's list of
+// that table, so a reader of ppTables can index it with them. False after telling the user (the
+// end-of-file message, or what is wrong and where); the tables read so far stay.
 bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRecord& rit,
                        int nuclideId, Messages& messages);
 

@@ -158,6 +158,7 @@ void CMainFrame::ConnectCommands() {
     on(kIdLegendLeft, &CVemoView::OnLegendLeft);
     on(kIdLegendRight, &CVemoView::OnLegendRight);
     on(kIdLegendHome, &CVemoView::OnLegendHome);
+    on(kIdResIntTable, &CVemoView::OnViewResIntTable);
     on(kIdRitVsSigma, &CVemoView::OnRitVsSigma);
     on(kIdRitVsTemp, &CVemoView::OnRitVsTemp);
     on(kIdRitNext, &CVemoView::OnRitNext);
@@ -184,6 +185,7 @@ void CMainFrame::UpdateCommandUi() {
     const LinearScaleState linear = m_pView->OnUpdateLinearScale();
     Action(kIdLinearScale)->setEnabled(linear.bEnabled);
     Action(kIdLinearScale)->setChecked(linear.bChecked);
+    Action(kIdResIntTable)->setChecked(m_pView->OnUpdateViewResIntTable());
 }
 
 void CMainFrame::UpdateTitle() {

@@ -46,7 +46,7 @@ const CommandInfo kCommands[] = {
     {kIdCoordinates, "Coordinates..", "Coordinates Dialog\nCoordinates", "", ":/toolbar/coords.svg",
      false, true},
     {kIdResIntTable, "Res.Int.Table", "Resonant Integral table Data\nRes.Int.Tab", "",
-     ":/toolbar/rit.svg", false, true},
+     ":/toolbar/rit.svg", true, true},
     {kIdHelpContents, "Table of Contents", "", "", "", true, false},
     {kIdHelpIndex, "Index", "", "", "", true, false},
     {kIdAppAbout, "&About Qelvar...", kAboutPrompt, "", ":/toolbar/about.svg", true, false},

@@ -1,14 +1,15 @@
 #include "view/CVemoView.h"
 
+#include "WaitCursor.h"
 #include "app/CHelpWindow.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
-#include "WaitCursor.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
+#include "graphs/RitPlotCheck.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/PlotPainter.h"
 #include "view/ViewCommands.h"
@@ -209,6 +210,17 @@ void CVemoView::OnLegendRight() {
 }
 void CVemoView::OnLegendHome() {
     Invalidate(MoveLegend(m_view, LegendMove::kHome));
+}
+void CVemoView::OnViewResIntTable() {
+    bool redraw = false;
+    {
+        WaitCursor wait;
+        redraw = qelvar::OnViewResIntTable(m_libraries, Graphs(), m_view, *m_pMessages);
+    }
+    if (redraw)
+        update();
+    // The check mark follows the mode also when a refusal leaves the picture as it was.
+    emit stateChanged();
 }
 void CVemoView::OnRitVsSigma() {
     Invalidate(SetRitAbscissa(m_view, true));

@@ -61,6 +61,8 @@ public:
 
     // The Linear Scale state rule, evaluated when the command's item or button is refreshed.
     LinearScaleState OnUpdateLinearScale();
+    // Res.Int.Table is always enabled; its check mark shows whether the table plot is on.
+    bool OnUpdateViewResIntTable() const { return m_view.m_bRit; }
 
 public slots:
     void OnGraphBar();
@@ -74,6 +76,8 @@ public slots:
     void OnLegendLeft();
     void OnLegendRight();
     void OnLegendHome();
+    // Res.Int.Table: switches the resonance integral table plot, reading the tables.
+    void OnViewResIntTable();
     void OnRitVsSigma();
     void OnRitVsTemp();
     void OnRitNext();
