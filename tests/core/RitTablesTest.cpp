@@ -331,7 +331,7 @@ protected:
     }
 };
 
-TEST_F(ReadRitTablesTest, AbsorptionAndFissionGraphsGetTheirTables) {
+TEST_F(ReadRitTablesTest, AbsorptionFissionAndNuFissionGraphsGetTheirTables) {
     bool ok = false;
     const auto absorption = Tables(m_path, test::kZirconium, kAbsorption, ok);
     ASSERT_TRUE(ok);
@@ -355,6 +355,13 @@ TEST_F(ReadRitTablesTest, AbsorptionAndFissionGraphsGetTheirTables) {
         }
     }
     EXPECT_EQ(fission->Rit().ppTables[1], std::vector<float>(20, 0.0f)); // no fission there
+
+    // NuFission graphs show the nu-fission table as it stands.
+    const auto nuFission = Tables(m_path, test::kU238, kNuFission, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(nuFission->Rit().ppTables.size(), size_t(kRitRes));
+    for (int a = 0; a < kRitRes; ++a)
+        EXPECT_EQ(nuFission->Rit().ppTables[size_t(a)], Table(test::kU238, 1, a));
 }
 
 TEST_F(ReadRitTablesTest, OtherTypesGetEmptyTablesOfTheFirstSize) {

@@ -3,9 +3,9 @@
 
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/Surface.h"
-#include "model/ViewState.h"
 
 #include <algorithm>
 
@@ -140,8 +140,10 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
         libWidth = std::max(libWidth, surface.GetTextExtent(graph.szLibName + ",").cx);
         symbolWidth = std::max(symbolWidth, surface.GetTextExtent(graph.szSymbol + ",").cx);
     }
-    const int xL = axisMin * xScale;
-    const int yT = top * yScale;
+    // A damaged table can put the top of the table plot at the coordinate limit: the product
+    // is held there instead of overflowing.
+    const int xL = TruncCoord(static_cast<double>(axisMin) * xScale);
+    const int yT = TruncCoord(static_cast<double>(top) * yScale);
     for (int i = 0; i < graphs; ++i) {
         const std::string label = LegendLabel(set, view, surface, i, libWidth, symbolWidth);
         const int ch = surface.GetTextExtent(label).cy;
