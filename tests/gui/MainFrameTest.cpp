@@ -12,7 +12,10 @@
 #include "app/CommandIds.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
+#include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "support/RitFixture.h"
 #include "util/Messages.h"
 #include "view/CVemoView.h"
 
@@ -48,7 +51,8 @@ QMenu* Menu(const CMainFrame& frame, const char* name) {
     return frame.findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-// A main window started on a fixture library.
+// A main window started on a fixture library: the small one, or the one with resonance
+// integral tables.
 struct Started {
     TempDir dir;
     CVemoDoc doc;
@@ -56,11 +60,12 @@ struct Started {
     RecordingMessages messages;
     ScriptedChooser chooser;
 
-    Started() {
+    explicit Started(bool bRitLibrary = false) {
         View().SetMessages(&messages);
         View().SetFileChooser(&chooser);
         View().SetWelcome([] { return false; });
-        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
+        chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
+                                             : SmallLibraryFile(dir, "small.lib", true)}};
         View().OnInitialUpdate();
         frame.resize(900, 600);
         frame.show();
@@ -287,6 +292,61 @@ private slots:
         QVERIFY(!view.m_bRitVsSigma);
         QTest::keyClick(target, Qt::Key_S);
         QVERIFY(view.m_bRitVsSigma);
+    }
+
+    // Res.Int.Table: refused without tables, then the table plot with its check mark, the
+    // abscissa keys and the group keys, and off again.
+    void resIntTableCommandAndKeys() {
+        Started started(true);
+        QVERIFY(started.exposed);
+        CVemoView& view = started.View();
+        ViewState& state = view.State();
+        QAction* rit = started.frame.Action(kIdResIntTable);
+        QVERIFY(rit->isEnabled());
+        rit->trigger(); // graph 1 of the start-up, Hydrogen Total, has no tables
+        QCOMPARE(
+            started.messages.Texts(),
+            std::vector<std::string>{" Res. Int Table data is not available for all the graphs "});
+        QVERIFY(!state.m_bRit);
+        QVERIFY(!rit->isChecked());
+
+        GraphChoice choice;
+        choice.nin = kZirconium;
+        choice.reaction = kAbsorption;
+        choice.bRit = true;
+        choice.absPoint = RitPoint{50, 600};
+        QCOMPARE(LoadGraphIntoSlot(view.Libraries(), view.Graphs(), 0, choice, started.messages),
+                 ReadStatus::kLoaded);
+        const QImage before = view.grab().toImage();
+        rit->trigger();
+        QVERIFY(state.m_bRit);
+        QVERIFY(rit->isChecked());
+        QCOMPARE(state.m_nRitGroup, kRitFast);
+        QCOMPARE(view.Graphs().m_ritRecords[0].ppTables.size(), size_t(kRitRes));
+        const QImage plot = view.grab().toImage();
+        QVERIFY(plot != before);
+
+        QWidget* target = &view;
+        QTest::keyClick(target, Qt::Key_T);
+        QVERIFY(!state.m_bRitVsSigma);
+        QVERIFY(view.grab().toImage() != plot);
+        QTest::keyClick(target, Qt::Key_S);
+        QVERIFY(state.m_bRitVsSigma);
+        QCOMPARE(view.grab().toImage(), plot);
+        // Resonance groups 2, 3 and 4: N and P wrap at both ends.
+        for (int expected : {3, 4, 2}) {
+            QTest::keyClick(target, Qt::Key_N);
+            QCOMPARE(state.m_nRitGroup, expected);
+        }
+        QTest::keyClick(target, Qt::Key_P);
+        QCOMPARE(state.m_nRitGroup, 4);
+        QVERIFY(view.grab().toImage() != plot);
+
+        rit->trigger();
+        QVERIFY(!state.m_bRit);
+        QVERIFY(!rit->isChecked());
+        QVERIFY(state.m_bRitVsSigma); // kept for the next time
+        QCOMPARE(started.messages.Texts().size(), size_t(1));
     }
 
     // The Edit menu's graph commands reach the graph bar and the graph set of this window.

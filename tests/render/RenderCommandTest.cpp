@@ -6,6 +6,7 @@
 // and look at tests/render/golden/loglog-480x320.png before committing it.
 
 #include "support/PlotLibrary.h"
+#include "support/RitFixture.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -161,6 +163,60 @@ TEST(RenderCommand, RangesAndBadArguments) {
     const CliRun missing =
         RunCli(dir, out + graph + " --graph lib=" + lib + ",nuclide=Pu239,type=Total");
     EXPECT_EQ(missing.status, 1);
+}
+
+// --mode with the table plot's --vs and --group, on a library with resonance tables.
+TEST(RenderCommand, PlotModesAndTheTablePlot) {
+    TempDir dir;
+    const std::string lib = test::WriteRitLibrary(dir, test::MakeRitLibrary());
+    const std::string zirconium = " --graph lib=" + lib + ",nin=4091,type=Absorption,abs=50@600";
+    const std::string out = " -o " + dir.File("rit.png");
+    auto picture = [&] { return QImage(QString::fromStdString(dir.File("rit.png"))); };
+    ASSERT_EQ(RunCli(dir, out + " --mode rit" + zirconium).status, 0);
+    const QImage vsSigma = picture();
+    EXPECT_TRUE(HasColour(vsSigma, QColor(0, 0, 255))); // slot 0's points and curve
+    // Group 4 is the last resonance group (2 fast, 3 resonance).
+    for (const char* args : {" --mode rit --vs temp", " --mode rit --group 4"}) {
+        ASSERT_EQ(RunCli(dir, out + args + zirconium).status, 0) << args;
+        EXPECT_GT(DifferentShare(picture(), vsSigma), 0.0) << args;
+    }
+    ASSERT_EQ(RunCli(dir, out + " --mode rit --vs sigma --group 2" + zirconium).status, 0);
+    EXPECT_EQ(picture(), vsSigma);
+
+    ASSERT_EQ(RunCli(dir, out + " --mode linear" + zirconium).status, 0);
+    const QImage linear = picture();
+    ASSERT_EQ(RunCli(dir, out + " --linear" + zirconium).status, 0);
+    EXPECT_EQ(picture(), linear);
+    ASSERT_EQ(RunCli(dir, out + " --mode loglog" + zirconium).status, 0);
+    EXPECT_NE(picture(), vsSigma);
+
+    struct Bad {
+        const char* args;
+        int status;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {" --mode rit --group 1", 2, "--group takes a resonance group of the library: 2 to 4"},
+        {" --mode rit --group 5", 2, "--group takes a resonance group of the library: 2 to 4"},
+        {" --mode rit --group 3x", 2, "--group takes a resonance group"},
+        {" --mode rit --vs energy", 2, "--vs takes sigma or temp"},
+        {" --vs temp", 2, "--vs and --group belong to --mode rit"},
+        {" --mode ratio3", 2, "--mode takes loglog|linear|rit"},
+    };
+    for (const Bad& b : bad) {
+        const CliRun run = RunCli(dir, out + b.args + zirconium);
+        EXPECT_EQ(run.status, b.status) << b.args;
+        EXPECT_NE(run.errors.find(b.error), std::string::npos) << b.args << ": " << run.errors;
+    }
+    // The check's refusal is the program's message, and nothing is written.
+    std::filesystem::remove(dir.File("rit.png"));
+    const CliRun total =
+        RunCli(dir, out + " --mode rit --graph lib=" + lib + ",nin=4091,type=Total,abs=50@600");
+    EXPECT_EQ(total.status, 1);
+    EXPECT_NE(total.errors.find("shows Absorption, Fission and NuFission graphs only"),
+              std::string::npos)
+        << total.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("rit.png")));
 }
 
 TEST(Golden, LogLogPngIsStable) {
