@@ -128,14 +128,13 @@ void DrawPoint(Surface& surface, const RitFrame& f, int x, int y, int slot) {
 
 // The tabulated points of the rows at the chosen temperature, and the table interpolated at
 // every quarter decade from the first background cross section to the end of the axis.
-void DrawVsSigma(Surface& surface, const RitFrame& f, const RitPlotTable& t, RitTableView curve,
-                 int slot) {
-    const int nS = t.nSigmas;
+void DrawVsSigma(Surface& surface, const RitFrame& f, const RitPlotTable& t, int slot) {
+    const int nS = t.lists.nSigmas;
     std::array<double, kMaxRitSigmas> logs{};
     for (int l = 0; l < nS; ++l)
-        logs[static_cast<size_t>(l)] = std::log10(static_cast<double>(t.sigmas[l]));
-    for (int k = 0; k < t.nTemps; ++k) {
-        if (!AtRitTemperature(t.temps[k], t.fTemp))
+        logs[static_cast<size_t>(l)] = std::log10(static_cast<double>(t.lists.sigmas[l]));
+    for (int k = 0; k < t.lists.nTemps; ++k) {
+        if (!AtRitTemperature(t.lists.temps[k], t.lists.fTemp))
             continue;
         for (int l = 0; l < nS; ++l)
             if (std::isfinite(logs[static_cast<size_t>(l)]))
@@ -146,7 +145,8 @@ void DrawVsSigma(Surface& surface, const RitFrame& f, const RitPlotTable& t, Rit
     // not positive has no place on the axis.
     if (nS < 2 || !std::isfinite(logs[0]))
         return;
-    curve = WithBracketsInside(curve);
+    // The chosen point's own brackets stay as they are; the curve moves a copy along.
+    RitTableView curve = WithBracketsInside(t.lists);
     const float* row = t.values;
     const int a = curve.nTempLo * nS;
     const int b = curve.nTempHi * nS;
@@ -185,12 +185,13 @@ void DrawVsSigma(Surface& surface, const RitFrame& f, const RitPlotTable& t, Rit
 // The tabulated points of the columns at the chosen background cross section, joined in
 // temperature order.
 void DrawVsTemperature(Surface& surface, const RitFrame& f, const RitPlotTable& t, int slot) {
-    for (int c = 0; c < t.nSigmas; ++c) {
-        if (!NearRitPoint(t.sigmas[c], t.fSigma, t.fColumnTolerance))
+    const RitTableView& l = t.lists;
+    for (int c = 0; c < l.nSigmas; ++c) {
+        if (!NearRitPoint(l.sigmas[c], l.fSigma, t.fColumnTolerance))
             continue;
-        for (int k = 0; k < t.nTemps; ++k) {
-            const int x = f.X(t.temps[k]);
-            const int y = f.Y(t.values[k * t.nSigmas + c]);
+        for (int k = 0; k < l.nTemps; ++k) {
+            const int x = f.X(l.temps[k]);
+            const int y = f.Y(t.values[k * l.nSigmas + c]);
             DrawPoint(surface, f, x, y, slot);
             if (k == 0)
                 surface.MoveTo(x, y);
@@ -271,9 +272,7 @@ void DrawRitPlot(Surface& surface, GraphSet& set, const ViewState& view) {
             continue;
         surface.SelectPen(set.m_graphs[static_cast<size_t>(slot)].logPen);
         if (a.bVsSigma)
-            DrawVsSigma(surface, f, table,
-                        RitView(set.m_ritRecords[static_cast<size_t>(slot)], RitPlotFields(set)),
-                        slot);
+            DrawVsSigma(surface, f, table, slot);
         else
             DrawVsTemperature(surface, f, table, slot);
     }

@@ -5,7 +5,6 @@
 #include "model/ViewState.h"
 #include "util/Truncate.h"
 #include "view/Mapping.h"
-#include "wims/RitInterpolation.h"
 #include "wims/RitTables.h"
 
 #include <algorithm>
@@ -79,14 +78,8 @@ bool GetRitPlotTable(const GraphSet& set, const ViewState& view, int slot, RitPl
     if (lists.nTemps < 1 || lists.nSigmas < 1 ||
         values.size() != static_cast<size_t>(lists.nTemps) * static_cast<size_t>(lists.nSigmas))
         return false;
+    table.lists = lists;
     table.values = values.data();
-    table.temps = lists.temps;
-    table.sigmas = lists.sigmas;
-    table.nTemps = lists.nTemps;
-    table.nSigmas = lists.nSigmas;
-    table.fTemp = lists.fTemp;
-    table.fSigma = lists.fSigma;
-    table.bAbsorption = absorption;
     table.fColumnTolerance = absorption ? kAbsColumnTolerance : kFisColumnTolerance;
     return true;
 }
@@ -94,9 +87,9 @@ bool GetRitPlotTable(const GraphSet& set, const ViewState& view, int slot, RitPl
 bool GetRitSigmaAxis(const GraphSet& set, const ViewState& view, int& nHi, int& nLo) {
     Extent extent;
     ForEachPlotTable(set, view, [&](const RitPlotTable& t) {
-        for (int l = 0; l < t.nSigmas; ++l)
-            if (t.sigmas[l] > 0 && std::isfinite(t.sigmas[l]))
-                extent.Take(t.sigmas[l]);
+        for (int l = 0; l < t.lists.nSigmas; ++l)
+            if (t.lists.sigmas[l] > 0 && std::isfinite(t.lists.sigmas[l]))
+                extent.Take(t.lists.sigmas[l]);
     });
     if (!extent.bAny)
         return false;
@@ -108,8 +101,8 @@ bool GetRitSigmaAxis(const GraphSet& set, const ViewState& view, int& nHi, int& 
 bool GetRitTemperatureAxis(const GraphSet& set, const ViewState& view, int& nHi, int& nLo) {
     Extent extent;
     ForEachPlotTable(set, view, [&](const RitPlotTable& t) {
-        for (int k = 0; k < t.nTemps; ++k)
-            extent.Take(t.temps[k]);
+        for (int k = 0; k < t.lists.nTemps; ++k)
+            extent.Take(t.lists.temps[k]);
     });
     if (!extent.bAny)
         return false;
@@ -123,13 +116,14 @@ bool GetRitTemperatureAxis(const GraphSet& set, const ViewState& view, int& nHi,
 bool GetRitValueAxis(const GraphSet& set, const ViewState& view, int& nHi, int& nLo) {
     Extent extent;
     ForEachPlotTable(set, view, [&](const RitPlotTable& t) {
-        for (int k = 0; k < t.nTemps; ++k)
-            for (int l = 0; l < t.nSigmas; ++l) {
+        const RitTableView& l = t.lists;
+        for (int k = 0; k < l.nTemps; ++k)
+            for (int c = 0; c < l.nSigmas; ++c) {
                 const bool take = view.m_bRitVsSigma
-                                      ? AtRitTemperature(t.temps[k], t.fTemp)
-                                      : NearRitPoint(t.sigmas[l], t.fSigma, t.fColumnTolerance);
+                                      ? AtRitTemperature(l.temps[k], l.fTemp)
+                                      : NearRitPoint(l.sigmas[c], l.fSigma, t.fColumnTolerance);
                 if (take)
-                    extent.Take(t.values[k * t.nSigmas + l]);
+                    extent.Take(t.values[k * l.nSigmas + c]);
             }
     });
     if (!extent.bAny)

@@ -5,6 +5,7 @@
 // from ComputeRitPlotAxes, so what is drawn and what is read cannot disagree.
 
 #include "model/GraphRecord.h"
+#include "wims/RitInterpolation.h"
 
 namespace qelvar {
 
@@ -19,15 +20,9 @@ constexpr double kRowTolerance = 0.1;
 
 // The table of the shown group of one slot, as the plot reads it.
 struct RitPlotTable {
-    const float* values = nullptr; // nTemps x nSigmas, row = temperature
-    const float* temps = nullptr;
-    const float* sigmas = nullptr;
-    int nTemps = 0;
-    int nSigmas = 0;
-    float fTemp = 0;  // chosen temperature, K
-    float fSigma = 0; // chosen background cross section, barn
+    RitTableView lists;            // lists, chosen point and brackets of the field set in use
+    const float* values = nullptr; // lists.nTemps x lists.nSigmas, row = temperature
     double fColumnTolerance = kFisColumnTolerance;
-    bool bAbsorption = false; // the absorption field set (graph 0 is an Absorption graph)
 };
 
 // The field set the plot uses for all graphs: absorption when graph 0 is an Absorption graph,
