@@ -61,7 +61,7 @@ QGuiApplication& App() {
 void BM_FullLogLogPaint(benchmark::State& state) {
     App();
     Scene scene;
-    PlotScene plot{&scene.set, &scene.view, 1, {}};
+    PlotScene plot{&scene.set, &scene.view, 1, nullptr, {}};
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -7,6 +7,8 @@
 #include "view/PlotPaint.h"
 #include "model/ViewState.h"
 
+#include "util/Messages.h"
+
 #include <gtest/gtest.h>
 
 namespace qelvar {
@@ -51,7 +53,8 @@ struct Paint {
     RecordingSurface surface;
     void Draw(int graphs) {
         view.m_nGraphs = graphs;
-        OnDraw(surface, set, view, 1);
+        RecordingMessages messages;
+        OnDraw(surface, set, view, 1, messages);
     }
 };
 

@@ -1,0 +1,175 @@
+#include "view/Readout.h"
+
+#include "model/ViewState.h"
+#include "view/AxisRange.h"
+#include "view/GraphKinds.h"
+#include "view/LinearPlot.h"
+#include "view/LogLogPlot.h"
+#include "view/RatioPlot.h"
+
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+
+// The abscissa of an energy axis coordinate: 10^a eV on a logarithmic axis, a eV on a linear.
+float EnergyAt(const ViewState& view, double a) {
+    return static_cast<float>(view.m_bLinearEnergy ? a : std::pow(10.0, a));
+}
+
+ReadoutPoint KindFlags(const GraphKinds& kinds) {
+    ReadoutPoint point;
+    point.bShowValue = kinds.crossSection;
+    point.bShowEtaNubar = kinds.eta || kinds.nubar || kinds.allNubar;
+    return point;
+}
+
+ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibraries,
+                               Point pointer, int width, int height) {
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    ReadoutPoint point = KindFlags(kinds);
+    const LinearFrame frame = ComputeLinearFrame(set, view, nLibraries);
+    double a = 0;
+    double o = 0;
+    InvertPlotWindow(LinearWindow(view, frame), pointer, width, height, a, o);
+    point.fEnergy = EnergyAt(view, a);
+    point.bEnergySet = true;
+    if (kinds.crossSection) {
+        point.fValue = static_cast<float>(o / frame.range.f);
+        point.bValueSet = true;
+    }
+    if (kinds.RightAxis()) {
+        point.fEtaNubar = static_cast<float>((o - frame.b) / frame.a);
+        point.bEtaNubarSet = true;
+    }
+    return point;
+}
+
+ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibraries,
+                               Point pointer, int width, int height) {
+    PlotFrame frame;
+    float fMin = 0;
+    float fMax = 0;
+    // Values that logarithmic axes cannot show are drawn by the linear plot, and read so.
+    if (!ComputeLogLogFrame(set, view, nLibraries, frame, fMin, fMax))
+        return ReadoutLinearPlot(set, view, nLibraries, pointer, width, height);
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    ReadoutPoint point = KindFlags(kinds);
+    double a = 0;
+    double o = 0;
+    InvertPlotWindow(LogLogWindow(view, frame), pointer, width, height, a, o);
+    point.fEnergy = EnergyAt(view, a);
+    point.bEnergySet = true;
+    if (kinds.crossSection) {
+        point.fValue = static_cast<float>(std::pow(10.0, o));
+        point.bValueSet = true;
+    }
+    if (kinds.RightAxis()) {
+        point.fEtaNubar = static_cast<float>((o - frame.fRightOffset) / frame.fRightSlope);
+        point.bEtaNubarSet = true;
+    }
+    return point;
+}
+
+ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibraries,
+                              Point pointer, int width, int height) {
+    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+    float lo = 0;
+    float hi = 0;
+    const int count = GetRatioRange(set, view, lo, hi);
+    RatioAxis axis;
+    // A span the ratio plot gives up on: the paint draws the log-log plot instead.
+    if (!ComputeRatioAxis(lo, hi, count, axis))
+        return ReadoutLogLogPlot(set, view, nLibraries, pointer, width, height);
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    ReadoutPoint point;
+    point.bShowValue = kinds.crossSection;
+    // The ratio plot has no Eta/Nubar axis, so the readout has no Eta/Nubar field there.
+    point.bShowEtaNubar = false;
+    point.bPercent = true;
+    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    double a = 0;
+    double o = 0;
+    InvertPlotWindow(RatioWindow(view, axis, nScaleX), pointer, width, height, a, o);
+    point.fEnergy = EnergyAt(view, a);
+    point.bEnergySet = true;
+    point.fValue = static_cast<float>(o);
+    point.bValueSet = true;
+    return point;
+}
+
+} // namespace
+
+void InvertPlotWindow(const PlotWindow& window, Point pointer, int width, int height, double& a,
+                      double& o) {
+    const Mapping mapping = ScreenPlotMapping(width, height, window.ext, window.org);
+    double x = 0;
+    double y = 0;
+    mapping.DeviceToLogicalExact(pointer, x, y);
+    a = window.ext.cx != 0
+            ? window.fX0 + (x - window.org.x) * (window.fX1 - window.fX0) / window.ext.cx
+            : window.fX0;
+    // The window height is negative: logical y grows upward from the bottom edge.
+    o = window.ext.cy != 0
+            ? window.fY0 + (y - window.org.y) * (window.fY1 - window.fY0) / -window.ext.cy
+            : window.fY0;
+}
+
+PlotWindow RitReadoutWindow(const RitReadoutAxes& axes) {
+    PlotWindow window;
+    window.ext = {TruncCoord(double(axes.nXHi - axes.nXLo) * axes.nScaleX),
+                  TruncCoord(double(axes.nYLo - axes.nYHi) * axes.nScaleY)};
+    window.org = {TruncCoord(double(axes.nXLo) * axes.nScaleX),
+                  TruncCoord(double(axes.nYLo) * axes.nScaleY)};
+    window.fX0 = axes.nXLo;
+    window.fX1 = axes.nXHi;
+    window.fY0 = axes.nYLo;
+    window.fY1 = axes.nYHi;
+    return window;
+}
+
+ReadoutPoint ReadoutRitPlot(const RitReadoutAxes& axes, Point pointer, int width, int height) {
+    ReadoutPoint point;
+    point.bSigmaAbscissa = axes.bVsSigma;
+    point.bTempAbscissa = !axes.bVsSigma;
+    double a = 0;
+    double o = 0;
+    InvertPlotWindow(RitReadoutWindow(axes), pointer, width, height, a, o);
+    point.fEnergy = static_cast<float>(axes.bVsSigma ? std::pow(10.0, a) : a);
+    point.bEnergySet = true;
+    point.fValue = static_cast<float>(o);
+    point.bValueSet = true;
+    return point;
+}
+
+bool GetRitReadoutAxes(const GraphSet&, const ViewState&, RitReadoutAxes&) {
+    // The table plot's axis operations are not part of the program yet: there is no table
+    // plot to read. Once they are, the axes are its GetRitSigmaAxis or GetRitTemperatureAxis
+    // (by m_bRitVsSigma) and GetRitValueAxis, with its scales trunc(10000 / span).
+    return false;
+}
+
+ReadoutPoint ComputeReadout(const GraphSet& set, const ViewState& state, int nLibraries,
+                            Point pointer, int width, int height) {
+    // The bounds are recomputed as the plot computes them, on a copy: reading moves nothing.
+    ViewState view = state;
+    if (view.m_bRit) {
+        RitReadoutAxes axes;
+        if (GetRitReadoutAxes(set, view, axes))
+            return ReadoutRitPlot(axes, pointer, width, height);
+        ReadoutPoint none;
+        none.bSigmaAbscissa = view.m_bRitVsSigma;
+        none.bTempAbscissa = !view.m_bRitVsSigma;
+        return none;
+    }
+    if (view.m_nGraphs < 1)
+        return KindFlags(FindGraphKinds(set, view));
+    if (view.m_bRatio)
+        return ReadoutRatioPlot(set, view, nLibraries, pointer, width, height);
+    if (view.m_bLinear)
+        return ReadoutLinearPlot(set, view, nLibraries, pointer, width, height);
+    return ReadoutLogLogPlot(set, view, nLibraries, pointer, width, height);
+}
+
+} // namespace qelvar
