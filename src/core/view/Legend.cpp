@@ -3,9 +3,9 @@
 
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/Surface.h"
-#include "model/ViewState.h"
 
 #include <algorithm>
 

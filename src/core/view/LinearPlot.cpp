@@ -1,9 +1,10 @@
 #include "view/LinearPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -11,7 +12,6 @@
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 

@@ -1,9 +1,10 @@
 #include "view/LogLogPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -13,7 +14,6 @@
 #include "view/PlotFrame.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 

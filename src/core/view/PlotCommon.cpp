@@ -4,8 +4,8 @@
 #include "view/AxisRange.h"
 
 #include "model/GraphSet.h"
-#include "util/CFormat.h"
 #include "model/ViewState.h"
+#include "util/CFormat.h"
 
 #include <cmath>
 

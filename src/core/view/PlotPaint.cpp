@@ -1,11 +1,11 @@
 #include "view/PlotPaint.h"
 
+#include "model/ViewState.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
 #include "view/PlotCommon.h"
 #include "view/RatioPlot.h"
 #include "view/Surface.h"
-#include "model/ViewState.h"
 
 namespace qelvar {
 

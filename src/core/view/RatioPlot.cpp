@@ -86,8 +86,7 @@ float RatioValue(const GraphRecord& graph, int reaction, int j) {
 
 // Fission-kind values are 0 where a nuclide has no fission: there both zero is a ratio of 0.
 bool HasZeroRule(int reaction) {
-    return reaction == kFission || reaction == kNuFission || reaction == kEta ||
-           reaction == kNubar;
+    return reaction == kFission || reaction == kNuFission || reaction == kEta || reaction == kNubar;
 }
 
 // Group j is in the window when its upper boundary lies from the axis start to `extra` beyond
@@ -198,8 +197,7 @@ void DrawNoGroupNote(Surface& surface, const ViewState& view, int nScaleX) {
     const std::string note = " No group of the graphs lies in the energy range ";
     const Size extent = surface.GetTextExtent(note);
     const double middle = 0.5 * (view.m_nAxisMin + view.m_nAxisMax) * nScaleX;
-    surface.TextOut(TruncCoord(middle - 0.5 * extent.cx), TruncCoord(5000 + 0.5 * extent.cy),
-                    note);
+    surface.TextOut(TruncCoord(middle - 0.5 * extent.cx), TruncCoord(5000 + 0.5 * extent.cy), note);
 }
 
 } // namespace
@@ -362,8 +360,9 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
     const int count = GetRatioRange(set, view, lo, hi);
     RatioAxis axis;
     if (!ComputeRatioAxis(lo, hi, count, axis)) {
-        messages.Show(CFormat(" Ratio gives very high percentage: %e ", static_cast<double>(hi - lo)),
-                      " Ratio plot Warning ", MessageIcon::kNone, MessageButtons::kOk);
+        messages.Show(
+            CFormat(" Ratio gives very high percentage: %e ", static_cast<double>(hi - lo)),
+            " Ratio plot Warning ", MessageIcon::kNone, MessageButtons::kOk);
         messages.Tell(" Change the Denominator or switch off the Ratio Option");
         view.m_bRatio = false;
         view.m_bRatioDrawn = false;

@@ -25,8 +25,8 @@ ReadoutPoint KindFlags(const GraphKinds& kinds) {
     return point;
 }
 
-ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibraries,
-                               Point pointer, int width, int height) {
+ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
+                               int width, int height) {
     const GraphKinds kinds = FindGraphKinds(set, view);
     ReadoutPoint point = KindFlags(kinds);
     const LinearFrame frame = ComputeLinearFrame(set, view, nLibraries);
@@ -46,8 +46,8 @@ ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibrar
     return point;
 }
 
-ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibraries,
-                               Point pointer, int width, int height) {
+ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
+                               int width, int height) {
     PlotFrame frame;
     float fMin = 0;
     float fMax = 0;
@@ -72,8 +72,8 @@ ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibrar
     return point;
 }
 
-ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibraries,
-                              Point pointer, int width, int height) {
+ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
+                              int width, int height) {
     ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float lo = 0;
     float hi = 0;
