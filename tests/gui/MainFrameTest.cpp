@@ -146,7 +146,7 @@ private slots:
         CVemoDoc doc;
         CMainFrame frame(doc);
         for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection, kIdRatio, kIdCoordinates, kIdResIntTable})
+                       kIdSaveCrossSection, kIdResIntTable})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear

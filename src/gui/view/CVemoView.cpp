@@ -1,16 +1,20 @@
 #include "view/CVemoView.h"
 
+#include "WaitCursor.h"
 #include "app/CHelpWindow.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
-#include "WaitCursor.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
+#include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/CSelectReferenceDlg.h"
 #include "view/PlotPainter.h"
+#include "view/RatioCommand.h"
+#include "view/Readout.h"
 #include "view/ViewCommands.h"
 #include "wims/Startup.h"
 
@@ -19,6 +23,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -49,6 +54,20 @@ private:
     FileChooser* const& m_target;
 };
 
+// Message boxes asked for during a paint, shown once the paint is over: a modal box cannot run
+// inside a paint event.
+class DeferredMessages : public Messages {
+public:
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override {
+        m_entries.push_back({text, caption, icon, buttons});
+        return buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel
+                   ? MessageAnswer::kNo
+                   : MessageAnswer::kOk;
+    }
+    std::vector<RecordingMessages::Entry> m_entries;
+};
+
 std::vector<std::string> DroppedLibraries(const QMimeData* mime) {
     std::vector<std::string> paths;
     if (!mime || !mime->hasUrls())
@@ -71,8 +90,12 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
+    m_pSelectReferenceDlg = new CSelectReferenceDlg(this);
     m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
+    m_pCoordinatesDlg = new CCoordinatesDlg(this);
+    connect(m_pCoordinatesDlg, &CCoordinatesDlg::Closed, this, &CVemoView::OnCoordinatesClosed);
     m_pForwardMessages = std::make_unique<ForwardMessages>(m_pMessages);
     m_pForwardChooser = std::make_unique<ForwardChooser>(m_pChooser);
     m_pGraphEdit = std::make_unique<CGraphEditController>(
@@ -86,7 +109,9 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
 
 CVemoView::~CVemoView() {
     m_pGraphEdit.reset();
+    delete m_pSelectReferenceDlg;
     delete m_pEnergyRangeDlg;
+    delete m_pCoordinatesDlg;
 }
 
 void CVemoView::OnCreate() {
@@ -171,7 +196,18 @@ void CVemoView::Invalidate(bool bChanged) {
 
 void CVemoView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count());
+    auto deferred = std::make_shared<DeferredMessages>();
+    PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count(), *deferred);
+    painter.end();
+    if (!deferred->m_entries.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, deferred] {
+                for (const RecordingMessages::Entry& entry : deferred->m_entries)
+                    m_pMessages->Show(entry.text, entry.caption, entry.icon, entry.buttons);
+            },
+            Qt::QueuedConnection);
+    }
     // The paint has just recomputed the axis that the Linear Scale rule looks at: refresh the
     // commands once the paint is over, as an idle update would.
     QMetaObject::invokeMethod(this, &CVemoView::stateChanged, Qt::QueuedConnection);
@@ -182,6 +218,46 @@ LinearScaleState CVemoView::OnUpdateLinearScale() {
     if (state.bRedraw)
         update();
     return state;
+}
+
+RatioCommandState CVemoView::OnUpdateViewRatio() const {
+    return UpdateRatioCommand(m_doc.m_graphSet, m_view);
+}
+
+void CVemoView::OnViewRatio() {
+    const RatioStep step =
+        BeginViewRatio(Graphs(), m_view, *m_pMessages, m_pSelectReferenceDlg->m_model);
+    if (step == RatioStep::kUnchanged)
+        return;
+    if (step == RatioStep::kAsk) {
+        const bool bOk = m_pSelectReferenceDlg->exec() == QDialog::Accepted;
+        EndViewRatio(m_view, bOk, m_pSelectReferenceDlg->m_model);
+    }
+    Invalidate();
+}
+
+void CVemoView::OnViewCoordinates() {
+    m_view.m_bCoordinates = !m_view.m_bCoordinates;
+    if (m_view.m_bCoordinates)
+        m_pCoordinatesDlg->ShowReadout();
+    else
+        m_pCoordinatesDlg->close();
+    emit stateChanged();
+}
+
+void CVemoView::OnCoordinatesClosed() {
+    m_view.m_bCoordinates = false;
+    emit stateChanged();
+}
+
+void CVemoView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_view.m_bCoordinates) {
+        const QPoint at = event->position().toPoint();
+        m_pCoordinatesDlg->m_readout.Store(ComputeReadout(Graphs(), m_view, m_libraries.Count(),
+                                                          {at.x(), at.y()}, width(), height()));
+        m_pCoordinatesDlg->OnUpdateReadout();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void CVemoView::OnEnergyRange() {
