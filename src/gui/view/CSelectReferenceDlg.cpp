@@ -16,6 +16,8 @@ CSelectReferenceDlg::CSelectReferenceDlg(QWidget* parent) : QDialog(parent) {
         m_radios[k]->setObjectName(QString::number(1054 + static_cast<int>(k)));
         // The model, not the radio group, decides which radio is on.
         m_radios[k]->setAutoExclusive(false);
+        // 268 dialog units wide, as the descriptions with a resonance table point need.
+        m_radios[k]->setMinimumWidth(fontMetrics().averageCharWidth() * 268 / 4);
         layout->addWidget(m_radios[k]);
         const int slot = static_cast<int>(k);
         connect(m_radios[k], &QRadioButton::clicked, this, [this, slot] { OnClickRadio(slot); });
