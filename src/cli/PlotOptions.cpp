@@ -1,11 +1,8 @@
 #include "cli/PlotOptions.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
 #include "view/EnergyRangeChoice.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
-#include "wims/LibrarySet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -147,13 +144,15 @@ void CheckPlotOptions(const PlotOptions& options) {
                          std::to_string(options.specs.size() - 1) + ")"};
 }
 
-int PrepareView(const PlotOptions& options, LibrarySet& libs, GraphSet& graphs, ViewState& view,
-                Messages& messages, int& stopStatus) {
-    stopStatus = 2;
-    const int failed = LoadGraphs(options.specs, libs, graphs, view.m_nGraphs, messages);
-    if (!OnEnergyRangeDialogClosed(true, ParseRange(options.range), view, messages))
-        return failed;
-    stopStatus = 1;
+void PrepareView(const PlotOptions& options, PreparedView& prepared) {
+    ViewState& view = prepared.view;
+    GraphSet& graphs = prepared.graphs;
+    prepared.nStopStatus = 2;
+    prepared.nFailed =
+        LoadGraphs(options.specs, prepared.libs, graphs, view.m_nGraphs, prepared.messages);
+    if (!OnEnergyRangeDialogClosed(true, ParseRange(options.range), view, prepared.messages))
+        return;
+    prepared.nStopStatus = 1;
     view.m_nSymbolStep = graphs.m_nSymbolStep;
     view.m_bLegend = options.bLegend;
     if (options.bSymbols)
@@ -161,7 +160,6 @@ int PrepareView(const PlotOptions& options, LibrarySet& libs, GraphSet& graphs, 
             graph.bSymbols = true;
     FindMode(options.mode)->apply(view);
     if (view.m_bRatio) {
-        // Entered as the Ratio command enters it, with the reference chosen in its dialog.
         view.m_bRatio = false;
         const int reference = options.reference < 0 ? 0 : options.reference;
         if (reference >= view.m_nGraphs)
@@ -170,14 +168,13 @@ int PrepareView(const PlotOptions& options, LibrarySet& libs, GraphSet& graphs, 
         if (!UpdateRatioCommand(graphs, view).bEnabled)
             throw UsageError{"the ratio plot compares graphs of one type of data"};
         SelectReferenceModel dialog;
-        if (BeginViewRatio(graphs, view, messages, dialog) != RatioStep::kAsk)
-            return failed;
+        if (BeginViewRatio(graphs, view, prepared.messages, dialog) != RatioStep::kAsk)
+            return;
         dialog.OnInitDialog();
         dialog.OnClickRadio(reference);
         EndViewRatio(view, true, dialog);
     }
-    stopStatus = 0;
-    return failed;
+    prepared.nStopStatus = 0;
 }
 
 } // namespace qelvar::cli

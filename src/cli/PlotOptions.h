@@ -4,13 +4,12 @@
 // so that the readout works in a qelvar-cli built without the renderer.
 
 #include "cli/CliCommon.h"
+#include "model/GraphSet.h"
+#include "model/ViewState.h"
+#include "wims/LibrarySet.h"
 
 #include <string>
 #include <vector>
-
-namespace qelvar {
-struct ViewState;
-}
 
 namespace qelvar::cli {
 
@@ -34,13 +33,21 @@ bool TakePlotOption(const std::vector<std::string>& args, size_t& i, PlotOptions
 // them and only in the ratio plot.
 void CheckPlotOptions(const PlotOptions& options);
 
-// Loads the graphs and sets the view up as the program shows them in the chosen mode, the
-// ratio plot entered through the Ratio command with the reference chosen in its dialog.
-// Returns the number of graphs that could not be loaded. `stopStatus` is 0 when the view can be
-// shown, else the exit status: 2 for an energy range refused, 1 for graphs whose group counts
-// the ratio plot cannot compare (both told through `messages`).
-int PrepareView(const PlotOptions& options, LibrarySet& libs, GraphSet& graphs, ViewState& view,
-                Messages& messages, int& stopStatus);
+// The graphs and the view of one command, as the program would show them.
+struct PreparedView {
+    StderrMessages messages;
+    LibrarySet libs;
+    GraphSet graphs;
+    ViewState view;
+    int nFailed = 0;     // graphs that could not be loaded
+    int nStopStatus = 0; // not 0: the view cannot be shown, and this is the exit status
+};
+
+// Loads the graphs and sets the view up in the chosen mode, the ratio plot entered through the
+// Ratio command with the reference chosen in its dialog. The view cannot be shown when the
+// energy range is refused (exit status 2) or the ratio plot cannot compare the graphs' group
+// counts (1); both are told on standard error.
+void PrepareView(const PlotOptions& options, PreparedView& prepared);
 
 // "WxH" into width and height (1 to 20000 each).
 void ParseSize(const std::string& text, int& width, int& height);

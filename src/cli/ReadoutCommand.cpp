@@ -4,10 +4,7 @@
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
 #include "view/CoordinatesReadout.h"
-#include "wims/LibrarySet.h"
 
 #include <cstdio>
 
@@ -51,22 +48,18 @@ ReadoutArgs ParseArgs(const std::vector<std::string>& args) {
 
 int RunReadout(const std::vector<std::string>& args) {
     const ReadoutArgs parsed = ParseArgs(args);
-    StderrMessages messages;
-    LibrarySet libs;
-    GraphSet graphs;
-    ViewState view;
-    int stopStatus = 0;
-    const int failed = PrepareView(parsed.plot, libs, graphs, view, messages, stopStatus);
-    if (stopStatus != 0)
-        return stopStatus;
-    // The readout window as it opens, after one mouse move.
+    PreparedView prepared;
+    PrepareView(parsed.plot, prepared);
+    if (prepared.nStopStatus != 0)
+        return prepared.nStopStatus;
+    // The readout window as it shows after one mouse move.
     CoordinatesReadout readout;
-    readout.Store(ComputeReadout(graphs, view, libs.Count(), parsed.at, parsed.plot.width,
-                                 parsed.plot.height));
+    readout.Store(ComputeReadout(prepared.graphs, prepared.view, prepared.libs.Count(), parsed.at,
+                                 parsed.plot.width, parsed.plot.height));
     readout.Update();
     for (const std::string& line : readout.Lines())
         std::printf("%s\n", line.c_str());
-    return failed > 0 ? 1 : 0;
+    return prepared.nFailed > 0 ? 1 : 0;
 }
 
 } // namespace qelvar::cli

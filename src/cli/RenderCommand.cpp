@@ -5,11 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
 #include "render/PlotRender.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
@@ -113,20 +109,16 @@ int RunRender(const std::vector<std::string>& args) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    StderrMessages messages;
-    LibrarySet libs;
-    GraphSet graphs;
-    ViewState view;
-    int stopStatus = 0;
-    const int failed = PrepareView(parsed.plot, libs, graphs, view, messages, stopStatus);
-    if (stopStatus != 0)
-        return stopStatus;
+    PreparedView prepared;
+    PrepareView(parsed.plot, prepared);
+    if (prepared.nStopStatus != 0)
+        return prepared.nStopStatus;
 
     PlotScene scene;
-    scene.pSet = &graphs;
-    scene.pView = &view;
-    scene.nLibraries = libs.Count();
-    scene.pMessages = &messages;
+    scene.pSet = &prepared.graphs;
+    scene.pView = &prepared.view;
+    scene.nLibraries = prepared.libs.Count();
+    scene.pMessages = &prepared.messages;
     std::string error;
     const std::string ext = Extension(parsed.outPath);
     bool written = false;
@@ -147,7 +139,7 @@ int RunRender(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s\n", parsed.outPath.c_str(), error.c_str());
         return 1;
     }
-    return failed > 0 ? 1 : 0;
+    return prepared.nFailed > 0 ? 1 : 0;
 }
 
 } // namespace qelvar::cli

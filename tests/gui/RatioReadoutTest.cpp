@@ -32,33 +32,16 @@ namespace {
 
 // A main window started on the small fixture library (groups from 1e7 down to 1e-5 eV), with a
 // second graph: graph 1's Total again, its absorption raised by a factor.
-struct Started {
-    TempDir dir;
-    CVemoDoc doc;
-    CMainFrame frame{doc};
-    RecordingMessages messages;
-    ScriptedChooser chooser;
-
+struct Started : StartedFrame {
     explicit Started(float factor = 1.5f) {
-        View().SetMessages(&messages);
-        View().SetFileChooser(&chooser);
-        View().SetWelcome([] { return false; });
-        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
-        View().OnInitialUpdate();
         GraphSet& graphs = View().Graphs();
         graphs.m_graphs[1] = graphs.m_graphs[0];
         for (float& value : graphs.m_graphs[1].pAbsorption)
             value *= factor;
         graphs.m_graphs[1].nTemp = 600;
         View().State().m_nGraphs = 2;
-        frame.resize(900, 600);
-        frame.show();
-        frame.activateWindow();
-        exposed = QTest::qWaitForWindowActive(&frame);
         frame.UpdateCommandUi();
     }
-    bool exposed = false;
-    CVemoView& View() { return *frame.View(); }
     QAction* Ratio() { return frame.Action(kIdRatio); }
     QAction* Coordinates() { return frame.Action(kIdCoordinates); }
     // Paints the view now, as the next repaint would.

@@ -168,15 +168,9 @@ LinearFrame ComputeLinearFrame(const GraphSet& set, ViewState& view, int nLibrar
 
 PlotWindow LinearWindow(const ViewState& view, const LinearFrame& frame) {
     const LinearRange& range = frame.range;
-    PlotWindow window;
-    window.ext = {frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
-                  TruncCoord(F(-(range.nTop - range.nBottom)) * range.syF)};
-    window.org = {view.m_nAxisMin * frame.nScaleX, TruncCoord(F(range.nBottom) * range.syF)};
-    window.fX0 = view.m_nAxisMin;
-    window.fX1 = view.m_nAxisMax;
-    window.fY0 = range.nBottom;
-    window.fY1 = range.nTop;
-    return window;
+    return EnergyAxisWindow(view, frame.nScaleX,
+                            TruncCoord(F(-(range.nTop - range.nBottom)) * range.syF),
+                            TruncCoord(F(range.nBottom) * range.syF), range.nBottom, range.nTop);
 }
 
 void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {

@@ -172,15 +172,8 @@ bool ComputeLogLogFrame(const GraphSet& set, ViewState& view, int nLibraries, Pl
 }
 
 PlotWindow LogLogWindow(const ViewState& view, const PlotFrame& frame) {
-    PlotWindow window;
-    window.ext = {frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
-                  -(frame.nDecMax - frame.nDecMin) * frame.nScaleY};
-    window.org = {view.m_nAxisMin * frame.nScaleX, frame.nDecMin * frame.nScaleY};
-    window.fX0 = view.m_nAxisMin;
-    window.fX1 = view.m_nAxisMax;
-    window.fY0 = frame.nDecMin;
-    window.fY1 = frame.nDecMax;
-    return window;
+    return EnergyAxisWindow(view, frame.nScaleX, -(frame.nDecMax - frame.nDecMin) * frame.nScaleY,
+                            frame.nDecMin * frame.nScaleY, frame.nDecMin, frame.nDecMax);
 }
 
 void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {

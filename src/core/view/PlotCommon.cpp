@@ -48,6 +48,18 @@ void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int window
     surface.SetWindowOrg(windowOrgX, windowOrgY);
 }
 
+PlotWindow EnergyAxisWindow(const ViewState& view, int nScaleX, int windowExtY, int windowOrgY,
+                            double fY0, double fY1) {
+    PlotWindow window;
+    window.ext = {nScaleX * (view.m_nAxisMax - view.m_nAxisMin), windowExtY};
+    window.org = {view.m_nAxisMin * nScaleX, windowOrgY};
+    window.fX0 = view.m_nAxisMin;
+    window.fX1 = view.m_nAxisMax;
+    window.fY0 = fY0;
+    window.fY1 = fY1;
+    return window;
+}
+
 void SetPlotMapping(Surface& surface, const PlotWindow& window) {
     SetPlotMapping(surface, window.ext.cx, window.ext.cy, window.org.x, window.org.y);
 }

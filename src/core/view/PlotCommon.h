@@ -25,6 +25,11 @@ struct PlotWindow {
     double fY0 = 0, fY1 = 1;
 };
 
+// The window of a plot over the view's energy axis at `nScaleX` logical units per axis unit,
+// with the ordinate from fY0 (at logical `windowOrgY`) over `windowExtY` (negative) to fY1.
+PlotWindow EnergyAxisWindow(const ViewState& view, int nScaleX, int windowExtY, int windowOrgY,
+                            double fY0, double fY1);
+
 // The anisotropic mapping with the plot viewport of the screen or of the printer page.
 void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int windowOrgX,
                     int windowOrgY);

@@ -291,25 +291,17 @@ int RatioAxisTop(float hi) {
 }
 
 int RatioTickStep(int range) {
+    // The step for N = |trunc(R / 10)| up to each bound.
+    struct Band {
+        int nUpTo;
+        int nStep;
+    };
+    constexpr Band kBands[] = {{0, 1},   {1, 2},    {4, 5},     {9, 10},   {19, 20},
+                               {49, 50}, {99, 100}, {199, 200}, {499, 500}};
     const int n = std::abs(range / 10);
-    if (n == 0)
-        return 1;
-    if (n == 1)
-        return 2;
-    if (n <= 4)
-        return 5;
-    if (n <= 9)
-        return 10;
-    if (n <= 19)
-        return 20;
-    if (n <= 49)
-        return 50;
-    if (n <= 99)
-        return 100;
-    if (n <= 199)
-        return 200;
-    if (n <= 499)
-        return 500;
+    for (const Band& band : kBands)
+        if (n <= band.nUpTo)
+            return band.nStep;
     // Beyond the spans the plot accepts (percentages of a damaged library far from 0), the
     // axis keeps to about a hundred ticks.
     int step = 1000;
@@ -340,15 +332,8 @@ bool ComputeRatioAxis(float lo, float hi, int count, RatioAxis& axis) {
 }
 
 PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis, int nScaleX) {
-    PlotWindow window;
-    window.ext = {(view.m_nAxisMax - view.m_nAxisMin) * nScaleX,
-                  -(axis.nTop - axis.nBottom) * axis.nScaleY};
-    window.org = {view.m_nAxisMin * nScaleX, axis.nBottom * axis.nScaleY};
-    window.fX0 = view.m_nAxisMin;
-    window.fX1 = view.m_nAxisMax;
-    window.fY0 = axis.nBottom;
-    window.fY1 = axis.nTop;
-    return window;
+    return EnergyAxisWindow(view, nScaleX, -(axis.nTop - axis.nBottom) * axis.nScaleY,
+                            axis.nBottom * axis.nScaleY, axis.nBottom, axis.nTop);
 }
 
 void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& messages) {

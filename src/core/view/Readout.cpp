@@ -25,25 +25,36 @@ ReadoutPoint KindFlags(const GraphKinds& kinds) {
     return point;
 }
 
-ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
-                               int width, int height) {
+// The reading of the log-log or linear plot: the energy, the value when a cross-section axis is
+// drawn, the Eta/Nubar value when its axis is; both from the ordinate o.
+template <typename Value, typename EtaNubar>
+ReadoutPoint ReadPlot(const GraphSet& set, const ViewState& view, const PlotWindow& window,
+                      Point pointer, int width, int height, Value value, EtaNubar etaNubar) {
     const GraphKinds kinds = FindGraphKinds(set, view);
     ReadoutPoint point = KindFlags(kinds);
-    const LinearFrame frame = ComputeLinearFrame(set, view, nLibraries);
     double a = 0;
     double o = 0;
-    InvertPlotWindow(LinearWindow(view, frame), pointer, width, height, a, o);
+    InvertPlotWindow(window, pointer, width, height, a, o);
     point.fEnergy = EnergyAt(view, a);
     point.bEnergySet = true;
     if (kinds.crossSection) {
-        point.fValue = static_cast<float>(o / frame.range.f);
+        point.fValue = static_cast<float>(value(o));
         point.bValueSet = true;
     }
     if (kinds.RightAxis()) {
-        point.fEtaNubar = static_cast<float>((o - frame.b) / frame.a);
+        point.fEtaNubar = static_cast<float>(etaNubar(o));
         point.bEtaNubarSet = true;
     }
     return point;
+}
+
+ReadoutPoint ReadoutLinearPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
+                               int width, int height) {
+    const LinearFrame frame = ComputeLinearFrame(set, view, nLibraries);
+    return ReadPlot(
+        set, view, LinearWindow(view, frame), pointer, width, height,
+        [&](double o) { return o / frame.range.f; },
+        [&](double o) { return (o - frame.b) / frame.a; });
 }
 
 ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
@@ -54,22 +65,10 @@ ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibrar
     // Values that logarithmic axes cannot show are drawn by the linear plot, and read so.
     if (!ComputeLogLogFrame(set, view, nLibraries, frame, fMin, fMax))
         return ReadoutLinearPlot(set, view, nLibraries, pointer, width, height);
-    const GraphKinds kinds = FindGraphKinds(set, view);
-    ReadoutPoint point = KindFlags(kinds);
-    double a = 0;
-    double o = 0;
-    InvertPlotWindow(LogLogWindow(view, frame), pointer, width, height, a, o);
-    point.fEnergy = EnergyAt(view, a);
-    point.bEnergySet = true;
-    if (kinds.crossSection) {
-        point.fValue = static_cast<float>(std::pow(10.0, o));
-        point.bValueSet = true;
-    }
-    if (kinds.RightAxis()) {
-        point.fEtaNubar = static_cast<float>((o - frame.fRightOffset) / frame.fRightSlope);
-        point.bEtaNubarSet = true;
-    }
-    return point;
+    return ReadPlot(
+        set, view, LogLogWindow(view, frame), pointer, width, height,
+        [](double o) { return std::pow(10.0, o); },
+        [&](double o) { return (o - frame.fRightOffset) / frame.fRightSlope; });
 }
 
 ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
