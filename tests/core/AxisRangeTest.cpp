@@ -174,7 +174,7 @@ TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
             EXPECT_LE(hi, 40);
             test::RecordingSurface surface;
             RecordingMessages messages;
-        OnDraw(surface, set, view, 1, messages);
+            OnDraw(surface, set, view, 1, messages);
             EXPECT_LT(surface.Calls().size(), 20000u);
         }
     }
@@ -202,7 +202,7 @@ TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
                 view.m_bLegend = true;
                 test::RecordingSurface surface;
                 RecordingMessages messages;
-        OnDraw(surface, set, view, 1, messages);
+                OnDraw(surface, set, view, 1, messages);
                 for (const test::RecordedCall& call : surface.Calls())
                     for (const Point& p : call.points) {
                         ASSERT_LE(std::abs(p.x), 2 * kCoordLimit);

@@ -4,10 +4,10 @@
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
 
 #include "util/Messages.h"
 

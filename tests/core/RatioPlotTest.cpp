@@ -91,9 +91,10 @@ TEST(RatioAxis, BottomTopAndTickStepRules) {
     struct Top {
         float hi;
         int t;
-    } tops[] = {{0.0005f, 0}, {0.0009f, 0}, {0.5f, 1},     {1, 1},        {2, 2},
-                {4, 5},       {12, 20},    {100, 100},    {100.5f, 120}, {150, 160},
-                {480, 500},   {600, 600},  {600.6f, 700}, {9900, 9900},  {1e30f, kCoordLimit - 64}};
+    } tops[] = {
+        {0.0005f, 0}, {0.0009f, 0}, {0.5f, 1},     {1, 1},        {2, 2},
+        {4, 5},       {12, 20},     {100, 100},    {100.5f, 120}, {150, 160},
+        {480, 500},   {600, 600},   {600.6f, 700}, {9900, 9900},  {1e30f, kCoordLimit - 64}};
     for (const Top& c : tops)
         EXPECT_EQ(RatioAxisTop(c.hi), c.t) << c.hi;
     struct Step {
@@ -354,8 +355,8 @@ TEST(RatioPlot, DamagedValuesNeitherHangNorOverflow) {
     for (const auto& values : damaged) {
         for (int reference : {0, 1}) {
             for (int reaction : {kAbsorption, kEta, kFission}) {
-                SCOPED_TRACE(testing::Message() << values[0] << " ref " << reference << " "
-                                                << reaction);
+                SCOPED_TRACE(testing::Message()
+                             << values[0] << " ref " << reference << " " << reaction);
                 Paint paint;
                 Twelve(paint.set, 0, reaction, values);
                 Twelve(paint.set, 1, reaction, {1, 2, 3, 4});
