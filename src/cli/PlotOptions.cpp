@@ -160,7 +160,7 @@ void PrepareView(const PlotOptions& options, PreparedView& prepared) {
             graph.bSymbols = true;
     FindMode(options.mode)->apply(view);
     if (view.m_bRatio) {
-        view.m_bRatio = false;
+        view.m_bRatio = false; // the command switches it on
         const int reference = options.reference < 0 ? 0 : options.reference;
         if (reference >= view.m_nGraphs)
             throw UsageError{"--reference " + std::to_string(reference) +

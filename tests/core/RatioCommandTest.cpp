@@ -65,7 +65,7 @@ TEST(RatioCommand, OkSetsTheReferenceCancelLeavesTheMode) {
     Put(set, 2, kAbsorption);
     view.m_nGraphs = 3;
     ASSERT_EQ(BeginViewRatio(set, view, messages, dialog), RatioStep::kAsk);
-    EXPECT_TRUE(view.m_bRatio);
+    EXPECT_FALSE(view.m_bRatio); // on only with OK
     EXPECT_EQ(dialog.m_nGraphCount, 3);
     EXPECT_EQ(dialog.m_strGraph[2], "LIB,U235,Absorption,300");
     EXPECT_EQ(dialog.m_strGraph[3], "");

@@ -80,7 +80,9 @@ private slots:
 
         QStringList texts;
         bool bThirdHidden = false;
+        bool bOnWhileAsking = true;
         WhenModal([&](QWidget* dialog) {
+            bOnWhileAsking = s.View().State().m_bRatio;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Reference"));
             QCOMPARE(dialog->objectName(), QStringLiteral("134"));
             auto* first = Control<QRadioButton>(dialog, "1054");
@@ -96,6 +98,7 @@ private slots:
         s.Ratio()->trigger();
         QCOMPARE(texts, (QStringList{"SMALL,H1-in-H2O,Total,293", "SMALL,H1-in-H2O,Total,600"}));
         QVERIFY(bThirdHidden);
+        QVERIFY(!bOnWhileAsking); // a paint behind the dialog shows the ordinary plot
         QVERIFY(s.View().State().m_bRatio);
         QCOMPARE(s.View().State().m_nReference, 1);
         QVERIFY(s.Ratio()->isChecked());

@@ -71,9 +71,12 @@ RatioStep BeginViewRatio(const GraphSet& set, ViewState& view, Messages& message
             return RatioStep::kUnchanged;
         }
     }
-    view.m_bRatio = !view.m_bRatio;
-    if (!view.m_bRatio)
+    if (view.m_bRatio) {
+        view.m_bRatio = false;
         return RatioStep::kRedraw;
+    }
+    // The mode goes on only with OK: a paint while the dialog is open still shows the ordinary
+    // plot, not a ratio against the reference about to be replaced.
     dialog.m_nGraphCount = view.m_nGraphs;
     dialog.m_bChecked.fill(0);
     dialog.m_bChecked[0] = 1;
@@ -84,8 +87,7 @@ RatioStep BeginViewRatio(const GraphSet& set, ViewState& view, Messages& message
 }
 
 void EndViewRatio(ViewState& view, bool bOk, const SelectReferenceModel& dialog) {
-    if (!bOk)
-        view.m_bRatio = false;
+    view.m_bRatio = bOk;
     view.m_nReference = dialog.m_nSelection;
 }
 

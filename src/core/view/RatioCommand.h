@@ -46,10 +46,12 @@ enum class RatioStep {
     kAsk,       // the mode went on: run the dialog, then EndViewRatio
 };
 
-// The command up to the dialog: the group-count check, the toggle, and the dialog's state.
+// The command up to the dialog: the group-count check, the mode switched off when it was on,
+// else the dialog's state.
 RatioStep BeginViewRatio(const GraphSet& set, ViewState& view, Messages& messages,
                          SelectReferenceModel& dialog);
-// After the dialog: anything but OK leaves the mode; the selection is the reference.
+// After the dialog: OK switches the mode on, anything else leaves it off; the selection is the
+// reference in both cases.
 void EndViewRatio(ViewState& view, bool bOk, const SelectReferenceModel& dialog);
 
 // The message when the graphs' group counts differ.
