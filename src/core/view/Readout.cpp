@@ -93,8 +93,9 @@ ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibrari
     InvertPlotWindow(RatioWindow(view, axis, nScaleX), pointer, width, height, a, o);
     point.fEnergy = EnergyAt(view, a);
     point.bEnergySet = true;
+    // With no group in the window the plot draws no percentage axis to read.
     point.fValue = static_cast<float>(o);
-    point.bValueSet = true;
+    point.bValueSet = !axis.bEmpty;
     return point;
 }
 
