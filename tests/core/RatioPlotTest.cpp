@@ -196,6 +196,22 @@ TEST(RatioPlot, MinusThreeToTwelvePercent) {
     EXPECT_FALSE(paint.view.m_bAnyNubar);
 }
 
+TEST(RatioPlot, PrintedPageUsesThePrinterViewportAndTicks) {
+    Paint paint;
+    paint.surface = RecordingSurface(1200, 800, true, 96, 297);
+    Twelve(paint.set, 0, kAbsorption, {25});
+    Twelve(paint.set, 1, kAbsorption, {24.25f, 25, 26, 28, 25});
+    paint.Draw(2);
+    const Mapping& m = paint.surface.GetMapping();
+    EXPECT_EQ(m.viewportExt, (Size{480, 576}));
+    EXPECT_EQ(m.viewportOrg, (Point{144, 768}));
+    EXPECT_EQ(m.windowOrg, (Point{kXL, -2000}));
+    // 5 device pixels: 104 x 86 logical units, times 4 and 5 on paper.
+    EXPECT_EQ(paint.At("E-5"), (Point{kXL, -2000 - 2 * 430}));
+    EXPECT_TRUE(paint.surface.HasLine({kXL, 0}, {kXL - 3 * 416, 0}));
+    EXPECT_EQ(paint.set.m_graphs[0].logPen.width, 62); // 3 device pixels: 3 x 9996 / 480
+}
+
 TEST(RatioPlot, TitleFollowsTheKindOfData) {
     struct Case {
         int reaction;
