@@ -54,20 +54,6 @@ private:
     FileChooser* const& m_target;
 };
 
-// Message boxes asked for during a paint, shown once the paint is over: a modal box cannot run
-// inside a paint event.
-class DeferredMessages : public Messages {
-public:
-    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
-                       MessageButtons buttons) override {
-        m_entries.push_back({text, caption, icon, buttons});
-        return buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel
-                   ? MessageAnswer::kNo
-                   : MessageAnswer::kOk;
-    }
-    std::vector<RecordingMessages::Entry> m_entries;
-};
-
 std::vector<std::string> DroppedLibraries(const QMimeData* mime) {
     std::vector<std::string> paths;
     if (!mime || !mime->hasUrls())
@@ -196,7 +182,8 @@ void CVemoView::Invalidate(bool bChanged) {
 
 void CVemoView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    auto deferred = std::make_shared<DeferredMessages>();
+    // Boxes the paint asks for are shown once it is over: a modal box cannot run inside a paint.
+    auto deferred = std::make_shared<RecordingMessages>();
     PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count(), *deferred);
     painter.end();
     if (!deferred->m_entries.empty()) {
