@@ -4,11 +4,8 @@
 //
 //   build/bench/RenderPaintBench --benchmark_min_time=2
 
-#include "model/ReactionType.h"
+#include "BenchScene.h"
 #include "render/PlotRender.h"
-#include "support/PlotFixtures.h"
-#include "model/ViewState.h"
-#include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,28 +22,8 @@ using namespace qelvar;
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-constexpr int kGroups = 172;
-
-struct Scene {
-    GraphSet set;
-    ViewState view;
-    Scene() {
-        const std::vector<float> bounds = wimsd::LethargyBounds(kGroups, 1e7f, 1e-5f);
-        for (int slot = 0; slot < kMaxGraphs; ++slot) {
-            std::vector<float> values;
-            for (int g = 0; g < kGroups; ++g) {
-                const double e = std::sqrt(double(bounds[size_t(g)]) * bounds[size_t(g + 1)]);
-                values.push_back(static_cast<float>((10 + slot) * std::pow(0.0253 / e, 0.3) + 2 +
-                                                    std::sin(g * 0.3 + slot)));
-            }
-            test::SetGraph(set, slot, slot == 7 ? kEta : kTotal, bounds, values, 34, 34);
-            set.m_graphs[size_t(slot)].bSymbols = true;
-            set.m_graphs[size_t(slot)].szLibName = "BENCH172";
-        }
-        view.m_nGraphs = kMaxGraphs;
-        view.m_bLegend = true;
-    }
-};
+using bench::kGroups;
+using bench::Scene;
 
 QGuiApplication& App() {
     static int argc = 1;
@@ -61,7 +38,7 @@ QGuiApplication& App() {
 void BM_FullLogLogPaint(benchmark::State& state) {
     App();
     Scene scene;
-    PlotScene plot{&scene.set, &scene.view, 1, {}};
+    PlotScene plot{&scene.set, &scene.view, 1, nullptr};
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -40,6 +40,7 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
 
 int RunInfo(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
+int RunReadout(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // built with Qt only
 
 } // namespace qelvar::cli

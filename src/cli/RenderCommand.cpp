@@ -3,15 +3,9 @@
 // named in the environment it paints on the offscreen one.
 
 #include "cli/CliCommon.h"
+#include "cli/PlotOptions.h"
 
-#include "graphs/RitPlotCheck.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
 #include "render/PlotRender.h"
-#include "util/Messages.h"
-#include "view/EnergyRangeChoice.h"
-#include "view/ViewCommands.h"
-#include "wims/LibrarySet.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
@@ -20,46 +14,15 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 
 namespace qelvar::cli {
 
 namespace {
 
-// The plot modes of --mode: the view flags each one sets.
-struct PlotMode {
-    const char* name;
-    void (*apply)(ViewState& view);
-};
-constexpr PlotMode kPlotModes[] = {
-    {"loglog", [](ViewState&) {}},
-    {"linear", [](ViewState& view) { view.m_bLinear = true; }},
-    {"rit", [](ViewState& view) { view.m_bRit = true; }},
-};
-
-const PlotMode& FindPlotMode(const std::string& name) {
-    std::string names;
-    for (const PlotMode& mode : kPlotModes) {
-        if (name == mode.name)
-            return mode;
-        names += names.empty() ? mode.name : std::string("|") + mode.name;
-    }
-    throw UsageError{"--mode takes " + names};
-}
-
 struct RenderArgs {
     std::string outPath;
-    int width = 1200;
-    int height = 800;
-    const PlotMode* mode = &kPlotModes[0];
-    std::string vs;    // table plot abscissa: sigma or temp; empty: as the view starts
-    std::string group; // table plot group as the data file counts it; empty: the first
-    bool bLegend = false;
-    bool bSymbols = false;
     bool bPrint = false;
-    std::string range = "all";
-    std::vector<GraphSpec> specs;
+    PlotOptions plot;
 };
 
 std::string Extension(const std::string& path) {
@@ -72,92 +35,21 @@ std::string Extension(const std::string& path) {
     return ext;
 }
 
-void ParseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 20000 ||
-        h > 20000)
-        throw UsageError{"--size takes WxH, for example 1200x800"};
-    width = w;
-    height = h;
-}
-
-float ParseEnergy(const std::string& text) {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
-        throw UsageError{"--range: \"" + text + "\" is not a number"};
-    return value;
-}
-
-// The range as the Energy Range dialog would hand it back on OK.
-EnergyRangeChoice ParseRange(const std::string& text) {
-    EnergyRangeChoice choice;
-    static const std::map<std::string, int> kNamed = {
-        {"all", kAllGroupsRange},
-        {"fast", kFastRange},
-        {"resonance", kResonanceRange},
-        {"thermal", kThermalRange},
-        {"resonance+fast", kResonanceFastRange},
-        {"thermal+resonance", kThermalResonanceRange},
-    };
-    if (auto named = kNamed.find(text); named != kNamed.end()) {
-        choice.ClickRange(named->second);
-        return choice;
-    }
-    const size_t first = text.find(':');
-    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    if (second == std::string::npos)
-        throw UsageError{"--range takes all, fast, resonance, thermal, resonance+fast, "
-                         "thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)"};
-    choice.ClickRange(kUserDefinedRange);
-    choice.m_fMinEnergy = ParseEnergy(text.substr(0, first));
-    choice.m_fMaxEnergy = ParseEnergy(text.substr(first + 1, second - first - 1));
-    const std::string unit = text.substr(second + 1);
-    if (unit == "eV")
-        choice.ClickUnit(EnergyUnit::kEV);
-    else if (unit == "keV")
-        choice.ClickUnit(EnergyUnit::kKeV);
-    else if (unit == "MeV")
-        choice.ClickUnit(EnergyUnit::kMeV);
-    else
-        throw UsageError{"--range unit must be eV, keV or MeV"};
-    return choice;
-}
-
 RenderArgs ParseArgs(const std::vector<std::string>& args) {
     RenderArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue = arg == "-o" || arg == "--size" || arg == "--range" ||
-                                arg == "--graph" || arg == "--mode" || arg == "--vs" ||
-                                arg == "--group";
-        if (takesValue && i + 1 >= args.size())
-            throw UsageError{arg + " needs a value"};
-        if (arg == "-o")
+        if (TakePlotOption(args, i, parsed.plot))
+            continue;
+        if (arg == "-o") {
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
             parsed.outPath = args[++i];
-        else if (arg == "--size")
-            ParseSize(args[++i], parsed.width, parsed.height);
-        else if (arg == "--range")
-            parsed.range = args[++i];
-        else if (arg == "--graph")
-            parsed.specs.push_back(ParseGraphSpec(args[++i]));
-        else if (arg == "--mode")
-            parsed.mode = &FindPlotMode(args[++i]);
-        else if (arg == "--vs")
-            parsed.vs = args[++i];
-        else if (arg == "--group")
-            parsed.group = args[++i];
-        else if (arg == "--linear")
-            parsed.mode = &FindPlotMode("linear");
-        else if (arg == "--legend")
-            parsed.bLegend = true;
-        else if (arg == "--symbols")
-            parsed.bSymbols = true;
-        else if (arg == "--print")
+        } else if (arg == "--print") {
             parsed.bPrint = true;
-        else
+        } else {
             throw UsageError{"unknown render argument \"" + arg + "\""};
+        }
     }
     if (parsed.outPath.empty())
         throw UsageError{"render needs -o OUT (.png, .svg or .pdf)"};
@@ -166,15 +58,7 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
         throw UsageError{"render writes .png, .svg or .pdf files"};
     if (parsed.bPrint && ext == "svg")
         throw UsageError{"--print writes the printed page as a .pdf or .png file"};
-    if (parsed.specs.empty())
-        throw UsageError{"render needs at least one --graph SPEC"};
-    const bool rit = std::string(parsed.mode->name) == "rit";
-    if (!rit && (!parsed.vs.empty() || !parsed.group.empty()))
-        throw UsageError{"--vs and --group belong to --mode rit"};
-    if (!parsed.vs.empty() && parsed.vs != "sigma" && parsed.vs != "temp")
-        throw UsageError{"--vs takes sigma or temp"};
-    if (parsed.specs.size() > static_cast<size_t>(kMaxGraphs))
-        throw UsageError{"at most 8 graphs can be shown at once"};
+    CheckPlotOptions(parsed.plot);
     return parsed;
 }
 
@@ -212,37 +96,10 @@ bool WritePageImage(const std::string& path, const PlotScene& scene, std::string
     return true;
 }
 
-// The resonance group N of --group: a resonance group of graph 0, as the data file numbers
-// groups (0 is the highest-energy group).
-int ParseRitGroup(const std::string& text, const GraphRecord& graph0) {
-    const int first = graph0.nFastGroups;
-    const int last = graph0.nFastGroups + graph0.nResGroups - 1;
-    const std::string range = std::to_string(first) + " to " + std::to_string(last);
-    char* end = nullptr;
-    const long group = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || group < first || group > last)
-        throw UsageError{"--group takes a resonance group of the library: " + range};
-    return static_cast<int>(group);
-}
-
-// The table plot as the Res.Int.Table command shows it: the check and the tables, then the
-// abscissa and group asked for. False when the check refused (the user has been told).
-bool ShowRitPlot(const RenderArgs& parsed, const LibrarySet& libs, GraphSet& graphs,
-                 ViewState& view, Messages& messages) {
-    if (!parsed.vs.empty())
-        view.m_bRitVsSigma = parsed.vs == "sigma";
-    if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, messages))
-        return false;
-    if (!parsed.group.empty())
-        view.m_nRitGroup = ParseRitGroup(parsed.group, graphs.m_graphs[0]);
-    return true;
-}
-
 } // namespace
 
 int RunRender(const std::vector<std::string>& args) {
     const RenderArgs parsed = ParseArgs(args);
-    const EnergyRangeChoice range = ParseRange(parsed.range);
 
     // A command line tool never needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -252,26 +109,16 @@ int RunRender(const std::vector<std::string>& args) {
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    StderrMessages messages;
-    LibrarySet libs;
-    GraphSet graphs;
-    ViewState view;
-    const int failed = LoadGraphs(parsed.specs, libs, graphs, view.m_nGraphs, messages);
-    if (!OnEnergyRangeDialogClosed(true, range, view, messages))
-        return 2;
-    view.m_nSymbolStep = graphs.m_nSymbolStep;
-    parsed.mode->apply(view);
-    view.m_bLegend = parsed.bLegend;
-    if (view.m_bRit && !ShowRitPlot(parsed, libs, graphs, view, messages))
-        return 1;
-    if (parsed.bSymbols)
-        for (GraphRecord& graph : graphs.m_graphs)
-            graph.bSymbols = true;
+    PreparedView prepared;
+    PrepareView(parsed.plot, prepared);
+    if (prepared.nStopStatus != 0)
+        return prepared.nStopStatus;
 
     PlotScene scene;
-    scene.pSet = &graphs;
-    scene.pView = &view;
-    scene.nLibraries = libs.Count();
+    scene.pSet = &prepared.graphs;
+    scene.pView = &prepared.view;
+    scene.nLibraries = prepared.libs.Count();
+    scene.pMessages = &prepared.messages;
     std::string error;
     const std::string ext = Extension(parsed.outPath);
     bool written = false;
@@ -280,16 +127,19 @@ int RunRender(const std::vector<std::string>& args) {
     else if (parsed.bPrint)
         written = WritePrintedPage(parsed.outPath, scene, error);
     else if (ext == "png")
-        written = WriteScreenPng(parsed.outPath, scene, parsed.width, parsed.height, error);
+        written =
+            WriteScreenPng(parsed.outPath, scene, parsed.plot.width, parsed.plot.height, error);
     else if (ext == "svg")
-        written = WriteScreenSvg(parsed.outPath, scene, parsed.width, parsed.height, error);
+        written =
+            WriteScreenSvg(parsed.outPath, scene, parsed.plot.width, parsed.plot.height, error);
     else
-        written = WriteScreenPdf(parsed.outPath, scene, parsed.width, parsed.height, error);
+        written =
+            WriteScreenPdf(parsed.outPath, scene, parsed.plot.width, parsed.plot.height, error);
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", parsed.outPath.c_str(), error.c_str());
         return 1;
     }
-    return failed > 0 ? 1 : 0;
+    return prepared.nFailed > 0 ? 1 : 0;
 }
 
 } // namespace qelvar::cli

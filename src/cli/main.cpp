@@ -13,17 +13,19 @@ constexpr const char* kHelp =
     "usage: qelvar-cli info LIB\n"
     "       qelvar-cli export [-o FILE] [--rit-plot sigma|temp] --graph SPEC ...\n"
 #ifdef QELVAR_RENDER
-    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode loglog|linear|rit] "
-    "[--linear] [--vs sigma|temp] [--group N] [--legend] [--symbols] [--range R] [--print] "
-    "--graph SPEC ...\n"
+    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode loglog|linear|ratio|rit] "
+    "[--linear] [--reference K] [--vs sigma|temp] [--group N] [--legend] [--symbols] [--range R] "
+    "[--print] --graph SPEC ...\n"
 #endif
+    "       qelvar-cli readout --at X,Y [--size WxH] [--mode loglog|linear|ratio|rit] "
+    "[--reference K] [--vs sigma|temp] [--group N] [--range R] --graph SPEC ...\n"
     "SPEC: lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
     "[,fis=SIGMA@TEMP]";
 
 // The one line a usage error ends with.
-constexpr const char* kUsage =
-    "usage: qelvar-cli info|export|render ... --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE,... "
-    "(qelvar-cli --help)";
+constexpr const char* kUsage = "usage: qelvar-cli info|export|render|readout ... --graph "
+                               "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... "
+                               "(qelvar-cli --help)";
 
 } // namespace
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
             return RunInfo(args);
         if (command == "export")
             return RunExport(args);
+        if (command == "readout")
+            return RunReadout(args);
 #ifdef QELVAR_RENDER
         if (command == "render")
             return RunRender(args);

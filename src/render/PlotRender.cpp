@@ -1,6 +1,7 @@
 #include "render/PlotRender.h"
 
 #include "render/QPainterSurface.h"
+#include "util/Messages.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -14,6 +15,12 @@ namespace {
 constexpr int kScreenDpi = 96;
 // 96 dpi as dots per metre, so that image writers store the resolution the picture was made at.
 constexpr int kScreenDotsPerMeter = 3780;
+
+void Paint(Surface& surface, const PlotScene& scene) {
+    RecordingMessages dropped;
+    OnDraw(surface, *scene.pSet, *scene.pView, scene.nLibraries,
+           scene.pMessages ? *scene.pMessages : dropped);
+}
 
 bool CanWrite(const std::string& path, std::string& error) {
     QFile file(QString::fromStdString(path));
@@ -34,7 +41,7 @@ void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int heigh
     facts.nVertSizeMm = height * 254 / (10 * dpiY);
     facts.client = Rect{0, 0, width, height};
     QPainterSurface surface(painter, facts);
-    OnDraw(surface, *scene.pSet, *scene.pView, scene.nLibraries, scene.hooks);
+    Paint(surface, scene);
 }
 
 void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
@@ -46,7 +53,7 @@ void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& s
     facts.nVertSizeMm = device.heightMM();
     facts.client = Rect{0, 0, device.width(), device.height()};
     QPainterSurface surface(painter, facts);
-    OnDraw(surface, *scene.pSet, *scene.pView, scene.nLibraries, scene.hooks);
+    Paint(surface, scene);
 }
 
 QImage RenderScreenImage(const PlotScene& scene, int width, int height) {

@@ -14,15 +14,17 @@ class QPainter;
 namespace qelvar {
 
 class GraphSet;
+class Messages;
 struct ViewState;
 
 // What a picture shows: the graph set and view state are painted as they are; the paint
-// writes its computed members back into them.
+// writes its computed members back into them. The paint's warnings (the ratio plot's) go to
+// `pMessages`; without one they are dropped.
 struct PlotScene {
     GraphSet* pSet = nullptr;
     ViewState* pView = nullptr;
     int nLibraries = 0;
-    PlotModeHooks hooks;
+    Messages* pMessages = nullptr;
 };
 
 // The screen picture of a client area of width x height pixels at 96 dpi.

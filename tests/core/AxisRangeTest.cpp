@@ -7,6 +7,8 @@
 #include "view/Mapping.h"
 #include "view/PlotPaint.h"
 
+#include "util/Messages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -171,7 +173,8 @@ TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
             EXPECT_GE(lo, -46);
             EXPECT_LE(hi, 40);
             test::RecordingSurface surface;
-            OnDraw(surface, set, view, 1);
+            RecordingMessages messages;
+            OnDraw(surface, set, view, 1, messages);
             EXPECT_LT(surface.Calls().size(), 20000u);
         }
     }
@@ -198,7 +201,8 @@ TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
                 view.m_bLinear = linear;
                 view.m_bLegend = true;
                 test::RecordingSurface surface;
-                OnDraw(surface, set, view, 1);
+                RecordingMessages messages;
+                OnDraw(surface, set, view, 1, messages);
                 for (const test::RecordedCall& call : surface.Calls())
                     for (const Point& p : call.points) {
                         ASSERT_LE(std::abs(p.x), 2 * kCoordLimit);

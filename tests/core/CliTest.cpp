@@ -109,3 +109,59 @@ TEST_F(Cli, InfoListsHeaderBoundariesAndNuclides) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot open the library"), std::string::npos);
 }
+
+TEST_F(Cli, ReadoutPrintsTheFieldsTheDialogShows) {
+    const std::string h1 = "lib=" + m_lib + ",nuclide=H1-in-H2O,type=Total";
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        // The left end of the energy axis E-5 (a client area of 1200 x 800 by default).
+        {{"--at", "80,750", "--graph", h1}, R"(1e-05 eV\n[0-9.e+-]+ barn\n)"},
+        {{"--at", "720,110", "--graph", h1}, R"(1 keV\n[0-9.e+-]+ barn\n)"},
+        {{"--at", "1040,400", "--size", "1200x800", "--graph", h1}, R"(10 MeV\n[0-9.e+-]+ barn\n)"},
+        // A graph as its own reference: the axis runs from 0 to 1 percent.
+        {{"--at", "80,750", "--mode", "ratio", "--graph", h1}, R"(1e-05 eV\n0 %\n)"},
+        {{"--at", "80,110", "--mode", "ratio", "--reference", "0", "--graph", h1},
+         R"(1e-05 eV\n1 %\n)"},
+        // Only Nubar: no value field, the Eta/Nubar field instead.
+        {{"--at", "600,400", "--graph", "lib=" + m_lib + ",nuclide=U-235,type=Nubar"},
+         R"([0-9.e+-]+ k?eV\nEta / Nubar [0-9.e+-]+\n)"},
+        // A narrow user range is a linear energy axis in eV.
+        {{"--at", "80,750", "--range", "2:80:eV", "--linear", "--graph", h1},
+         R"(0 eV\n[0-9.e+-]+ barn\n)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"readout"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCli(m_dir, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, std::regex(c.out))) << c.out << " got " << run.out;
+    }
+}
+
+TEST_F(Cli, ReadoutAndRenderUsageErrors) {
+    const std::string h1 = "lib=" + m_lib + ",nuclide=H1-in-H2O,type=Total";
+    const std::string u238 = "lib=" + m_lib + ",nuclide=U-238,type=Absorption";
+    const std::vector<std::vector<std::string>> cases = {
+        {"readout", "--graph", h1},
+        {"readout", "--at", "80", "--graph", h1},
+        {"readout", "--at", "80,750"},
+        {"readout", "--at", "80,750", "--mode", "polar", "--graph", h1},
+        {"readout", "--at", "80,750", "--reference", "1", "--graph", h1},
+        {"readout", "--at", "80,750", "--mode", "ratio", "--reference", "2", "--graph", h1,
+         "--graph", h1},
+        {"readout", "--at", "80,750", "--mode", "ratio", "--reference", "-1", "--graph", h1},
+        {"readout", "--at", "80,750", "--mode", "ratio", "--graph", h1, "--graph", u238},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = RunCli(m_dir, args);
+        EXPECT_EQ(run.status, 2) << args[args.size() - 1];
+        EXPECT_NE(run.err.find("usage: qelvar-cli"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const CliRun reference = RunCli(m_dir, {"readout", "--at", "1,1", "--mode", "ratio",
+                                            "--reference", "2", "--graph", h1, "--graph", h1});
+    EXPECT_NE(reference.err.find("--reference 2: there is no such graph (slots 0 to 1)"),
+              std::string::npos);
+}

@@ -2,10 +2,12 @@
 
 #include "view/Legend.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
+
+#include "util/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +127,8 @@ TEST(Legend, RowsInTheLogLogPlotFollowTheOffsets) {
     view.m_nLegendX = 16;
     view.m_nLegendY = 10;
     view.m_nGraphs = 2;
-    OnDraw(surface, set, view, 1);
+    RecordingMessages messages;
+    OnDraw(surface, set, view, 1, messages);
     // xL = −4165, yT = 10000, nTickX = 52, nTickY = 78, text height 250.
     const int y0 = 10000 - 10 * 78;
     EXPECT_TRUE(surface.HasLine({-4165 + 16 * 52, y0}, {-4165 + 26 * 52, y0}));

@@ -2,10 +2,12 @@
 
 #include "view/LinearPlot.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
+
+#include "util/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,8 @@ struct Paint {
     RecordingSurface surface;
     void Draw(int graphs) {
         view.m_nGraphs = graphs;
-        OnDraw(surface, set, view, 1);
+        RecordingMessages messages;
+        OnDraw(surface, set, view, 1, messages);
     }
 };
 

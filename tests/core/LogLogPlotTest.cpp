@@ -9,6 +9,8 @@
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
 
+#include "util/Messages.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +30,8 @@ struct Paint {
     explicit Paint(RecordingSurface s = RecordingSurface()) : surface(std::move(s)) {}
     void Draw(int graphs) {
         view.m_nGraphs = graphs;
-        OnDraw(surface, set, view, 1);
+        RecordingMessages messages;
+        OnDraw(surface, set, view, 1, messages);
     }
     Point At(const std::string& text) const {
         const RecordedCall* call = surface.FindText(text);
@@ -310,31 +313,6 @@ TEST(LogLogPlot, NoVisibleGroupHandsOverToTheLinearPlot) {
     EXPECT_EQ(paint.view.m_nAxisMin, 5);
     EXPECT_EQ(paint.view.m_nAxisMax, 6);
     EXPECT_NE(paint.surface.FindText(" Energy in eV "), nullptr);
-}
-
-TEST(LogLogPlot, ModesWithoutTheirModuleDrawTheOrdinaryPlot) {
-    Paint paint;
-    SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
-    paint.view.m_bRatio = true;
-    paint.Draw(1);
-    EXPECT_NE(paint.surface.FindText("E+0  "), nullptr);
-
-    Paint hooked;
-    SetGraph(hooked.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
-    hooked.view.m_bRatio = true;
-    hooked.view.m_bLinear = true;
-    int calls = 0;
-    PlotModeHooks hooks;
-    hooks.ratioPlot = [&calls](Surface&, GraphSet&, ViewState& view, int) {
-        ++calls;
-        view.m_bRatioDrawn = false; // gives up
-        view.m_bRatio = false;
-    };
-    hooked.view.m_nGraphs = 1;
-    OnDraw(hooked.surface, hooked.set, hooked.view, 1, hooks);
-    EXPECT_EQ(calls, 1);
-    // A ratio plot that gave up continues with the log-log plot, whatever m_bLinear says.
-    EXPECT_NE(hooked.surface.FindText("E+0  "), nullptr);
 }
 
 } // namespace

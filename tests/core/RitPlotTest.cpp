@@ -13,6 +13,7 @@
 #include "support/RecordingSurface.h"
 #include "util/Messages.h"
 #include "view/PlotPaint.h"
+#include "view/Readout.h"
 #include "view/RitPlotAxes.h"
 #include "wims/LibrarySet.h"
 
@@ -81,6 +82,7 @@ struct RitPaint {
     GraphSet set;
     ViewState view;
     RecordingSurface surface;
+    RecordingMessages messages;
     RitPaint() {
         view.m_bRit = true;
         view.m_nRitGroup = kFast;
@@ -88,7 +90,7 @@ struct RitPaint {
     void Draw(int graphs, bool vsSigma = true) {
         view.m_nGraphs = graphs;
         view.m_bRitVsSigma = vsSigma;
-        OnDraw(surface, set, view, 1);
+        OnDraw(surface, set, view, 1, messages);
     }
     const RecordedCall& Text(const std::string& text) const {
         static const RecordedCall none;
@@ -387,6 +389,48 @@ TEST(RitPlotAxes, AxesAreWhatThePaintMaps) {
 
 // Nothing to show, one decade band, and damaged tables: no division by zero, no overflow,
 // no endless loop, every coordinate inside the bounds the other plots keep to.
+// The readout at the centre of each drawn point symbol gives back the tabulated abscissa and
+// value within a pixel's worth, on both abscissas.
+TEST(RitPlot, ReadoutAtADrawnPointReturnsItsTableEntry) {
+    for (const bool vsSigma : {true, false}) {
+        SCOPED_TRACE(vsSigma ? "against background cross section" : "against temperature");
+        RitPaint paint;
+        RitGraph g;
+        g.temps = {293.6f, 600, 900, 1200};
+        g.sigmas = {10, 100, 1000, 1e4f};
+        g.temp = 293; // the first row as the selection dialog offers it
+        g.value = [](int, int k, int l) { return 5.2f + 0.05f * float(k) + 0.1f * float(l); };
+        SetRitGraph(paint.set, 0, g);
+        paint.Draw(1, vsSigma);
+        const RitPlotAxes axes = ComputeRitPlotAxes(paint.set, paint.view);
+        ASSERT_TRUE(axes.bAxes);
+        const Mapping mapping = paint.surface.GetMapping();
+        // One device pixel in axis units.
+        const double pixelX = (axes.nXHi - axes.nXLo) / (0.8 * 1200);
+        const double pixelY = (axes.nYHi - axes.nYLo) / (0.8 * 800);
+        std::vector<RecordedCall> points;
+        for (const RecordedCall& call : paint.surface.Calls())
+            if (call.kind == RecordedCall::kEllipse)
+                points.push_back(call);
+        // The chosen row (293.6 K) or column (10 barn) of four points.
+        ASSERT_EQ(points.size(), 4u);
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& a = points[i].points[0];
+            const Point& b = points[i].points[1];
+            const Point centre = mapping.LogicalToDevice({(a.x + b.x) / 2, (a.y + b.y) / 2});
+            const ReadoutPoint read = ComputeReadout(paint.set, paint.view, 1, centre, 1200, 800);
+            ASSERT_TRUE(read.bEnergySet && read.bValueSet);
+            EXPECT_EQ(read.bSigmaAbscissa, vsSigma);
+            EXPECT_EQ(read.bTempAbscissa, !vsSigma);
+            const double x = vsSigma ? std::log10(double(read.fEnergy)) : read.fEnergy;
+            const double want = vsSigma ? std::log10(double(g.sigmas[i])) : g.temps[i];
+            EXPECT_NEAR(x, want, 1.5 * pixelX) << i;
+            const float value = vsSigma ? g.value(0, 0, int(i)) : g.value(0, int(i), 0);
+            EXPECT_NEAR(read.fValue, value, 1.5 * pixelY) << i;
+        }
+    }
+}
+
 TEST(RitPlot, DegenerateAndDamagedTablesDrawASoundPicture) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

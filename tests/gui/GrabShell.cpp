@@ -1,5 +1,7 @@
 // Writes pictures of the shell on a fixture library: mainwindow.png, welcome.png, about.png,
-// energyrange.png and help.png into the folder given as the only argument.
+// energyrange.png, help.png, and with three graphs reference.png, ratio.png and readout.png
+// into the folder given as the first argument. With "--live" as the second argument the main
+// window with the three graphs then stays up for a look under a real display.
 
 #include "GuiFixture.h"
 #include "app/CAboutDlg.h"
@@ -8,15 +10,21 @@
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
+#include "model/GraphSet.h"
 #include "util/Messages.h"
+#include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/CSelectReferenceDlg.h"
 #include "view/CVemoView.h"
+#include "view/RatioCommand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
 
 #include <cstdio>
 
@@ -78,5 +86,46 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (HelpService::Instance().Window())
         Save(*HelpService::Instance().Window(), folder, "help.png");
+
+    // Graph 1's Total at two more temperatures, its absorption changed by a few percent.
+    CVemoView& plot = *frame.View();
+    GraphSet& graphs = plot.Graphs();
+    for (int slot : {1, 2}) {
+        GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
+        const LogPen pen = graph.logPen;
+        graph = graphs.m_graphs[0];
+        graph.logPen = pen;
+        graph.nTemp = slot == 1 ? 600 : 900;
+        for (size_t j = 0; j < graph.pAbsorption.size(); ++j)
+            graph.pAbsorption[j] *=
+                1.0f + 0.04f * static_cast<float>(slot) * static_cast<float>(j % 3 + 1) / 3.0f;
+    }
+    plot.State().m_nGraphs = 3;
+    CSelectReferenceDlg* reference = plot.SelectReferenceDlg();
+    BeginViewRatio(graphs, plot.State(), messages, reference->m_model);
+    reference->show();
+    reference->Radio(1)->click();
+    QApplication::processEvents();
+    Save(*reference, folder, "reference.png");
+    reference->hide();
+    EndViewRatio(plot.State(), true, reference->m_model);
+    frame.UpdateCommandUi();
+    QApplication::processEvents();
+    Save(frame, folder, "ratio.png");
+
+    plot.OnViewCoordinates();
+    const QPoint at(plot.width() / 2, plot.height() / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(plot.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&plot, &move);
+    QApplication::processEvents();
+    Save(*plot.CoordinatesDlg(), folder, "readout.png");
+    plot.OnViewCoordinates();
+
+    if (argc > 2 && QString::fromLatin1(argv[2]) == QStringLiteral("--live")) {
+        plot.OnViewRatio(); // back to the log-log plot
+        frame.UpdateCommandUi();
+        return app.exec();
+    }
     return 0;
 }

@@ -2,12 +2,18 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "app/CMainFrame.h"
+#include "app/CVemoDoc.h"
 #include "support/LibraryFixture.h"
+#include "support/RitFixture.h"
+#include "util/Messages.h"
+#include "view/CVemoView.h"
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 #include <string>
@@ -50,5 +56,33 @@ inline std::string SmallLibraryFile(const TempDir& dir, const std::string& name,
     const std::vector<wimsd::MaterialRow> rows = SmallMaterialList();
     return WriteLibrary(dir, name, SmallLibrary(), bList ? &rows : nullptr);
 }
+
+// A main window started on the small fixture library, shown 900 x 600 and active, with its
+// messages recorded.
+struct StartedFrame {
+    TempDir dir;
+    CVemoDoc doc;
+    CMainFrame frame{doc};
+    RecordingMessages messages;
+    ScriptedChooser chooser;
+    bool exposed = false;
+
+    // On the small fixture library, or on the one with resonance integral tables.
+    explicit StartedFrame(bool bRitLibrary = false) {
+        View().SetMessages(&messages);
+        View().SetFileChooser(&chooser);
+        View().SetWelcome([] { return false; });
+        chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
+                                             : SmallLibraryFile(dir, "small.lib", true)}};
+        View().OnInitialUpdate();
+        frame.resize(900, 600);
+        frame.show();
+        // Shortcuts reach only the active window; the axis needs a first paint.
+        frame.activateWindow();
+        exposed = QTest::qWaitForWindowActive(&frame);
+        View().setFocus();
+    }
+    CVemoView& View() { return *frame.View(); }
+};
 
 } // namespace qelvar::test

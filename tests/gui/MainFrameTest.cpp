@@ -51,32 +51,7 @@ QMenu* Menu(const CMainFrame& frame, const char* name) {
     return frame.findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-// A main window started on a fixture library: the small one, or the one with resonance
-// integral tables.
-struct Started {
-    TempDir dir;
-    CVemoDoc doc;
-    CMainFrame frame{doc};
-    RecordingMessages messages;
-    ScriptedChooser chooser;
-
-    explicit Started(bool bRitLibrary = false) {
-        View().SetMessages(&messages);
-        View().SetFileChooser(&chooser);
-        View().SetWelcome([] { return false; });
-        chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
-                                             : SmallLibraryFile(dir, "small.lib", true)}};
-        View().OnInitialUpdate();
-        frame.resize(900, 600);
-        frame.show();
-        // Shortcuts reach only the active window; the axis needs a first paint.
-        frame.activateWindow();
-        exposed = QTest::qWaitForWindowActive(&frame);
-        View().setFocus();
-    }
-    bool exposed = false;
-    CVemoView& View() { return *frame.View(); }
-};
+using Started = StartedFrame;
 
 } // namespace
 
@@ -151,7 +126,7 @@ private slots:
         CVemoDoc doc;
         CMainFrame frame(doc);
         for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection, kIdRatio, kIdCoordinates})
+                       kIdSaveCrossSection})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear

@@ -201,7 +201,7 @@ TEST(RenderCommand, PlotModesAndTheTablePlot) {
         {" --mode rit --group 3x", 2, "--group takes a resonance group"},
         {" --mode rit --vs energy", 2, "--vs takes sigma or temp"},
         {" --vs temp", 2, "--vs and --group belong to --mode rit"},
-        {" --mode ratio3", 2, "--mode takes loglog|linear|rit"},
+        {" --mode ratio3", 2, "--mode takes loglog|linear|ratio|rit"},
     };
     for (const Bad& b : bad) {
         const CliRun run = RunCli(dir, out + b.args + zirconium);
@@ -217,6 +217,32 @@ TEST(RenderCommand, PlotModesAndTheTablePlot) {
               std::string::npos)
         << total.errors;
     EXPECT_FALSE(std::filesystem::exists(dir.File("rit.png")));
+}
+
+TEST(RenderCommand, PlotModesAndTheReference) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const std::string graphs = " --graph lib=" + lib + ",nuclide=U235,type=Absorption" +
+                               " --graph lib=" + lib + ",nuclide=H1,type=Absorption";
+    auto image = [&](const std::string& name, const std::string& args) {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(RunCli(dir, "-o " + path + " --size 480x320" + args + graphs).status, 0) << args;
+        return QImage(QString::fromStdString(path));
+    };
+    const QImage loglog = image("loglog.png", "");
+    EXPECT_EQ(image("default.png", " --mode loglog"), loglog);
+    const QImage linear = image("linear.png", " --mode linear");
+    EXPECT_EQ(image("synonym.png", " --linear"), linear);
+    EXPECT_GT(DifferentShare(linear, loglog), 0.001);
+    const QImage ratio = image("ratio.png", " --mode ratio");
+    EXPECT_GT(DifferentShare(ratio, loglog), 0.001);
+    EXPECT_GT(DifferentShare(ratio, linear), 0.001);
+    const QImage against = image("against.png", " --mode ratio --reference 1");
+    EXPECT_GT(DifferentShare(against, ratio), 0.0001);
+
+    EXPECT_EQ(
+        RunCli(dir, "-o " + dir.File("x.png") + " --mode ratio --reference 2" + graphs).status, 2);
+    EXPECT_EQ(RunCli(dir, "-o " + dir.File("x.png") + " --mode sideways" + graphs).status, 2);
 }
 
 TEST(Golden, LogLogPngIsStable) {

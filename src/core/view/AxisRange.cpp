@@ -1,7 +1,7 @@
 #include "view/AxisRange.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 #include "view/LinearPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -11,7 +12,6 @@
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 
@@ -146,36 +146,50 @@ int LinearNegativeStep(int nBottom) {
     return 1;
 }
 
-void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
-    if (view.m_nGraphs < 1)
-        return;
+LinearFrame ComputeLinearFrame(const GraphSet& set, ViewState& view, int nLibraries) {
+    LinearFrame frame;
     const GraphKinds kinds = FindGraphKinds(set, view);
     ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float fMin = 0;
     float fMax = 0;
     GetValueRange(set, view, nLibraries, fMin, fMax);
-    const LinearRange range = ComputeLinearRange(fMin, fMax);
+    frame.range = ComputeLinearRange(fMin, fMax);
+    const int top = frame.range.nTop;
+    const int bottom = frame.range.nBottom;
+    if (kinds.eta || kinds.nubar) {
+        RightAxisRange(set, view, kinds, frame.lo, frame.hi);
+        frame.a = static_cast<float>(bottom >= 0 ? top - bottom : top) / (frame.hi - frame.lo);
+        frame.b = static_cast<float>(top) - frame.a * frame.hi;
+        frame.step = RightAxisStep(frame.lo, frame.hi);
+    }
+    frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    return frame;
+}
+
+PlotWindow LinearWindow(const ViewState& view, const LinearFrame& frame) {
+    const LinearRange& range = frame.range;
+    return EnergyAxisWindow(view, frame.nScaleX,
+                            TruncCoord(F(-(range.nTop - range.nBottom)) * range.syF),
+                            TruncCoord(F(range.nBottom) * range.syF), range.nBottom, range.nTop);
+}
+
+void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
+    if (view.m_nGraphs < 1)
+        return;
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    const LinearFrame frame = ComputeLinearFrame(set, view, nLibraries);
+    const LinearRange& range = frame.range;
     const int top = range.nTop;
     const int bottom = range.nBottom;
-    const int r = top - bottom;
     const float syF = range.syF;
     const float f = range.f;
-
-    float a = 0;
-    float b = 0;
-    float lo = 0;
-    float hi = 0;
-    float step = 0.25f;
-    if (kinds.eta || kinds.nubar) {
-        RightAxisRange(set, view, kinds, lo, hi);
-        a = static_cast<float>(bottom >= 0 ? r : top) / (hi - lo);
-        b = static_cast<float>(top) - a * hi;
-        step = RightAxisStep(lo, hi);
-    }
-
-    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), TruncCoord(F(-r) * syF),
-                   view.m_nAxisMin * nScaleX, TruncCoord(F(bottom) * syF));
+    const float a = frame.a;
+    const float b = frame.b;
+    const float lo = frame.lo;
+    const float hi = frame.hi;
+    const float step = frame.step;
+    const int nScaleX = frame.nScaleX;
+    SetPlotMapping(surface, LinearWindow(view, frame));
     SetGraphPenWidths(surface, set, view);
     const PlotFonts fonts = CreatePlotFonts(surface);
     int nTickX = 0;
@@ -188,7 +202,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const int xL = view.m_nAxisMin * nScaleX;
     const int xR = view.m_nAxisMax * nScaleX;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
-    DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickX, nTickY);
+    DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickY);
     if (kinds.crossSection)
         DrawCrossSectionAxis(surface, fonts, range, xL, nTickX);
 

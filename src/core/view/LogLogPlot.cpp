@@ -1,9 +1,10 @@
 #include "view/LogLogPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -13,7 +14,6 @@
 #include "view/PlotFrame.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 
@@ -137,30 +137,22 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
 }
 } // namespace
 
-void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
-    if (view.m_nGraphs < 1)
-        return;
+bool ComputeLogLogFrame(const GraphSet& set, ViewState& view, int nLibraries, PlotFrame& frame,
+                        float& fMin, float& fMax) {
     const GraphKinds kinds = FindGraphKinds(set, view);
     ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
-    float fMin = 0;
-    float fMax = 0;
     GetValueRange(set, view, nLibraries, fMin, fMax);
-    if (fMin == 0) {
-        HandOverToLinear(surface, set, view, nLibraries, fMax);
-        return;
-    }
+    if (fMin == 0)
+        return false;
     if (!(fMin > 0))
         fMin = 1.0f;
 
-    PlotFrame frame;
     const double low = std::log10(static_cast<double>(fMin));
     frame.nDecMin = low >= 0 ? TruncDecade(low) : TruncDecade(low - 1);
     const float high = static_cast<float>(std::log10(static_cast<double>(fMax)));
     frame.nDecMax = high >= 0 ? TruncDecade(high + 1) : TruncDecade(high);
-    if (frame.nDecMax <= frame.nDecMin) {
-        HandOverToLinear(surface, set, view, nLibraries, fMax);
-        return;
-    }
+    if (frame.nDecMax <= frame.nDecMin)
+        return false;
     const int nDecY = frame.nDecMax - frame.nDecMin;
 
     if (kinds.eta || kinds.nubar) {
@@ -176,9 +168,26 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
 
     frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
     frame.nScaleY = TruncCoord(10000.0 / nDecY);
-    SetPlotMapping(surface, frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
-                   -nDecY * frame.nScaleY, view.m_nAxisMin * frame.nScaleX,
-                   frame.nDecMin * frame.nScaleY);
+    return true;
+}
+
+PlotWindow LogLogWindow(const ViewState& view, const PlotFrame& frame) {
+    return EnergyAxisWindow(view, frame.nScaleX, -(frame.nDecMax - frame.nDecMin) * frame.nScaleY,
+                            frame.nDecMin * frame.nScaleY, frame.nDecMin, frame.nDecMax);
+}
+
+void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibraries) {
+    if (view.m_nGraphs < 1)
+        return;
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    PlotFrame frame;
+    float fMin = 0;
+    float fMax = 0;
+    if (!ComputeLogLogFrame(set, view, nLibraries, frame, fMin, fMax)) {
+        HandOverToLinear(surface, set, view, nLibraries, fMax);
+        return;
+    }
+    SetPlotMapping(surface, LogLogWindow(view, frame));
     SetGraphPenWidths(surface, set, view);
     TickMetrics(surface, frame.nTickX, frame.nTickY);
     const PlotFonts fonts = CreatePlotFonts(surface);
@@ -189,7 +198,7 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const int xR = view.m_nAxisMax * frame.nScaleX;
     const int yT = frame.nDecMax * frame.nScaleY;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
-    DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickX, frame.nTickY);
+    DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickY);
     if (kinds.crossSection)
         DrawCrossSectionAxis(surface, frame, fonts, xL, y0);
     surface.SelectFont(fonts.horizontal);

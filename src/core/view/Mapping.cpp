@@ -67,6 +67,27 @@ Size Mapping::LogicalToDeviceSize(Size s) const {
             MulDiv(s.cy, std::abs(viewportExt.cy), std::abs(windowExt.cy))};
 }
 
+void Mapping::DeviceToLogicalExact(Point p, double& x, double& y) const {
+    x = p.x;
+    y = p.y;
+    if (!bAnisotropic)
+        return;
+    if (viewportExt.cx != 0)
+        x = windowOrg.x + (double(p.x) - viewportOrg.x) * windowExt.cx / viewportExt.cx;
+    if (viewportExt.cy != 0)
+        y = windowOrg.y + (double(p.y) - viewportOrg.y) * windowExt.cy / viewportExt.cy;
+}
+
+Mapping ScreenPlotMapping(int width, int height, Size windowExt, Point windowOrg) {
+    Mapping mapping;
+    mapping.bAnisotropic = true;
+    mapping.windowExt = windowExt;
+    mapping.windowOrg = windowOrg;
+    mapping.viewportExt = {TruncCoord(0.8 * width), TruncCoord(0.8 * height)};
+    mapping.viewportOrg = {80, height - 50};
+    return mapping;
+}
+
 bool Mapping::FlipsY() const {
     return bAnisotropic && ((windowExt.cy < 0) != (viewportExt.cy < 0));
 }

@@ -44,8 +44,15 @@ struct Mapping {
     // an axis is flipped.
     Size DeviceToLogicalSize(Size s) const;
     Size LogicalToDeviceSize(Size s) const;
+    // The logical point of a device point before any rounding: the readout inverts the plots
+    // with it, so that a pixel reads back the axis ends exactly.
+    void DeviceToLogicalExact(Point p, double& x, double& y) const;
     // True when logical y grows in the opposite direction of device y.
     bool FlipsY() const;
 };
+
+// The mapping of a plot on the screen: the window given, the viewport of a client area of
+// width x height pixels at origin (80, height − 50) over 0.8 of its size.
+Mapping ScreenPlotMapping(int width, int height, Size windowExt, Point windowOrg);
 
 } // namespace qelvar

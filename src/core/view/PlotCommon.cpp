@@ -4,14 +4,12 @@
 #include "view/AxisRange.h"
 
 #include "model/GraphSet.h"
-#include "util/CFormat.h"
 #include "model/ViewState.h"
+#include "util/CFormat.h"
 
 #include <cmath>
 
 namespace qelvar {
-
-namespace {} // namespace
 
 ColorRef PaintBackground(Surface& surface, const ViewState& view) {
     const int g = view.m_nGray & 0xFF;
@@ -43,10 +41,27 @@ void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int window
         surface.SetViewportOrg(TruncCoord(1.5 * px), (inches - 3) * py);
     } else {
         const Rect client = surface.GetClientRect();
-        surface.SetViewportExt(TruncCoord(0.8 * client.right), TruncCoord(0.8 * client.bottom));
-        surface.SetViewportOrg(80, client.bottom - 50);
+        const Mapping screen = ScreenPlotMapping(client.right, client.bottom, {}, {});
+        surface.SetViewportExt(screen.viewportExt.cx, screen.viewportExt.cy);
+        surface.SetViewportOrg(screen.viewportOrg.x, screen.viewportOrg.y);
     }
     surface.SetWindowOrg(windowOrgX, windowOrgY);
+}
+
+PlotWindow EnergyAxisWindow(const ViewState& view, int nScaleX, int windowExtY, int windowOrgY,
+                            double fY0, double fY1) {
+    PlotWindow window;
+    window.ext = {nScaleX * (view.m_nAxisMax - view.m_nAxisMin), windowExtY};
+    window.org = {view.m_nAxisMin * nScaleX, windowOrgY};
+    window.fX0 = view.m_nAxisMin;
+    window.fX1 = view.m_nAxisMax;
+    window.fY0 = fY0;
+    window.fY1 = fY1;
+    return window;
+}
+
+void SetPlotMapping(Surface& surface, const PlotWindow& window) {
+    SetPlotMapping(surface, window.ext.cx, window.ext.cy, window.org.x, window.org.y);
 }
 
 void SetGraphPenWidths(Surface& surface, GraphSet& set, const ViewState& view) {
@@ -76,9 +91,8 @@ PlotFonts CreatePlotFonts(const Surface& surface) {
     return fonts;
 }
 
-void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickX,
-                    int nTickY) {
-    (void)nTickX;
+void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,
+                    int nTitleDrop) {
     const bool linear = view.m_bLinearEnergy;
     const int step = linear ? (view.m_nLinearStep > 0 ? view.m_nLinearStep : 1) : 1;
     const int n = (view.m_nAxisMax - view.m_nAxisMin) / step;
@@ -104,7 +118,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     surface.TextOut(
         TruncCoord((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
                    0.5 * width),
-        TruncCoord(y0 - 6 * nTickY), title);
+        TruncCoord(y0 - nTitleDrop * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {

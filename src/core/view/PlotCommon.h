@@ -15,9 +15,25 @@ struct ViewState;
 // background; returns the text background colour it replaced.
 ColorRef PaintBackground(Surface& surface, const ViewState& view);
 
+// The logical window a plot fills, and the axis coordinates at its edges: abscissa fX0 at the
+// left and fX1 at the right, ordinate fY0 at the bottom and fY1 at the top. The plot maps with
+// it and the coordinates readout inverts it.
+struct PlotWindow {
+    Size ext{1, -1};
+    Point org;
+    double fX0 = 0, fX1 = 1;
+    double fY0 = 0, fY1 = 1;
+};
+
+// The window of a plot over the view's energy axis at `nScaleX` logical units per axis unit,
+// with the ordinate from fY0 (at logical `windowOrgY`) over `windowExtY` (negative) to fY1.
+PlotWindow EnergyAxisWindow(const ViewState& view, int nScaleX, int windowExtY, int windowOrgY,
+                            double fY0, double fY1);
+
 // The anisotropic mapping with the plot viewport of the screen or of the printer page.
 void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int windowOrgX,
                     int windowOrgY);
+void SetPlotMapping(Surface& surface, const PlotWindow& window);
 
 // The screen or printer line width, in logical units, into the pen of every graph in use.
 void SetGraphPenWidths(Surface& surface, GraphSet& set, const ViewState& view);
@@ -31,9 +47,10 @@ struct PlotFonts {
 };
 PlotFonts CreatePlotFonts(const Surface& surface);
 
-// Ticks, labels and title of the energy axis drawn along y0 (truncated per use).
-void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickX,
-                    int nTickY);
+// Ticks, labels and title of the energy axis drawn along y0 (truncated per use); the title's
+// top lies `nTitleDrop` tick heights below the axis.
+void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,
+                    int nTitleDrop = 6);
 
 // The energy axis along y0 from xL to xR, and the value axes the graph kinds need.
 void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, int y0, int yT);

@@ -4,22 +4,22 @@
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
 #include "view/PlotCommon.h"
+#include "view/RatioPlot.h"
 #include "view/RitPlot.h"
 #include "view/Surface.h"
 
 namespace qelvar {
 
-void OnDraw(Surface& surface, GraphSet& set, ViewState& view, int nLibraries,
-            const PlotModeHooks& hooks) {
+void OnDraw(Surface& surface, GraphSet& set, ViewState& view, int nLibraries, Messages& messages) {
     const ColorRef previousBk = PaintBackground(surface, view);
     if (view.m_bRit) {
         DrawRitPlot(surface, set, view);
         surface.SetBkColor(previousBk);
         return;
     }
-    if (view.m_bRatio && hooks.ratioPlot) {
+    if (view.m_bRatio) {
         view.m_bRatioDrawn = true;
-        hooks.ratioPlot(surface, set, view, nLibraries);
+        DrawRatioPlot(surface, set, view, messages);
         if (view.m_bRatioDrawn) {
             surface.SetBkColor(previousBk);
             return;

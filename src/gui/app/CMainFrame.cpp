@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "view/CVemoView.h"
+#include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
 
 #include <QAction>
@@ -153,6 +154,8 @@ void CMainFrame::ConnectCommands() {
     on(kIdEnergyRange, &CVemoView::OnEnergyRange);
     on(kIdLegend, &CVemoView::OnLegend);
     on(kIdLinearScale, &CVemoView::OnLinearScale);
+    on(kIdRatio, &CVemoView::OnViewRatio);
+    on(kIdCoordinates, &CVemoView::OnViewCoordinates);
     on(kIdLegendDown, &CVemoView::OnLegendDown);
     on(kIdLegendUp, &CVemoView::OnLegendUp);
     on(kIdLegendLeft, &CVemoView::OnLegendLeft);
@@ -186,6 +189,10 @@ void CMainFrame::UpdateCommandUi() {
     Action(kIdLinearScale)->setEnabled(linear.bEnabled);
     Action(kIdLinearScale)->setChecked(linear.bChecked);
     Action(kIdResIntTable)->setChecked(m_pView->OnUpdateViewResIntTable());
+    const RatioCommandState ratio = m_pView->OnUpdateViewRatio();
+    Action(kIdRatio)->setEnabled(ratio.bEnabled);
+    Action(kIdRatio)->setChecked(ratio.bChecked);
+    Action(kIdCoordinates)->setChecked(m_pView->State().m_bCoordinates);
 }
 
 void CMainFrame::UpdateTitle() {

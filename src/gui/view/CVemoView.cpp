@@ -10,8 +10,12 @@
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
 #include "graphs/RitPlotCheck.h"
+#include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/CSelectReferenceDlg.h"
 #include "view/PlotPainter.h"
+#include "view/RatioCommand.h"
+#include "view/Readout.h"
 #include "view/ViewCommands.h"
 #include "wims/Startup.h"
 
@@ -20,6 +24,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -72,8 +77,12 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
+    m_pSelectReferenceDlg = new CSelectReferenceDlg(this);
     m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
+    m_pCoordinatesDlg = new CCoordinatesDlg(this);
+    connect(m_pCoordinatesDlg, &CCoordinatesDlg::Closed, this, &CVemoView::OnCoordinatesClosed);
     m_pForwardMessages = std::make_unique<ForwardMessages>(m_pMessages);
     m_pForwardChooser = std::make_unique<ForwardChooser>(m_pChooser);
     m_pGraphEdit = std::make_unique<CGraphEditController>(
@@ -87,7 +96,9 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
 
 CVemoView::~CVemoView() {
     m_pGraphEdit.reset();
+    delete m_pSelectReferenceDlg;
     delete m_pEnergyRangeDlg;
+    delete m_pCoordinatesDlg;
 }
 
 void CVemoView::OnCreate() {
@@ -172,7 +183,19 @@ void CVemoView::Invalidate(bool bChanged) {
 
 void CVemoView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count());
+    // Boxes the paint asks for are shown once it is over: a modal box cannot run inside a paint.
+    auto deferred = std::make_shared<RecordingMessages>();
+    PaintPlot(painter, rect(), Graphs(), m_view, m_libraries.Count(), *deferred);
+    painter.end();
+    if (!deferred->m_entries.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, deferred] {
+                for (const RecordingMessages::Entry& entry : deferred->m_entries)
+                    m_pMessages->Show(entry.text, entry.caption, entry.icon, entry.buttons);
+            },
+            Qt::QueuedConnection);
+    }
     // The paint has just recomputed the axis that the Linear Scale rule looks at: refresh the
     // commands once the paint is over, as an idle update would.
     QMetaObject::invokeMethod(this, &CVemoView::stateChanged, Qt::QueuedConnection);
@@ -183,6 +206,46 @@ LinearScaleState CVemoView::OnUpdateLinearScale() {
     if (state.bRedraw)
         update();
     return state;
+}
+
+RatioCommandState CVemoView::OnUpdateViewRatio() const {
+    return UpdateRatioCommand(m_doc.m_graphSet, m_view);
+}
+
+void CVemoView::OnViewRatio() {
+    const RatioStep step =
+        BeginViewRatio(Graphs(), m_view, *m_pMessages, m_pSelectReferenceDlg->m_model);
+    if (step == RatioStep::kUnchanged)
+        return;
+    if (step == RatioStep::kAsk) {
+        const bool bOk = m_pSelectReferenceDlg->exec() == QDialog::Accepted;
+        EndViewRatio(m_view, bOk, m_pSelectReferenceDlg->m_model);
+    }
+    Invalidate();
+}
+
+void CVemoView::OnViewCoordinates() {
+    m_view.m_bCoordinates = !m_view.m_bCoordinates;
+    if (m_view.m_bCoordinates)
+        m_pCoordinatesDlg->ShowReadout();
+    else
+        m_pCoordinatesDlg->close();
+    emit stateChanged();
+}
+
+void CVemoView::OnCoordinatesClosed() {
+    m_view.m_bCoordinates = false;
+    emit stateChanged();
+}
+
+void CVemoView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_view.m_bCoordinates) {
+        const QPoint at = event->position().toPoint();
+        m_pCoordinatesDlg->m_readout.Store(ComputeReadout(Graphs(), m_view, m_libraries.Count(),
+                                                          {at.x(), at.y()}, width(), height()));
+        m_pCoordinatesDlg->OnUpdateReadout();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void CVemoView::OnEnergyRange() {

@@ -17,13 +17,16 @@ class CGraphEditController;
 
 namespace qelvar {
 
+class CCoordinatesDlg;
 class CEnergyRangeDlg;
+class CSelectReferenceDlg;
 class CQtFileChooser;
 class CQtMessages;
 class CVemoDoc;
 class GraphSet;
 class Messages;
 struct LinearScaleState;
+struct RatioCommandState;
 
 class CVemoView : public QWidget {
     Q_OBJECT
@@ -52,6 +55,8 @@ public:
     const LibrarySet& Libraries() const { return m_libraries; }
     GraphSet& Graphs();
     CEnergyRangeDlg* EnergyRangeDlg() const { return m_pEnergyRangeDlg; }
+    CSelectReferenceDlg* SelectReferenceDlg() const { return m_pSelectReferenceDlg; }
+    CCoordinatesDlg* CoordinatesDlg() const { return m_pCoordinatesDlg; }
     // The graph bar, selection, scattering type and appearance dialogs with their handlers.
     CGraphEditController& GraphEdit() { return *m_pGraphEdit; }
     // "Clear All" is enabled only while more than one graph is in use.
@@ -63,6 +68,8 @@ public:
     LinearScaleState OnUpdateLinearScale();
     // Res.Int.Table is always enabled; its check mark shows whether the table plot is on.
     bool OnUpdateViewResIntTable() const { return m_view.m_bRit; }
+    // "Ratio..." is offered for graphs of one type of data; its check mark is the ratio mode.
+    RatioCommandState OnUpdateViewRatio() const;
 
 public slots:
     void OnGraphBar();
@@ -71,6 +78,8 @@ public slots:
     void OnEnergyRange();
     void OnLegend();
     void OnLinearScale();
+    void OnViewRatio();
+    void OnViewCoordinates();
     void OnLegendDown();
     void OnLegendUp();
     void OnLegendLeft();
@@ -91,6 +100,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // With the readout open, every move of the pointer over the view updates it.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -99,6 +110,8 @@ private:
     void OnCreate();
     // Redraws the whole view from scratch and refreshes the commands.
     void Invalidate(bool bChanged = true);
+    // The readout window has closed.
+    void OnCoordinatesClosed();
 
     CVemoDoc& m_doc;
     ViewState m_view;
@@ -108,7 +121,9 @@ private:
     Messages* m_pMessages;
     FileChooser* m_pChooser;
     std::function<bool()> m_welcome;
+    CSelectReferenceDlg* m_pSelectReferenceDlg;
     CEnergyRangeDlg* m_pEnergyRangeDlg;
+    CCoordinatesDlg* m_pCoordinatesDlg;
     // The dialogs keep these for their whole life; they pass on to whatever m_pMessages and
     // m_pChooser are at the time, so that tests can put their own in place.
     std::unique_ptr<Messages> m_pForwardMessages;

@@ -9,13 +9,14 @@ class QPainter;
 namespace qelvar {
 
 class GraphSet;
+class Messages;
 struct ViewState;
 
 // Paints the view's picture for a client area: the plot of the graphs in use, in the mode the
 // view state chooses. The paint writes what it computes (axis bounds, pen widths, the automatic
 // switch to the linear plot) back into `graphs` and `view`, as every paint does before
-// anything reads them.
+// anything reads them. The paint's warnings go to `messages`.
 void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
-               int nLibraries);
+               int nLibraries, Messages& messages);
 
 } // namespace qelvar

@@ -1,0 +1,94 @@
+#include "view/RatioCommand.h"
+
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
+#include "util/Truncate.h"
+
+namespace qelvar {
+
+void SelectReferenceModel::OnInitDialog() {
+    m_bChecked.fill(0);
+    m_bChecked[0] = 1;
+    m_nSelection = 0;
+}
+
+void SelectReferenceModel::OnClickRadio(int k) {
+    if (k < 0 || k >= kMaxGraphs)
+        return;
+    for (int i = 0; i < kMaxGraphs; ++i)
+        m_bChecked[static_cast<size_t>(i)] = i == k ? 1 : 0;
+    m_nSelection = k;
+}
+
+RatioCommandState UpdateRatioCommand(const GraphSet& set, const ViewState& view) {
+    RatioCommandState state;
+    state.bEnabled = true;
+    for (int g = 1; g < view.m_nGraphs && g < kMaxGraphs; ++g)
+        if (set.m_graphs[static_cast<size_t>(g)].nReaction != set.m_graphs[0].nReaction)
+            state.bEnabled = false;
+    state.bChecked = state.bEnabled && view.m_bRatio;
+    return state;
+}
+
+std::string ReferenceDescription(const GraphSet& set, int slot) {
+    const GraphRecord& graph = set.m_graphs[static_cast<size_t>(slot)];
+    const RitRecord& rit = set.m_ritRecords[static_cast<size_t>(slot)];
+    std::string text = graph.szLibName + "," + graph.szName + ",";
+    const std::string name = ReactionTypeName(graph.nReaction);
+    text += name == "Scattering" && graph.bOutScattering ? "Out Scat" : name;
+    if (!graph.bRit) {
+        CAppend(text, ",%d", graph.nTemp);
+        return text;
+    }
+    switch (graph.nReaction) {
+    case kTotal:
+    case kAbsorption:
+    case kAbsFis:
+    case kEta:
+        CAppend(text, "(RIT:%8.1e barn, %d K)", static_cast<double>(rit.fAbsSigma),
+                TruncatedKelvin(rit.fAbsTemp));
+        break;
+    case kFission:
+    case kNuFission:
+        CAppend(text, "(RIT:%e barn, %d K)", static_cast<double>(rit.fFisSigma),
+                TruncatedKelvin(rit.fFisTemp));
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+RatioStep BeginViewRatio(const GraphSet& set, ViewState& view, Messages& messages,
+                         SelectReferenceModel& dialog) {
+    const int groups0 = set.m_graphs[0].Groups();
+    for (int g = 1; g < view.m_nGraphs && g < kMaxGraphs; ++g) {
+        if (set.m_graphs[static_cast<size_t>(g)].Groups() != groups0) {
+            messages.Tell(kGroupsDifferMessage);
+            return RatioStep::kUnchanged;
+        }
+    }
+    if (view.m_bRatio) {
+        view.m_bRatio = false;
+        return RatioStep::kRedraw;
+    }
+    // The mode goes on only with OK: a paint while the dialog is open still shows the ordinary
+    // plot, not a ratio against the reference about to be replaced.
+    dialog.m_nGraphCount = view.m_nGraphs;
+    dialog.m_bChecked.fill(0);
+    dialog.m_bChecked[0] = 1;
+    for (int k = 0; k < kMaxGraphs; ++k)
+        dialog.m_strGraph[static_cast<size_t>(k)] =
+            k < view.m_nGraphs ? ReferenceDescription(set, k) : std::string();
+    return RatioStep::kAsk;
+}
+
+void EndViewRatio(ViewState& view, bool bOk, const SelectReferenceModel& dialog) {
+    view.m_bRatio = bOk;
+    view.m_nReference = dialog.m_nSelection;
+}
+
+} // namespace qelvar

@@ -1,0 +1,397 @@
+#include "view/RatioPlot.h"
+
+#include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
+#include "model/ReactionType.h"
+#include "model/ViewState.h"
+#include "util/CFormat.h"
+#include "util/Messages.h"
+#include "view/AxisRange.h"
+#include "view/GraphKinds.h"
+#include "view/Legend.h"
+#include "view/Mapping.h"
+#include "view/Surface.h"
+#include "view/ViewCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelvar {
+
+namespace {
+
+bool Holds(const std::vector<float>& values, int j) {
+    return j < static_cast<int>(values.size());
+}
+
+bool HoldsScatter(const GraphRecord& graph, int j) {
+    if (j >= static_cast<int>(graph.pScatter.size()))
+        return false;
+    const ScatterRow& row = graph.pScatter[static_cast<size_t>(j)];
+    return row.count <= static_cast<int>(row.values.size());
+}
+
+// Whether group j of the graph has the arrays that a value of `reaction` reads.
+bool HasRatioValue(const GraphRecord& graph, int reaction, int j) {
+    if (j < 0 || j >= graph.Groups())
+        return false;
+    switch (reaction) {
+    case kTotal:
+        return Holds(graph.pAbsorption, j) && HoldsScatter(graph, j);
+    case kScattering:
+        return HoldsScatter(graph, j);
+    case kAbsorption:
+        return Holds(graph.pAbsorption, j);
+    case kTransport:
+        return Holds(graph.pTransport, j);
+    case kFission:
+        return Holds(graph.pFission, j);
+    case kAbsFis:
+        return Holds(graph.pAbsorption, j) && Holds(graph.pFission, j);
+    case kNuFission:
+        return Holds(graph.pNuFission, j);
+    case kEta:
+        return Holds(graph.pNuFission, j) && Holds(graph.pAbsorption, j);
+    case kNubar:
+        return Holds(graph.pNuFission, j) && Holds(graph.pFission, j);
+    default:
+        return false;
+    }
+}
+
+// The value of `reaction` in group j, unclamped (a negative Eta or Nubar is compared as it is).
+float RatioValue(const GraphRecord& graph, int reaction, int j) {
+    const size_t at = static_cast<size_t>(j);
+    switch (reaction) {
+    case kTotal:
+        return graph.pAbsorption[at] + GetScatteringSum(graph, j);
+    case kScattering:
+        return GetScatteringSum(graph, j);
+    case kAbsorption:
+        return graph.pAbsorption[at];
+    case kTransport:
+        return graph.pTransport[at];
+    case kFission:
+        return graph.pFission[at];
+    case kAbsFis:
+        return graph.pAbsorption[at] - graph.pFission[at];
+    case kNuFission:
+        return graph.pNuFission[at];
+    case kEta:
+        return GetEta(graph, j);
+    default:
+        return GetNubar(graph, j);
+    }
+}
+
+// Fission-kind values are 0 where a nuclide has no fission: there both zero is a ratio of 0.
+bool HasZeroRule(int reaction) {
+    return reaction == kFission || reaction == kNuFission || reaction == kEta || reaction == kNubar;
+}
+
+// Group j is in the window when its upper boundary lies from the axis start to `extra` beyond
+// the axis end.
+bool InWindow(const ViewState& view, float upper, double extra) {
+    const double where = AxisCoordinate(view, upper);
+    return view.m_nAxisMin <= where && where <= view.m_nAxisMax + extra;
+}
+
+int Rem(int value, int divisor) {
+    return value % divisor;
+}
+
+void DrawPercentTick(Surface& surface, int xL, int nTickX, int p, int nScaleY) {
+    const int y = p * nScaleY;
+    surface.MoveTo(xL, y);
+    surface.LineTo(xL - 3 * nTickX, y);
+    const std::string label = CFormat("%-4d", p);
+    const Size extent = surface.GetTextExtent(label);
+    surface.TextOut(xL - 3 * nTickX - extent.cx, TruncCoord(y + 0.5 * extent.cy), label);
+}
+
+void DrawMinorTick(Surface& surface, int xL, int nTickX, double p, int nScaleY) {
+    const int y = TruncCoord(p * nScaleY);
+    surface.MoveTo(xL, y);
+    surface.LineTo(xL - 2 * nTickX, y);
+}
+
+// Ticks and labels from 0 down to B and from 0 up to T, and the title.
+void DrawPercentAxis(Surface& surface, const RatioAxis& axis, const PlotFonts& fonts,
+                     const GraphKinds& kinds, int xL, int nTickX) {
+    const int b = axis.nBottom;
+    const int t = axis.nTop;
+    const int o = axis.nStep;
+    const int sY = axis.nScaleY;
+    const int u = (t - b) / o;
+    const double minor = 0.2 * o;
+    if (b < 0) {
+        for (int p = 0; p >= b; p -= o) {
+            DrawPercentTick(surface, xL, nTickX, p, sY);
+            if (u < 10 && p != b)
+                for (int w = 1; w <= 4; ++w)
+                    if (p - w * minor >= b)
+                        DrawMinorTick(surface, xL, nTickX, p - w * minor, sY);
+        }
+    }
+    if (t > 0) {
+        for (int p = 0; p <= t; p += o) {
+            DrawPercentTick(surface, xL, nTickX, p, sY);
+            if (u < 10 && p != t)
+                for (int w = 1; w <= 4; ++w)
+                    if (p + w * minor <= t)
+                        DrawMinorTick(surface, xL, nTickX, p + w * minor, sY);
+        }
+    }
+    const char* title = kinds.eta     ? " ((Eta/Ref.Eta)-1) x 100 "
+                        : kinds.nubar ? " ((Nubar/Ref.Nubar)-1) x 100 "
+                                      : " ((Sigma/Ref.Sigma)-1) x 100 ";
+    surface.SelectFont(fonts.vertical);
+    surface.TextOut(xL - 15 * nTickX, (u >= 6 ? b + o : b) * sY, title);
+    surface.SelectFont(fonts.horizontal);
+}
+
+void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
+                     const RatioAxis& axis, int nScaleX, int nTickX, int nTickY) {
+    const int symbolStep = SymbolStep(view);
+    bool firstPen = true;
+    LogPen restore;
+    for (int g = 0; g < view.m_nGraphs && g < kMaxGraphs; ++g) {
+        const GraphRecord& graph = set.m_graphs[static_cast<size_t>(g)];
+        const LogPen previous = surface.SelectPen(graph.logPen);
+        if (firstPen) {
+            restore = previous;
+            firstPen = false;
+        }
+        bool drawn = false;
+        for (int j = 0; j < graph.Groups(); ++j) {
+            float p = 0;
+            if (!GetRatioPercent(set, g, view.m_nReference, j, p))
+                continue;
+            const float eHi = graph.pEnergyBounds[static_cast<size_t>(j)];
+            if (!InWindow(view, eHi, 0))
+                continue;
+            const int xHi = TruncCoord(AxisCoordinate(view, eHi) * nScaleX);
+            const int xLo =
+                LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(j + 1)], nScaleX);
+            const int y = TruncCoord(static_cast<float>(axis.nScaleY) * p);
+            if (drawn)
+                surface.LineTo(xHi, y);
+            else
+                surface.MoveTo(xHi, y);
+            if (graph.bSymbols && (!drawn || (j != 0 && (j + g) % symbolStep == 0))) {
+                DrawSymbol(TruncCoord(xHi - (xHi - xLo) / 2.0), y, TruncCoord(1.5 * nTickX),
+                           TruncCoord(1.5 * nTickY), g, surface);
+                surface.MoveTo(xHi, y);
+            }
+            surface.LineTo(xLo, y);
+            drawn = true;
+        }
+    }
+    if (!firstPen)
+        surface.SelectPen(restore);
+}
+
+// With no group in the window there is no percentage to scale an axis by: the plot says so in
+// the middle of where the axes would be.
+void DrawNoGroupNote(Surface& surface, const ViewState& view, int nScaleX) {
+    const std::string note = " No group of the graphs lies in the energy range ";
+    const Size extent = surface.GetTextExtent(note);
+    const double middle = 0.5 * (view.m_nAxisMin + view.m_nAxisMax) * nScaleX;
+    surface.TextOut(TruncCoord(middle - 0.5 * extent.cx), TruncCoord(5000 + 0.5 * extent.cy), note);
+}
+
+} // namespace
+
+bool GetRatioPercent(const GraphSet& set, int slot, int reference, int j, float& percent) {
+    if (slot < 0 || slot >= kMaxGraphs || reference < 0 || reference >= kMaxGraphs)
+        return false;
+    const GraphRecord& graph = set.m_graphs[static_cast<size_t>(slot)];
+    const GraphRecord& ref = set.m_graphs[static_cast<size_t>(reference)];
+    const int reaction = graph.nReaction;
+    if (j + 1 >= static_cast<int>(graph.pEnergyBounds.size()) ||
+        !HasRatioValue(graph, reaction, j) || !HasRatioValue(ref, reaction, j))
+        return false;
+    const float a = RatioValue(graph, reaction, j);
+    const float b = RatioValue(ref, reaction, j);
+    long double ratio = 0;
+    if (a == 0 && b == 0) {
+        // Fission-kind data absent in both: a ratio of 0. Otherwise no percentage is defined.
+        if (!HasZeroRule(reaction))
+            return false;
+    } else if (b == 0 && HasZeroRule(reaction)) {
+        return false;
+    } else {
+        ratio = static_cast<long double>(a) / b;
+    }
+    percent = static_cast<float>((ratio - 1) * 100);
+    return !std::isnan(percent);
+}
+
+int GetRatioRange(const GraphSet& set, const ViewState& view, float& lo, float& hi) {
+    lo = 1e38f;
+    hi = 1e-38f;
+    int count = 0;
+    for (int g = 0; g < view.m_nGraphs && g < kMaxGraphs; ++g) {
+        const GraphRecord& graph = set.m_graphs[static_cast<size_t>(g)];
+        for (int j = 0; j < graph.Groups(); ++j) {
+            float p = 0;
+            if (!GetRatioPercent(set, g, view.m_nReference, j, p) ||
+                !InWindow(view, graph.pEnergyBounds[static_cast<size_t>(j)], 0.1))
+                continue;
+            ++count;
+            if (p < lo)
+                lo = p;
+            if (p > hi)
+                hi = p;
+        }
+    }
+    return count;
+}
+
+int RatioAxisBottom(float lo) {
+    if (lo >= 0)
+        return 0;
+    const float e = std::fabs(lo);
+    if (e <= 1)
+        return -1;
+    if (e <= 2)
+        return -2;
+    if (e <= 5)
+        return -5;
+    if (e <= 10)
+        return -10;
+    const int t = TruncCoord(static_cast<double>(lo) - 9.9);
+    return t + Rem(t, 10);
+}
+
+int RatioAxisTop(float hi) {
+    const double e = hi;
+    if (e <= 0.001)
+        return 0;
+    if (e <= 1)
+        return 1;
+    if (e <= 2)
+        return 2;
+    if (e <= 5)
+        return 5;
+    struct Band {
+        double upTo;
+        double add;
+        int unit;
+    };
+    constexpr Band kBands[] = {{100, 9.9, 10}, {200, 19.9, 20}, {500, 49.9, 50}};
+    for (const Band& band : kBands) {
+        if (e <= band.upTo) {
+            const int t = TruncCoord(e + band.add);
+            return t - Rem(t, band.unit);
+        }
+    }
+    const int t = TruncCoord(e + 99.5);
+    return t - Rem(t, 100);
+}
+
+int RatioTickStep(int range) {
+    // The step for N = |trunc(R / 10)| up to each bound.
+    struct Band {
+        int nUpTo;
+        int nStep;
+    };
+    constexpr Band kBands[] = {{0, 1},   {1, 2},    {4, 5},     {9, 10},   {19, 20},
+                               {49, 50}, {99, 100}, {199, 200}, {499, 500}};
+    const int n = std::abs(range / 10);
+    for (const Band& band : kBands)
+        if (n <= band.nUpTo)
+            return band.nStep;
+    // Beyond the spans the plot accepts (percentages of a damaged library far from 0), the
+    // axis keeps to about a hundred ticks.
+    int step = 1000;
+    while (range / step > 100)
+        step *= 10;
+    return step;
+}
+
+bool ComputeRatioAxis(float lo, float hi, int count, RatioAxis& axis) {
+    axis = RatioAxis{};
+    if (count == 0) {
+        axis.bEmpty = true;
+        return true;
+    }
+    if (!(hi - lo <= kRatioSpanLimit))
+        return false;
+    if (std::fabs(hi - lo) < 1e-10f)
+        hi = lo + 1;
+    axis.nBottom = RatioAxisBottom(lo);
+    axis.nTop = RatioAxisTop(hi);
+    // All percentages from 0 to 0.001: an axis of 0 to 1 instead of no axis at all.
+    if (axis.nTop <= axis.nBottom)
+        axis.nTop = axis.nBottom + 1;
+    const int range = axis.nTop - axis.nBottom;
+    axis.nStep = RatioTickStep(range);
+    axis.nScaleY = std::max(1, 10000 / range);
+    return true;
+}
+
+PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis, int nScaleX) {
+    return EnergyAxisWindow(view, nScaleX, -(axis.nTop - axis.nBottom) * axis.nScaleY,
+                            axis.nBottom * axis.nScaleY, axis.nBottom, axis.nTop);
+}
+
+void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& messages) {
+    if (view.m_nGraphs < 1)
+        return;
+    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+    float lo = 0;
+    float hi = 0;
+    const int count = GetRatioRange(set, view, lo, hi);
+    RatioAxis axis;
+    if (!ComputeRatioAxis(lo, hi, count, axis)) {
+        messages.Show(
+            CFormat(" Ratio gives very high percentage: %e ", static_cast<double>(hi - lo)),
+            " Ratio plot Warning ", MessageIcon::kNone, MessageButtons::kOk);
+        messages.Tell(" Change the Denominator or switch off the Ratio Option");
+        view.m_bRatio = false;
+        view.m_bRatioDrawn = false;
+        return;
+    }
+    const GraphKinds kinds = FindGraphKinds(set, view);
+    view.m_bAnyNubar = kinds.nubar;
+
+    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    SetPlotMapping(surface, RatioWindow(view, axis, nScaleX));
+    SetGraphPenWidths(surface, set, view);
+    int nTickX = 0;
+    int nTickY = 0;
+    TickMetrics(surface, nTickX, nTickY);
+    const PlotFonts fonts = CreatePlotFonts(surface);
+    const LogFont previousFont = surface.SelectFont(fonts.horizontal);
+    if (axis.bEmpty) {
+        DrawNoGroupNote(surface, view, nScaleX);
+        surface.SelectFont(previousFont);
+        return;
+    }
+
+    const int xL = view.m_nAxisMin * nScaleX;
+    const int xR = view.m_nAxisMax * nScaleX;
+    const int y0 = axis.nBottom * axis.nScaleY;
+    surface.MoveTo(xL, y0);
+    surface.LineTo(xR, y0);
+    surface.MoveTo(xL, y0);
+    surface.LineTo(xL, axis.nTop * axis.nScaleY);
+    DrawEnergyAxis(surface, view, nScaleX, y0, nTickY, 7);
+    DrawPercentAxis(surface, axis, fonts, kinds, xL, nTickX);
+
+    const LogPen previousPen = surface.GetCurrentPen();
+    DrawRatioGraphs(surface, set, view, axis, nScaleX, nTickX, nTickY);
+    surface.SelectFont(fonts.horizontal);
+    if (view.m_bLegend) {
+        std::array<LogPen, kMaxGraphs> pens;
+        for (size_t i = 0; i < pens.size(); ++i)
+            pens[i] = set.m_graphs[i].logPen;
+        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, axis.nTop, axis.nScaleY, nTickX,
+                   nTickY, pens);
+    }
+    surface.SelectPen(previousPen);
+    surface.SelectFont(previousFont);
+}
+
+} // namespace qelvar
