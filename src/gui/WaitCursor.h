@@ -5,6 +5,7 @@
 
 #include "wims/LibrarySet.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace qelvar {

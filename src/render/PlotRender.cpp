@@ -37,7 +37,7 @@ void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int heigh
     OnDraw(surface, *scene.pSet, *scene.pView, scene.nLibraries, scene.hooks);
 }
 
-void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
+DeviceFacts PageFacts(const QPaintDevice& device) {
     DeviceFacts facts;
     facts.bPrinting = true;
     facts.nLogPixelsX = device.logicalDpiX();
@@ -45,7 +45,11 @@ void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& s
     facts.nHorzSizeMm = device.widthMM();
     facts.nVertSizeMm = device.heightMM();
     facts.client = Rect{0, 0, device.width(), device.height()};
-    QPainterSurface surface(painter, facts);
+    return facts;
+}
+
+void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
+    QPainterSurface surface(painter, PageFacts(device));
     OnDraw(surface, *scene.pSet, *scene.pView, scene.nLibraries, scene.hooks);
 }
 

@@ -145,14 +145,14 @@ private slots:
     void laterCommandsAreDisabledAndRecentFileIsGreyedWhileEmpty() {
         CVemoDoc doc;
         CMainFrame frame(doc);
-        for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection, kIdRatio, kIdCoordinates, kIdResIntTable})
+        for (int id : {kIdRatio, kIdCoordinates, kIdResIntTable})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear
         for (int id :
              {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend, kIdHelpContents,
-              kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar, kIdViewStatusBar})
+              kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar, kIdViewStatusBar, kIdFilePrint,
+              kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap, kIdSaveCrossSection})
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));

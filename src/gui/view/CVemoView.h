@@ -18,6 +18,7 @@ class CGraphEditController;
 namespace qelvar {
 
 class CEnergyRangeDlg;
+class CExportController;
 class CQtFileChooser;
 class CQtMessages;
 class CVemoDoc;
@@ -54,6 +55,8 @@ public:
     CEnergyRangeDlg* EnergyRangeDlg() const { return m_pEnergyRangeDlg; }
     // The graph bar, selection, scattering type and appearance dialogs with their handlers.
     CGraphEditController& GraphEdit() { return *m_pGraphEdit; }
+    // Save Cross Section, Save as BITMAP and the print commands.
+    CExportController& Export() { return *m_pExport; }
     // "Clear All" is enabled only while more than one graph is in use.
     bool CanClearAll() const;
     // Whether the start-up sequence ended the application.
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<Messages> m_pForwardMessages;
     std::unique_ptr<FileChooser> m_pForwardChooser;
     std::unique_ptr<CGraphEditController> m_pGraphEdit;
+    std::unique_ptr<CExportController> m_pExport;
     bool m_bQuitRequested = false;
 };
 

@@ -7,15 +7,30 @@
 
 namespace qelvar {
 
-void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
-               int nLibraries) {
+namespace {
+
+// The screen and the page show one scene.
+PlotScene Scene(GraphSet& graphs, ViewState& view, int nLibraries) {
     PlotScene scene;
     scene.pSet = &graphs;
     scene.pView = &view;
     scene.nLibraries = nLibraries;
+    return scene;
+}
+
+} // namespace
+
+void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
+               int nLibraries) {
+    const PlotScene scene = Scene(graphs, view, nLibraries);
     const QPaintDevice* device = painter.device();
     PaintScreen(painter, scene, area.width(), area.height(), device->logicalDpiX(),
                 device->logicalDpiY());
+}
+
+void PaintPlotPage(QPainter& painter, const QPaintDevice& printer, GraphSet& graphs,
+                   ViewState& view, int nLibraries) {
+    PaintPage(painter, printer, Scene(graphs, view, nLibraries));
 }
 
 } // namespace qelvar

@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+class QPaintDevice;
 class QPainter;
 
 namespace qelvar {
@@ -17,5 +18,10 @@ struct ViewState;
 // anything reads them.
 void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
                int nLibraries);
+
+// The same picture as the printed page, in each plot mode's printing variant, on an active
+// painter of a printer (or of the print preview).
+void PaintPlotPage(QPainter& painter, const QPaintDevice& printer, GraphSet& graphs,
+                   ViewState& view, int nLibraries);
 
 } // namespace qelvar
