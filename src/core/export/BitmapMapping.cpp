@@ -44,8 +44,8 @@ BitmapValueAxis RatioBitmapAxis(float lo, float hi) {
 
 BitmapValueAxis LinearBitmapAxis(float fMin, float fMax) {
     float m = 1.0f;
-    // A maximum of 0 or below (or NaN) never reaches 1: stop at the single-precision range.
-    for (int i = 0; i < 45 && fMax * m < 1.0f; ++i)
+    // A maximum of 0 or below (or NaN) never reaches 1: stop within the single-precision range.
+    for (int i = 0; i < 38 && fMax * m < 1.0f; ++i)
         m *= 10.0f;
     BitmapValueAxis axis;
     int top = TruncCoord(fMax * m);
