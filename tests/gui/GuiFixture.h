@@ -2,10 +2,15 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "app/CMainFrame.h"
+#include "app/CVemoDoc.h"
 #include "support/LibraryFixture.h"
+#include "util/Messages.h"
+#include "view/CVemoView.h"
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,8 +33,21 @@ public:
         return !paths.empty();
     }
 
+    // Each save window answers with the next preset path; none left is a cancelled window.
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override {
+        m_saveRequests.push_back(initialName + " " + defaultSuffix);
+        if (m_savePaths.empty())
+            return false;
+        path = m_savePaths.front();
+        m_savePaths.erase(m_savePaths.begin());
+        return true;
+    }
+
     std::vector<std::vector<std::string>> m_selections;
     int m_nCalls = 0;
+    std::vector<std::string> m_savePaths;
+    std::vector<std::string> m_saveRequests;
 };
 
 // Calls `action` with the modal window as soon as one other than `except` is shown; the
@@ -50,5 +68,31 @@ inline std::string SmallLibraryFile(const TempDir& dir, const std::string& name,
     const std::vector<wimsd::MaterialRow> rows = SmallMaterialList();
     return WriteLibrary(dir, name, SmallLibrary(), bList ? &rows : nullptr);
 }
+
+// A main window started on the small fixture library, shown and active, with recorded
+// messages and a scripted file chooser.
+struct StartedFrame {
+    TempDir dir;
+    CVemoDoc doc;
+    CMainFrame frame{doc};
+    RecordingMessages messages;
+    ScriptedChooser chooser;
+    bool exposed = false;
+
+    StartedFrame() {
+        View().SetMessages(&messages);
+        View().SetFileChooser(&chooser);
+        View().SetWelcome([] { return false; });
+        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
+        View().OnInitialUpdate();
+        frame.resize(900, 600);
+        frame.show();
+        // Shortcuts reach only the active window; the axis needs a first paint.
+        frame.activateWindow();
+        exposed = QTest::qWaitForWindowActive(&frame);
+        View().setFocus();
+    }
+    CVemoView& View() { return *frame.View(); }
+};
 
 } // namespace qelvar::test

@@ -48,30 +48,7 @@ QMenu* Menu(const CMainFrame& frame, const char* name) {
     return frame.findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-// A main window started on a fixture library.
-struct Started {
-    TempDir dir;
-    CVemoDoc doc;
-    CMainFrame frame{doc};
-    RecordingMessages messages;
-    ScriptedChooser chooser;
-
-    Started() {
-        View().SetMessages(&messages);
-        View().SetFileChooser(&chooser);
-        View().SetWelcome([] { return false; });
-        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
-        View().OnInitialUpdate();
-        frame.resize(900, 600);
-        frame.show();
-        // Shortcuts reach only the active window; the axis needs a first paint.
-        frame.activateWindow();
-        exposed = QTest::qWaitForWindowActive(&frame);
-        View().setFocus();
-    }
-    bool exposed = false;
-    CVemoView& View() { return *frame.View(); }
-};
+using Started = StartedFrame;
 
 } // namespace
 

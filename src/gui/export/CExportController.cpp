@@ -100,6 +100,8 @@ void CExportController::OnSaveBitmap() {
         SaveBitmapMapping(m_graphs, m_view, m_libraries.Count(), width, height));
     context.paint = &PaintForModule;
     context.user = &paint;
+    const QByteArray file = m_strBitmapFile.toUtf8();
+    context.szFileName = file.isEmpty() ? nullptr : file.constData();
     CallSaveImage(m_strPicStorePath, context, m_pView, m_messages);
 }
 

@@ -41,6 +41,9 @@ public:
     std::function<void(const QString&)> m_viewDataFile;
     // The image-saving module, an absolute path; beside the program unless a test moves it.
     QString m_strPicStorePath;
+    // The picture's file as handed to the module; empty (always, in the program): the module
+    // asks the user.
+    QString m_strBitmapFile;
 
 public slots:
     void OnSaveCrossSection();

@@ -34,7 +34,12 @@ bool CallSaveImage(const QString& modulePath, const PicStoreContext& context, QW
     }
     const auto saveImage = reinterpret_cast<PicStoreSaveImageFn>(module.resolve("SaveImage"));
     if (!saveImage) {
-        ShowLastError(messages, module.errorString());
+        // The loader does not always say which name it missed.
+        const QString text = module.errorString();
+        ShowLastError(messages, text.contains(QLatin1String("SaveImage"))
+                                    ? text
+                                    : QStringLiteral("Cannot resolve symbol \"SaveImage\" in %1")
+                                          .arg(QDir::toNativeSeparators(module.fileName())));
         return false;
     }
     saveImage(&context, 0, window);
