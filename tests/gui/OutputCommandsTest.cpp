@@ -207,9 +207,16 @@ private slots:
 
     void aMissingModuleGivesOneLastErrorBoxAndNothingElse() {
         StartedFrame s;
-        const QString before = QDir::currentPath();
-        const auto filesBefore = std::distance(std::filesystem::directory_iterator(s.dir.Path()),
-                                               std::filesystem::directory_iterator());
+        const QString previous = QDir::currentPath();
+        // Work elsewhere than in the program's folder, with a module planted there.
+        QDir::setCurrent(QString::fromStdString(s.dir.Path().string()));
+        const QString working = QDir::currentPath();
+        QVERIFY(QFile::copy(QStringLiteral(QELVAR_FAKE_PICSTORE), QDir(working).filePath("Planted.so")));
+        const auto Files = [&s] {
+            return std::distance(std::filesystem::directory_iterator(s.dir.Path()),
+                                 std::filesystem::directory_iterator());
+        };
+        const auto filesBefore = Files();
         const struct {
             QString path;
             const char* szMentions;
@@ -220,7 +227,6 @@ private slots:
             // directory, even when a module of that name lies there.
             {QStringLiteral("Planted.so"), "Planted.so"},
         };
-        QFile::copy(QStringLiteral(QELVAR_FAKE_PICSTORE), QDir(before).filePath("Planted.so"));
         for (const auto& c : cases) {
             s.messages.m_entries.clear();
             s.View().Export().m_strPicStorePath = c.path;
@@ -232,12 +238,10 @@ private slots:
             QCOMPARE(box.buttons, MessageButtons::kOk);
             QVERIFY2(QString::fromStdString(box.text).contains(QLatin1String(c.szMentions)),
                      (box.text + " | " + c.szMentions).c_str());
-            QCOMPARE(QDir::currentPath(), before);
+            QCOMPARE(QDir::currentPath(), working);
         }
-        QFile::remove(QDir(before).filePath("Planted.so"));
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(s.dir.Path()),
-                               std::filesystem::directory_iterator()),
-                 filesBefore);
+        QCOMPARE(Files(), filesBefore);
+        QDir::setCurrent(previous);
     }
 
     void theModuleGetsTheMappingAndTheWorkingDirectoryComesBack() {
