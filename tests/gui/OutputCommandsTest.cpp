@@ -179,7 +179,8 @@ private slots:
         const QString before = QDir::currentPath();
         CQtFileChooser chooser;
         QString title = QStringLiteral("unset"), name, suffix;
-        bool confirms = false, saves = false;
+        bool confirms = false, saves = false, wildcardKeptOpen = false;
+        QString filter;
         const QString target = QString::fromStdString(dir.File("u235"));
         chooser.m_onDialogReady = [&](QFileDialog& dialog) {
             title = dialog.windowTitle();
@@ -188,7 +189,11 @@ private slots:
             confirms = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
             if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name = edit->text();
-            QTimer::singleShot(0, &dialog, [&dialog, target] {
+            QTimer::singleShot(0, &dialog, [&dialog, &wildcardKeptOpen, &filter, target] {
+                // Save with the initial "*.dat" lists the data files; it is not a file name.
+                QMetaObject::invokeMethod(&dialog, "accept");
+                wildcardKeptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+                filter = dialog.selectedNameFilter();
                 QDir::setCurrent(QDir::rootPath()); // as a file window may
                 dialog.selectFile(target);
                 QMetaObject::invokeMethod(&dialog, "accept");
@@ -201,7 +206,10 @@ private slots:
         QCOMPARE(suffix, QStringLiteral("dat"));
         QVERIFY(saves);
         QVERIFY(confirms);
+        QVERIFY(wildcardKeptOpen);
+        QCOMPARE(filter, QStringLiteral("*.dat"));
         QCOMPARE(QString::fromStdString(path), target + QStringLiteral(".dat"));
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(dir.File("*.dat"))));
         QCOMPARE(QDir::currentPath(), before);
     }
 

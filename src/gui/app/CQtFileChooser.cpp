@@ -2,8 +2,34 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace qelvar {
+
+namespace {
+
+bool HasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A save window in which a name with wildcards, such as the initial "*.dat", lists the files
+// it matches instead of being taken as the name of a file to write.
+class WildcardSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QString name = files.isEmpty() ? QString() : QFileInfo(files.constFirst()).fileName();
+        if (!HasWildcard(name)) {
+            QFileDialog::accept();
+            return;
+        }
+        setNameFilter(name);
+        selectFile(name);
+    }
+};
+
+} // namespace
 
 QStringList CQtFileChooser::Run(QFileDialog& dialog) {
     const QString workingDir = QDir::currentPath();
@@ -33,11 +59,14 @@ bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
 
 bool CQtFileChooser::ChooseSaveFile(const std::string& initialName,
                                     const std::string& defaultSuffix, std::string& path) {
-    QFileDialog dialog(m_pParent, QString(), QDir::currentPath());
+    WildcardSaveDialog dialog(m_pParent, QString(), QDir::currentPath());
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(defaultSuffix));
-    dialog.selectFile(QString::fromStdString(initialName));
+    const QString initial = QString::fromStdString(initialName);
+    if (HasWildcard(initial))
+        dialog.setNameFilter(initial);
+    dialog.selectFile(initial);
     const QStringList files = Run(dialog);
     if (files.isEmpty())
         return false;

@@ -23,6 +23,8 @@ CSaveCrossSectionDlg::CSaveCrossSectionDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Wide enough for the caption, whatever the descriptions.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 }
 
 void CSaveCrossSectionDlg::Prepare() {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QWidget>
 
 namespace qelvar {
 
@@ -49,6 +50,9 @@ bool CViewPrinter::PrintPage() {
 
 void CViewPrinter::OnFilePrintPreview() {
     QPrintPreviewDialog dialog(&m_printer, m_pParent);
+    // Large enough to read the page.
+    if (m_pParent)
+        dialog.resize(m_pParent->window()->size() * 0.8);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* printer) {
                          QPainter painter(printer);
