@@ -27,8 +27,10 @@ struct FileType {
 
 // The dialog's file types; the first is the default.
 constexpr FileType kFileTypes[] = {
-    {PictureFormat::kBmp, "BITMAP (*.bmp)", "bmp"}, {PictureFormat::kPng, "PNG (*.png)", "png"},
-    {PictureFormat::kJpeg, "JPEG (*.jpg *.jpeg)", "jpg"}, {PictureFormat::kSvg, "SVG (*.svg)", "svg"},
+    {PictureFormat::kBmp, "BITMAP (*.bmp)", "bmp"},
+    {PictureFormat::kPng, "PNG (*.png)", "png"},
+    {PictureFormat::kJpeg, "JPEG (*.jpg *.jpeg)", "jpg"},
+    {PictureFormat::kSvg, "SVG (*.svg)", "svg"},
     {PictureFormat::kPdf, "PDF (*.pdf)", "pdf"},
 };
 
@@ -99,9 +101,9 @@ bool WritePdf(const PicStoreContext& context, QSaveFile& file) {
     QPdfWriter writer(&file);
     writer.setResolution(context.nDpiX);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(context.nWidth * 72.0 / context.nDpiX,
-                                        context.nHeight * 72.0 / context.nDpiY),
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(
+        QSizeF(context.nWidth * 72.0 / context.nDpiX, context.nHeight * 72.0 / context.nDpiY),
+        QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setCreator(QStringLiteral("Qelvar"));
     writer.setTitle(QStringLiteral("Qelvar plot"));
     return Paint(context, writer);
@@ -128,8 +130,9 @@ bool Write(const PicStoreContext& context, const QString& path, PictureFormat fo
         break;
     }
     if (!painted || file.error() != QFileDevice::NoError) {
-        error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                     : QStringLiteral("the picture could not be painted");
+        error = file.error() != QFileDevice::NoError
+                    ? file.errorString()
+                    : QStringLiteral("the picture could not be painted");
         file.cancelWriting();
         return false;
     }

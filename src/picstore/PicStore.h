@@ -40,9 +40,9 @@ typedef struct PicStoreMapping {
 typedef void (*PicStorePaintFn)(void* user, void* painter);
 
 typedef struct PicStoreContext {
-    int nVersion;         /* PICSTORE_ABI_VERSION */
-    int nWidth, nHeight;  /* the picture's size, device pixels (the host's client area) */
-    int nDpiX, nDpiY;     /* the resolution the picture is painted at */
+    int nVersion;        /* PICSTORE_ABI_VERSION */
+    int nWidth, nHeight; /* the picture's size, device pixels (the host's client area) */
+    int nDpiX, nDpiY;    /* the resolution the picture is painted at */
     PicStoreMapping mapping;
     PicStorePaintFn paint; /* required */
     void* user;

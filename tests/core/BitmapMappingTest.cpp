@@ -64,8 +64,7 @@ TEST(BitmapMapping, ClientAreaViewportAndEnergyAxis) {
     // The ratio mode asks the ratio plot for its range; without it the mode's flags decide.
     view.m_bRatio = true;
     const Mapping ratio = SaveBitmapMapping(
-        set, view, 1, 1000, 700,
-        [](const GraphSet&, const ViewState&, int, float& lo, float& hi) {
+        set, view, 1, 1000, 700, [](const GraphSet&, const ViewState&, int, float& lo, float& hi) {
             lo = -23.4f;
             hi = 150.0f;
         });

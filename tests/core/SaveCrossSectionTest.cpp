@@ -180,7 +180,8 @@ TEST_F(SaveCrossSection, NoBoxCheckedGivesAnEmptyFileAndTheQuestion) {
     ASSERT_TRUE(Run());
     EXPECT_TRUE(std::filesystem::exists(m_chooser.m_strPath));
     EXPECT_EQ(Written(), "");
-    EXPECT_EQ(m_messages.Texts(), (std::vector<std::string>{"Would You like to view the Data File"}));
+    EXPECT_EQ(m_messages.Texts(),
+              (std::vector<std::string>{"Would You like to view the Data File"}));
 }
 
 TEST_F(SaveCrossSection, CancelInEitherWindowEndsTheCommand) {

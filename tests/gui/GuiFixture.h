@@ -2,7 +2,9 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
+#include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
@@ -10,9 +12,11 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
-#include <QtWidgets/qtestsupport_widgets.h>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <QtWidgets/qtestsupport_widgets.h>
 
 #include <functional>
 #include <string>
@@ -67,6 +71,15 @@ inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nu
 inline std::string SmallLibraryFile(const TempDir& dir, const std::string& name, bool bList) {
     const std::vector<wimsd::MaterialRow> rows = SmallMaterialList();
     return WriteLibrary(dir, name, SmallLibrary(), bList ? &rows : nullptr);
+}
+
+// The start of a test program of the main window: settings in the test folders, emptied, and
+// the program's resources.
+inline void InitMainWindowTests() {
+    QStandardPaths::setTestModeEnabled(true);
+    InitQelvarResources();
+    SetSettingsNames();
+    QSettings().clear();
 }
 
 // A main window started on the small fixture library, shown and active, with recorded

@@ -55,12 +55,7 @@ using Started = StartedFrame;
 class MainFrameTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        InitQelvarResources();
-        SetSettingsNames();
-        QSettings().clear();
-    }
+    void initTestCase() { InitMainWindowTests(); }
 
     void menusHoldTheCommandsInOrder() {
         CVemoDoc doc;

@@ -51,7 +51,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 int CountPages(const QByteArray& pdf) {
-    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    return int(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
 }
 
 // The words of a PDF page with their boxes in points, as pdftotext finds them.
@@ -116,12 +117,7 @@ const PrintMode kPrintModes[] = {
 class OutputCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        InitQelvarResources();
-        SetSettingsNames();
-        QSettings().clear();
-    }
+    void initTestCase() { InitMainWindowTests(); }
 
     void saveDialogListsTheGraphsAndWritesTheMarkedOnes() {
         StartedFrame s;
@@ -158,14 +154,16 @@ private slots:
         s.messages.m_answers = {MessageAnswer::kYes};
         s.frame.Action(kIdSaveCrossSection)->trigger();
 
-        QCOMPARE(texts, (QStringList{"Saving Cross Section Data in a file", "SMALL,H1-in-H2O,Total,293",
-                                     "SMALL,H1-in-H2O,Abs,293", "SMALL,H1-in-H2O,Out Scat,293"}));
+        QCOMPARE(texts,
+                 (QStringList{"Saving Cross Section Data in a file", "SMALL,H1-in-H2O,Total,293",
+                              "SMALL,H1-in-H2O,Abs,293", "SMALL,H1-in-H2O,Out Scat,293"}));
         QCOMPARE(shown, (QList<bool>{true, true, true, false, false, false, false, false}));
         QCOMPARE(marked, shown);
         QCOMPARE(s.chooser.m_saveRequests, (std::vector<std::string>{"*.dat dat"}));
-        QCOMPARE(ReadFileText(path), FormatGraphSection(graphs.m_graphs[0]) +
-                                         FormatGraphSection(graphs.m_graphs[2]));
-        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"Would You like to view the Data File"}));
+        QCOMPARE(ReadFileText(path),
+                 FormatGraphSection(graphs.m_graphs[0]) + FormatGraphSection(graphs.m_graphs[2]));
+        QCOMPARE(s.messages.Texts(),
+                 (std::vector<std::string>{"Would You like to view the Data File"}));
         QCOMPARE(viewed, (QStringList{QString::fromStdString(path)}));
 
         // Cancel ends the command before the save window.
@@ -219,7 +217,8 @@ private slots:
         // Work elsewhere than in the program's folder, with a module planted there.
         QDir::setCurrent(QString::fromStdString(s.dir.Path().string()));
         const QString working = QDir::currentPath();
-        QVERIFY(QFile::copy(QStringLiteral(QELVAR_FAKE_PICSTORE), QDir(working).filePath("Planted.so")));
+        QVERIFY(QFile::copy(QStringLiteral(QELVAR_FAKE_PICSTORE),
+                            QDir(working).filePath("Planted.so")));
         const auto Files = [&s] {
             return std::distance(std::filesystem::directory_iterator(s.dir.Path()),
                                  std::filesystem::directory_iterator());
@@ -317,13 +316,15 @@ private slots:
             const QColor corner = image.pixelColor(2, 2);
             QVERIFY(qAbs(corner.red() - 0xE0) < 8 && qAbs(corner.blue() - 0xE0) < 8);
             if (format == "png")
-                QVERIFY(image.text(QStringLiteral("Mapping"))
-                            .contains(QStringLiteral("viewport origin 100 %1").arg(s.View().height() - 50)));
+                QVERIFY(
+                    image.text(QStringLiteral("Mapping"))
+                        .contains(
+                            QStringLiteral("viewport origin 100 %1").arg(s.View().height() - 50)));
         } else if (suffix == QLatin1String("svg")) {
             QVERIFY(bytes.contains("<svg"));
             QVERIFY(bytes.contains("Energy in eV"));
             QVERIFY(bytes.contains("Cross Section in barns"));
-            QVERIFY(bytes.contains("SMALL,")); // the legend
+            QVERIFY(bytes.contains("SMALL,"));  // the legend
             QVERIFY(!bytes.contains("<image")); // drawn, not a screenshot
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
@@ -392,8 +393,8 @@ private slots:
         const QString nowhere = QString::fromStdString(s.dir.File("no folder/page.pdf"));
         printer.Printer().setOutputFileName(nowhere);
         QVERIFY(!printer.PrintPage());
-        QCOMPARE(s.messages.Texts(),
-                 (std::vector<std::string>{"The page could not be printed on " + nowhere.toStdString()}));
+        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"The page could not be printed on " +
+                                                               nowhere.toStdString()}));
     }
 
     void previewShowsOnePageAndSetupIsKept() {

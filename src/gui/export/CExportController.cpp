@@ -63,9 +63,8 @@ PicStoreMapping ToModuleMapping(const Mapping& m) {
 
 } // namespace
 
-CExportController::CExportController(GraphSet& graphs, const LibrarySet& libraries,
-                                     ViewState& view, Messages& messages, FileChooser& chooser,
-                                     QWidget* viewWidget)
+CExportController::CExportController(GraphSet& graphs, const LibrarySet& libraries, ViewState& view,
+                                     Messages& messages, FileChooser& chooser, QWidget* viewWidget)
     : QObject(viewWidget), m_strPicStorePath(DefaultPicStorePath()), m_graphs(graphs),
       m_libraries(libraries), m_view(view), m_messages(messages), m_chooser(chooser),
       m_pView(viewWidget), m_pSaveDlg(new CSaveCrossSectionDlg(viewWidget)) {
@@ -96,8 +95,8 @@ void CExportController::OnSaveBitmap() {
     context.nHeight = height;
     context.nDpiX = m_pView->logicalDpiX();
     context.nDpiY = m_pView->logicalDpiY();
-    context.mapping = ToModuleMapping(
-        SaveBitmapMapping(m_graphs, m_view, m_libraries.Count(), width, height));
+    context.mapping =
+        ToModuleMapping(SaveBitmapMapping(m_graphs, m_view, m_libraries.Count(), width, height));
     context.paint = &PaintForModule;
     context.user = &paint;
     const QByteArray file = m_strBitmapFile.toUtf8();

@@ -1,11 +1,11 @@
 #include "view/CVemoView.h"
 
+#include "WaitCursor.h"
 #include "app/CHelpWindow.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
-#include "WaitCursor.h"
 #include "export/CExportController.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
