@@ -33,6 +33,11 @@ public:
         }
         return chosen;
     }
+    // Saving needs no wait of its own here: the writer shows it.
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override {
+        return m_chooser.ChooseSaveFile(initialName, defaultSuffix, path);
+    }
 
 private:
     FileChooser& m_chooser;

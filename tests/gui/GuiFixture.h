@@ -7,6 +7,7 @@
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "support/LibraryFixture.h"
+#include "support/RitFixture.h"
 #include "util/Messages.h"
 #include "view/CVemoView.h"
 #include "wims/LibrarySet.h"
@@ -82,8 +83,8 @@ inline void InitMainWindowTests() {
     QSettings().clear();
 }
 
-// A main window started on the small fixture library, shown and active, with recorded
-// messages and a scripted file chooser.
+// A main window started on a fixture library (the small one, or the one with resonance
+// integral tables), shown and active, with recorded messages and a scripted file chooser.
 struct StartedFrame {
     TempDir dir;
     CVemoDoc doc;
@@ -92,11 +93,12 @@ struct StartedFrame {
     ScriptedChooser chooser;
     bool exposed = false;
 
-    StartedFrame() {
+    explicit StartedFrame(bool bRitLibrary = false) {
         View().SetMessages(&messages);
         View().SetFileChooser(&chooser);
         View().SetWelcome([] { return false; });
-        chooser.m_selections = {{SmallLibraryFile(dir, "small.lib", true)}};
+        chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
+                                             : SmallLibraryFile(dir, "small.lib", true)}};
         View().OnInitialUpdate();
         frame.resize(900, 600);
         frame.show();
