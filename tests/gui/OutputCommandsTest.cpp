@@ -90,11 +90,14 @@ template <typename T> T FakeRecord(const char* name) {
     return fn ? fn() : T{};
 }
 
-// The print path's plot modes: what each sets on the view, and what shows it on the page.
+// The print path's plot modes: the fixture library, what puts the window into the mode, what
+// shows the mode on the page, and the first word of the abscissa's title.
 struct PrintMode {
     const char* szName;
-    std::function<void(ViewState&)> setUp;
+    bool bRitLibrary;
+    std::function<void(StartedFrame&)> setUp;
     std::function<bool(const RecordingSurface&)> shows;
+    const char* szAbscissaTitle;
 };
 
 bool HasDecadeLabel(const RecordingSurface& surface) {
@@ -106,10 +109,11 @@ bool HasDecadeLabel(const RecordingSurface& surface) {
 }
 
 const PrintMode kPrintModes[] = {
-    {"log-log", [](ViewState& view) { view.m_bLinear = false; },
-     [](const RecordingSurface& s) { return HasDecadeLabel(s); }},
-    {"linear", [](ViewState& view) { view.m_bLinear = true; },
-     [](const RecordingSurface& s) { return !HasDecadeLabel(s) && s.FindText("0 "); }},
+    {"log-log", false, [](StartedFrame&) {},
+     [](const RecordingSurface& page) { return HasDecadeLabel(page); }, "Energy"},
+    {"linear", false, [](StartedFrame& s) { s.frame.Action(kIdLinearScale)->trigger(); },
+     [](const RecordingSurface& page) { return !HasDecadeLabel(page) && page.FindText("0 "); },
+     "Energy"},
 };
 
 } // namespace
@@ -338,9 +342,9 @@ private slots:
 
     void printingToPdfGivesOnePageWithThePlotInPlace() {
         for (const PrintMode& mode : kPrintModes) {
-            StartedFrame s;
+            StartedFrame s(mode.bRitLibrary);
             QVERIFY(s.exposed);
-            mode.setUp(s.View().State());
+            mode.setUp(s);
             const QString pdf = QString::fromStdString(s.dir.File("page.pdf"));
             CViewPrinter& printer = s.View().Export().Printer();
             bool printDialog = false;
@@ -372,9 +376,9 @@ private slots:
             QCOMPARE(mapping.viewportOrg, (Point{dpi * 3 / 2, (facts.nVertSizeMm / 25 - 3) * dpi}));
             QVERIFY2(mode.shows(page), mode.szName);
 
-            // The page itself: the energy axis title centred under the plot, just below it.
+            // The page itself: the abscissa's title centred under the plot, just below it.
             const double bottom = (facts.nVertSizeMm / 25 - 3) * 72.0;
-            const Word* title = FindWord(PdfWords(pdf), QStringLiteral("Energy"));
+            const Word* title = FindWord(PdfWords(pdf), QString::fromLatin1(mode.szAbscissaTitle));
             QVERIFY2(title, mode.szName);
             QVERIFY2(title->xMin > 1.5 * 72 && title->xMax < 6.5 * 72, mode.szName);
             QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72, mode.szName);
