@@ -28,6 +28,7 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -338,6 +339,47 @@ private slots:
             QVERIFY(FindWord(words, QStringLiteral("Energy")));
             QVERIFY(FindWord(words, QStringLiteral("barns")));
         }
+    }
+
+    // The module on its own: a context it cannot use, or a file it cannot write, gives its
+    // failure result, shows nothing and leaves no file.
+    void theModuleRefusesWhatItCannotDo() {
+        TempDir dir;
+        QLibrary module(QStringLiteral(QELVAR_PICSTORE));
+        const auto saveImage = reinterpret_cast<PicStoreSaveImageFn>(module.resolve("SaveImage"));
+        QVERIFY(saveImage);
+        const std::string file = dir.File("plot.png");
+        const std::string nowhere = dir.File("no folder/plot.png");
+        const auto paint = [](void*, void* painter) {
+            static_cast<QPainter*>(painter)->fillRect(0, 0, 10, 10, Qt::black);
+        };
+        const auto Context = [&](const std::string& path) {
+            PicStoreContext context{};
+            context.nVersion = PICSTORE_ABI_VERSION;
+            context.nWidth = 40;
+            context.nHeight = 30;
+            context.nDpiX = context.nDpiY = 96;
+            context.paint = paint;
+            context.szFileName = path.c_str();
+            return context;
+        };
+        QCOMPARE(saveImage(nullptr, 0, nullptr), PICSTORE_FAILED);
+        PicStoreContext context = Context(file);
+        context.nVersion = PICSTORE_ABI_VERSION + 1;
+        QCOMPARE(saveImage(&context, 0, nullptr), PICSTORE_FAILED);
+        context = Context(file);
+        context.paint = nullptr;
+        QCOMPARE(saveImage(&context, 0, nullptr), PICSTORE_FAILED);
+        context = Context(file);
+        context.nWidth = 0;
+        QCOMPARE(saveImage(&context, 0, nullptr), PICSTORE_FAILED);
+        context = Context(nowhere);
+        QCOMPARE(saveImage(&context, 0, nullptr), PICSTORE_FAILED);
+        QVERIFY(std::filesystem::is_empty(dir.Path()));
+        QVERIFY(!QApplication::activeModalWidget());
+        context = Context(file);
+        QCOMPARE(saveImage(&context, 0, nullptr), PICSTORE_WRITTEN);
+        QCOMPARE(QImage(QString::fromStdString(file)).size(), QSize(40, 30));
     }
 
     void printingToPdfGivesOnePageWithThePlotInPlace() {
