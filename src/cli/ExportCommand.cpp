@@ -4,6 +4,7 @@
 #include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
+#include "util/AtomicFile.h"
 #include "wims/LibrarySet.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ int RunExport(const std::vector<std::string>& args) {
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else {
         std::string error;
-        if (!WriteTextFile(outPath, text, error)) {
+        if (!WriteFileAtomically(outPath, text, error)) {
             std::fprintf(stderr, "%s: cannot write the data file (%s)\n", outPath.c_str(),
                          error.c_str());
             return 1;

@@ -5,6 +5,7 @@
 
 #include "wims/LibrarySet.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace qelvar {
@@ -31,6 +32,11 @@ public:
             m_bWaiting = true;
         }
         return chosen;
+    }
+    // Saving needs no wait of its own here: the writer shows it.
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override {
+        return m_chooser.ChooseSaveFile(initialName, defaultSuffix, path);
     }
 
 private:

@@ -44,7 +44,7 @@ void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int heigh
     Paint(surface, scene);
 }
 
-void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
+DeviceFacts PageFacts(const QPaintDevice& device) {
     DeviceFacts facts;
     facts.bPrinting = true;
     facts.nLogPixelsX = device.logicalDpiX();
@@ -52,7 +52,11 @@ void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& s
     facts.nHorzSizeMm = device.widthMM();
     facts.nVertSizeMm = device.heightMM();
     facts.client = Rect{0, 0, device.width(), device.height()};
-    QPainterSurface surface(painter, facts);
+    return facts;
+}
+
+void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
+    QPainterSurface surface(painter, PageFacts(device));
     Paint(surface, scene);
 }
 

@@ -2,6 +2,7 @@
 // The view's picture into image, SVG and PDF files, painted through the QPainter surface:
 // the screen picture of a client area of a given size, or the printer page.
 
+#include "render/QPainterSurface.h"
 #include "view/PlotPaint.h"
 
 #include <QImage>
@@ -33,8 +34,10 @@ QImage RenderScreenImage(const PlotScene& scene, int width, int height);
 // Paints the screen picture onto an active painter of a device of that size.
 void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int height, int dpiX,
                  int dpiY);
-// Paints the printer page onto an active painter of a paged device (printing flag set,
-// LOGPIXELS and VERTSIZE of the device).
+// The facts of a paged device as the printed page sees them: printing flag set, LOGPIXELS and
+// VERTSIZE of the device, the whole page as the client rectangle.
+DeviceFacts PageFacts(const QPaintDevice& device);
+// Paints the printer page onto an active painter of a paged device.
 void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene);
 
 // Writers by file kind; false with `error` set when the file cannot be written.

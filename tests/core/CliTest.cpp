@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sys/wait.h>
 
@@ -76,6 +77,19 @@ TEST_F(Cli, GraphsThatCannotLoadAreReportedAndTheOthersWritten) {
     const std::string text = ReadFileText(out);
     EXPECT_EQ(text.rfind("SMALL U-238 Absorption 300 \n", 0), 0u) << text;
     EXPECT_EQ(text.find("Eta"), std::string::npos);
+}
+
+TEST_F(Cli, ExportThatCannotWriteKeepsTheEarlierFile) {
+    const std::string graph = "lib=" + m_lib + ",nuclide=U-238,type=Absorption";
+    const std::string missing = m_dir.File("no folder/graphs.dat");
+    const CliRun run = RunCli(m_dir, {"export", "-o", missing, "--graph", graph});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, missing + ": cannot write the data file (No such file or directory)\n");
+    // A folder in place of the file: the command fails and the folder is left as it is.
+    const std::string folder = m_dir.File("graphs.dat");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(RunCli(m_dir, {"export", "-o", folder, "--graph", graph}).status, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwoAndAHint) {

@@ -2,7 +2,9 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
+#include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
@@ -11,6 +13,8 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -34,8 +38,21 @@ public:
         return !paths.empty();
     }
 
+    // Each save window answers with the next preset path; none left is a cancelled window.
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override {
+        m_saveRequests.push_back(initialName + " " + defaultSuffix);
+        if (m_savePaths.empty())
+            return false;
+        path = m_savePaths.front();
+        m_savePaths.erase(m_savePaths.begin());
+        return true;
+    }
+
     std::vector<std::vector<std::string>> m_selections;
     int m_nCalls = 0;
+    std::vector<std::string> m_savePaths;
+    std::vector<std::string> m_saveRequests;
 };
 
 // Calls `action` with the modal window as soon as one other than `except` is shown; the
@@ -50,6 +67,14 @@ inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nu
     });
 }
 
+// The control with this number (its object name) inside `parent`; a warning names a missing one.
+template <typename T> T* Control(QWidget* parent, const char* id) {
+    T* control = parent->findChild<T*>(QString::fromLatin1(id));
+    if (!control)
+        qWarning("no control %s", id);
+    return control;
+}
+
 // The small fixture library written as <dir>/<name>, with its material list unless `bList`
 // is false.
 inline std::string SmallLibraryFile(const TempDir& dir, const std::string& name, bool bList) {
@@ -57,8 +82,17 @@ inline std::string SmallLibraryFile(const TempDir& dir, const std::string& name,
     return WriteLibrary(dir, name, SmallLibrary(), bList ? &rows : nullptr);
 }
 
-// A main window started on the small fixture library, shown 900 x 600 and active, with its
-// messages recorded.
+// The start of a test program of the main window: settings in the test folders, emptied, and
+// the program's resources.
+inline void InitMainWindowTests() {
+    QStandardPaths::setTestModeEnabled(true);
+    InitQelvarResources();
+    SetSettingsNames();
+    QSettings().clear();
+}
+
+// A main window started on a fixture library (the small one, or the one with resonance
+// integral tables), shown and active, with recorded messages and a scripted file chooser.
 struct StartedFrame {
     TempDir dir;
     CVemoDoc doc;
@@ -67,7 +101,6 @@ struct StartedFrame {
     ScriptedChooser chooser;
     bool exposed = false;
 
-    // On the small fixture library, or on the one with resonance integral tables.
     explicit StartedFrame(bool bRitLibrary = false) {
         View().SetMessages(&messages);
         View().SetFileChooser(&chooser);

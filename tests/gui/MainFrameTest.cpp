@@ -58,12 +58,7 @@ using Started = StartedFrame;
 class MainFrameTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        InitQelvarResources();
-        SetSettingsNames();
-        QSettings().clear();
-    }
+    void initTestCase() { InitMainWindowTests(); }
 
     void menusHoldTheCommandsInOrder() {
         CVemoDoc doc;
@@ -122,17 +117,16 @@ private slots:
         QCOMPARE(frame.toolBarArea(frame.ToolBar()), Qt::TopToolBarArea);
     }
 
-    void laterCommandsAreDisabledAndRecentFileIsGreyedWhileEmpty() {
+    void commandsAreEnabledAndRecentFileIsGreyedWhileEmpty() {
         CVemoDoc doc;
         CMainFrame frame(doc);
-        for (int id : {kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap,
-                       kIdSaveCrossSection})
-            QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         frame.UpdateCommandUi();
         QVERIFY(!frame.Action(kIdClearAll)->isEnabled()); // no second graph to clear
-        for (int id : {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend,
-                       kIdHelpContents, kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar,
-                       kIdViewStatusBar, kIdResIntTable})
+        for (int id :
+             {kIdAddRemoveEditGraphs, kIdGraphsColor, kIdEnergyRange, kIdLegend, kIdHelpContents,
+              kIdHelpIndex, kIdAppAbout, kIdAppExit, kIdViewToolbar, kIdViewStatusBar, kIdFilePrint,
+              kIdFilePrintPreview, kIdFilePrintSetup, kIdSaveBitmap, kIdSaveCrossSection, kIdRatio,
+              kIdCoordinates, kIdResIntTable})
             QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         QVERIFY(!frame.Action(kIdRecentFile)->isEnabled());
         AddRecentFile(QStringLiteral("/data/one"));

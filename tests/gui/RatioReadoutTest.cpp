@@ -53,13 +53,6 @@ struct Started : StartedFrame {
     }
 };
 
-template <typename T> T* Control(QWidget* parent, const char* id) {
-    T* control = parent->findChild<T*>(QString::fromLatin1(id));
-    if (!control)
-        qWarning("no control %s", id);
-    return control;
-}
-
 } // namespace
 
 class RatioReadoutTest : public QObject {

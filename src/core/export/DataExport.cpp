@@ -1,15 +1,11 @@
 #include "export/DataExport.h"
 
 #include "export/RitExport.h"
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
-#include "util/CFormat.h"
 #include "model/ViewState.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "util/CFormat.h"
 
 namespace qelvar {
 
@@ -128,21 +124,6 @@ std::string FormatDataFile(const GraphSet& set, const ViewState& view,
         out += FormatGraphSection(graph);
     }
     return out;
-}
-
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 } // namespace qelvar

@@ -27,7 +27,4 @@ std::string FormatGraphSection(const GraphRecord& graph);
 std::string FormatDataFile(const GraphSet& set, const ViewState& view,
                            const std::array<bool, kMaxGraphs>& checks);
 
-// Writes `text` to `path` (created or truncated); false with the system's reason in `error`.
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
-
 } // namespace qelvar

@@ -8,11 +8,22 @@ namespace qelvar {
 
 class Messages;
 
-// Asks the user for library files; false when the choice was cancelled.
+// Asks the user for files; false when the choice was cancelled.
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
+    // Library files to open, several at once.
     virtual bool ChooseLibraries(std::vector<std::string>& paths) = 0;
+    // The name of a file to write: `initialName` stands in the name field, `defaultSuffix` is
+    // added to a name typed without one, and replacing an existing file is confirmed first.
+    // A chooser that cannot ask answers as if cancelled.
+    virtual bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                                std::string& path) {
+        (void)initialName;
+        (void)defaultSuffix;
+        (void)path;
+        return false;
+    }
 };
 
 // The file name after the last '/', less its last four characters, in upper case:

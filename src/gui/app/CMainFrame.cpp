@@ -6,6 +6,7 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "export/CExportController.h"
 #include "view/CVemoView.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
@@ -168,6 +169,14 @@ void CMainFrame::ConnectCommands() {
     on(kIdRitPrev, &CVemoView::OnRitPrev);
     on(kIdHelpContents, &CVemoView::OnHelpContents);
     on(kIdHelpIndex, &CVemoView::OnHelpIndex);
+    const auto output = [this](int id, auto slot) {
+        connect(Action(id), &QAction::triggered, &m_pView->Export(), slot);
+    };
+    output(kIdSaveCrossSection, &CExportController::OnSaveCrossSection);
+    output(kIdSaveBitmap, &CExportController::OnSaveBitmap);
+    output(kIdFilePrint, &CExportController::OnFilePrint);
+    output(kIdFilePrintPreview, &CExportController::OnFilePrintPreview);
+    output(kIdFilePrintSetup, &CExportController::OnFilePrintSetup);
     connect(Action(kIdAppAbout), &QAction::triggered, this, &CMainFrame::OnAppAbout);
     // No close confirmation: the document never has changes to save.
     connect(Action(kIdAppExit), &QAction::triggered, this, &QWidget::close);

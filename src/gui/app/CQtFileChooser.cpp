@@ -2,28 +2,76 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace qelvar {
 
-bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
+namespace {
+
+bool HasWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A save window in which a name with wildcards, such as the initial "*.dat", lists the files
+// it matches instead of being taken as the name of a file to write.
+class WildcardSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QString name = files.isEmpty() ? QString() : QFileInfo(files.constFirst()).fileName();
+        if (!HasWildcard(name)) {
+            QFileDialog::accept();
+            return;
+        }
+        setNameFilter(name);
+        selectFile(name);
+    }
+};
+
+} // namespace
+
+QStringList CQtFileChooser::Run(QFileDialog& dialog) {
     const QString workingDir = QDir::currentPath();
-    QFileDialog dialog(m_pParent, QString::fromLatin1(kLibraryDialogTitle), workingDir);
+    if (m_onDialogReady)
+        m_onDialogReady(dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QDir::setCurrent(workingDir);
+    return accepted ? dialog.selectedFiles() : QStringList();
+}
+
+bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
+    QFileDialog dialog(m_pParent, QString::fromLatin1(kLibraryDialogTitle), QDir::currentPath());
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("lib"));
     // "*.lib" as the initial file name: the list shows the libraries, and any other file can
     // still be typed or chosen after clearing the name.
     dialog.setNameFilters({QStringLiteral("*.lib"), QStringLiteral("*")});
-    if (m_onDialogReady)
-        m_onDialogReady(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    QDir::setCurrent(workingDir);
-    if (!accepted)
+    const QStringList files = Run(dialog);
+    if (files.isEmpty())
         return false;
     paths.clear();
-    for (const QString& file : dialog.selectedFiles())
+    for (const QString& file : files)
         paths.push_back(QDir::toNativeSeparators(file).toStdString());
-    return !paths.empty();
+    return true;
+}
+
+bool CQtFileChooser::ChooseSaveFile(const std::string& initialName,
+                                    const std::string& defaultSuffix, std::string& path) {
+    WildcardSaveDialog dialog(m_pParent, QString(), QDir::currentPath());
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultSuffix));
+    const QString initial = QString::fromStdString(initialName);
+    if (HasWildcard(initial))
+        dialog.setNameFilter(initial);
+    dialog.selectFile(initial);
+    const QStringList files = Run(dialog);
+    if (files.isEmpty())
+        return false;
+    path = QDir::toNativeSeparators(files.constFirst()).toStdString();
+    return true;
 }
 
 } // namespace qelvar

@@ -1,7 +1,7 @@
 #pragma once
-// The library selection window: "Select the WIMS-D Library", several files at once. The
-// working directory is remembered before and restored after the window, whatever the window
-// does to it.
+// The file windows: the library selection "Select the WIMS-D Library" (several files at once)
+// and the save window for a file to write. The working directory is remembered before and
+// restored after each window, whatever the window does to it.
 
 #include "wims/LibrarySet.h"
 
@@ -22,11 +22,18 @@ public:
     void SetParent(QWidget* parent) { m_pParent = parent; }
 
     bool ChooseLibraries(std::vector<std::string>& paths) override;
+    // No title of its own, no file types; an existing file is replaced only after the user
+    // confirmed it.
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override;
 
     // Called with the dialog once it is set up and before it runs (tests drive it from here).
     std::function<void(QFileDialog&)> m_onDialogReady;
 
 private:
+    // Runs the dialog with the working directory kept; the chosen files, empty when cancelled.
+    QStringList Run(QFileDialog& dialog);
+
     QPointer<QWidget> m_pParent;
 };
 

@@ -1,5 +1,7 @@
 #include "app/TextViewer.h"
 
+#include "app/CTextFileWindow.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -14,6 +16,13 @@ bool OpenInTextViewer(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void ShowTextFile(const QString& path, QWidget* parent) {
+    if (OpenInTextViewer(path) || !QFileInfo::exists(path))
+        return;
+    auto* window = new CTextFileWindow(path, parent);
+    window->show();
 }
 
 QString FindReadMe() {

@@ -6,6 +6,7 @@
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
+#include "export/CExportController.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
@@ -50,6 +51,10 @@ public:
     bool ChooseLibraries(std::vector<std::string>& paths) override {
         return m_target->ChooseLibraries(paths);
     }
+    bool ChooseSaveFile(const std::string& initialName, const std::string& defaultSuffix,
+                        std::string& path) override {
+        return m_target->ChooseSaveFile(initialName, defaultSuffix, path);
+    }
 
 private:
     FileChooser* const& m_target;
@@ -91,10 +96,13 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     m_pGraphEdit->GraphSelect().Model().m_addLibrary = [this] { return OnAddLibrary(); };
     connect(m_pGraphEdit.get(), &CGraphEditController::RepaintRequested, this,
             &CVemoView::stateChanged);
+    m_pExport = std::make_unique<CExportController>(Graphs(), m_libraries, m_view,
+                                                    *m_pForwardMessages, *m_pForwardChooser, this);
     OnCreate();
 }
 
 CVemoView::~CVemoView() {
+    m_pExport.reset();
     m_pGraphEdit.reset();
     delete m_pSelectReferenceDlg;
     delete m_pEnergyRangeDlg;

@@ -19,6 +19,7 @@ namespace qelvar {
 
 class CCoordinatesDlg;
 class CEnergyRangeDlg;
+class CExportController;
 class CSelectReferenceDlg;
 class CQtFileChooser;
 class CQtMessages;
@@ -59,6 +60,8 @@ public:
     CCoordinatesDlg* CoordinatesDlg() const { return m_pCoordinatesDlg; }
     // The graph bar, selection, scattering type and appearance dialogs with their handlers.
     CGraphEditController& GraphEdit() { return *m_pGraphEdit; }
+    // Save Cross Section, Save as BITMAP and the print commands.
+    CExportController& Export() { return *m_pExport; }
     // "Clear All" is enabled only while more than one graph is in use.
     bool CanClearAll() const;
     // Whether the start-up sequence ended the application.
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<Messages> m_pForwardMessages;
     std::unique_ptr<FileChooser> m_pForwardChooser;
     std::unique_ptr<CGraphEditController> m_pGraphEdit;
+    std::unique_ptr<CExportController> m_pExport;
     bool m_bQuitRequested = false;
 };
 

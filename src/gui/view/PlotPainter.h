@@ -4,6 +4,7 @@
 
 #include <QRect>
 
+class QPaintDevice;
 class QPainter;
 
 namespace qelvar {
@@ -18,5 +19,10 @@ struct ViewState;
 // anything reads them. The paint's warnings go to `messages`.
 void PaintPlot(QPainter& painter, const QRect& area, GraphSet& graphs, ViewState& view,
                int nLibraries, Messages& messages);
+
+// The same picture as the printed page, in each plot mode's printing variant, on an active
+// painter of a printer (or of the print preview).
+void PaintPlotPage(QPainter& painter, const QPaintDevice& printer, GraphSet& graphs,
+                   ViewState& view, int nLibraries, Messages& messages);
 
 } // namespace qelvar

@@ -1,0 +1,49 @@
+#include "export/SaveCrossSection.h"
+
+#include "export/DataExport.h"
+#include "model/GraphSet.h"
+#include "model/ViewState.h"
+#include "util/AtomicFile.h"
+#include "util/Messages.h"
+#include "wims/LibrarySet.h"
+
+#include <algorithm>
+
+namespace qelvar {
+
+std::string DataFileErrorText(const std::string& path, const std::string& reason) {
+    return "The data file could not be written:\n" + path + "\n" + reason;
+}
+
+bool OnSaveCrossSection(const GraphSet& set, const ViewState& view, SaveSelection& selection,
+                        FileChooser& chooser, Messages& messages, SaveCrossSectionHost& host) {
+    const int count = std::clamp(view.m_nGraphs, 0, kMaxGraphs);
+    selection.m_nCount = count;
+    for (int i = 0; i < count; ++i) {
+        const auto slot = static_cast<size_t>(i);
+        selection.m_strDescriptions[slot] =
+            GraphDescription(set.m_graphs[slot], set.m_ritRecords[slot]);
+    }
+    if (!host.RunSaveDialog(selection))
+        return false;
+    std::string path;
+    if (!chooser.ChooseSaveFile("*.dat", "dat", path))
+        return false;
+
+    std::string error;
+    host.BeginWait();
+    const bool written =
+        WriteFileAtomically(path, FormatDataFile(set, view, selection.m_bChecks), error);
+    host.EndWait();
+    if (!written) {
+        messages.Show(DataFileErrorText(path, error), kDataFileCaption, MessageIcon::kWarning,
+                      MessageButtons::kOk);
+        return false;
+    }
+    if (messages.Show(kViewDataFileQuestion, kDataFileCaption, MessageIcon::kNone,
+                      MessageButtons::kYesNo) == MessageAnswer::kYes)
+        host.ViewDataFile(path);
+    return true;
+}
+
+} // namespace qelvar

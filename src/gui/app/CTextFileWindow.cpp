@@ -1,0 +1,27 @@
+#include "app/CTextFileWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+namespace qelvar {
+
+CTextFileWindow::CTextFileWindow(const QString& path, QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(QStringLiteral("TextFileWindow"));
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The data files are laid out in columns.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setWindowTitle(QFileInfo(path).fileName());
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        setPlainText(QString::fromUtf8(file.readAll()));
+    else
+        setPlainText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+    resize(900, 600);
+}
+
+} // namespace qelvar
