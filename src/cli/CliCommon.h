@@ -39,6 +39,7 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
                int& nGraphs, Messages& messages);
 
 int RunInfo(const std::vector<std::string>& args);
+int RunInfoJson(const std::string& libPath);
 int RunExport(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // built with Qt only
 

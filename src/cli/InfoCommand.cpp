@@ -41,8 +41,10 @@ void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entri
 } // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
+    if (args.size() == 2 && (args[0] == "--json" || args[1] == "--json"))
+        return RunInfoJson(args[args[0] == "--json" ? 1 : 0]);
     if (args.size() != 1)
-        throw UsageError{"info takes one library path"};
+        throw UsageError{"info takes one library path (and --json)"};
     const std::string& path = args[0];
     LibraryCatalog catalog;
     std::string error;
