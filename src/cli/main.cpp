@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             return RunInfo(args);
         if (command == "export")
             return RunExport(args);
+        if (command == "check")
+            return RunCheck(args);
 #ifdef QELVAR_RENDER
         if (command == "render")
             return RunRender(args);
