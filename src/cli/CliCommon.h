@@ -42,6 +42,7 @@ int RunInfo(const std::vector<std::string>& args);
 int RunInfoJson(const std::string& libPath);
 int RunExport(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
+int RunMakeLst(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // built with Qt only
 
 } // namespace qelvar::cli

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
             return RunExport(args);
         if (command == "check")
             return RunCheck(args);
+        if (command == "make-lst")
+            return RunMakeLst(args);
 #ifdef QELVAR_RENDER
         if (command == "render")
             return RunRender(args);
