@@ -10,19 +10,47 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: qelvar-cli info LIB\n"
-    "       qelvar-cli export [-o FILE] [--rit-plot sigma|temp] --graph SPEC ...\n"
+    "qelvar-cli: the command line companion of Qelvar, for WIMS-D libraries\n"
+    "\n"
+    "usage: qelvar-cli info [--json] LIB\n"
+    "       qelvar-cli check [--json] LIB\n"
+    "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
+    "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
+    "...\n"
 #ifdef QELVAR_RENDER
     "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend] "
     "[--symbols] [--range R] [--print] --graph SPEC ...\n"
 #endif
+    "\n"
+    "  info      the library header, group boundaries, nuclides and resonance tables\n"
+    "            (--json: as JSON)\n"
+    "  check     reads the whole library and its material list and reports, with file and\n"
+    "            line, NaN or infinite values, negative cross sections, boundaries that do\n"
+    "            not fall, temperatures out of order, nuclides missing from the list or the\n"
+    "            library, repeated identifiers and damaged resonance tables; exit 0 when\n"
+    "            clean, 1 with findings (--json: as JSON)\n"
+    "  make-lst  writes a material list for a library that has none (default: the library\n"
+    "            path with .lib replaced by .lst; -o - for standard output); an existing\n"
+    "            file is kept unless --force\n"
+    "  export    the data file of the graphs: dat (the program's .dat sections) or csv (one\n"
+    "            row per group, one column per graph); the format follows --format, else\n"
+    "            the name of -o FILE (*.csv: csv), else dat\n"
+#ifdef QELVAR_RENDER
+    "  render    the picture of the graphs as the program's view draws it (--print: the\n"
+    "            printed page); R: all, fast, resonance, thermal, resonance+fast,\n"
+    "            thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)\n"
+#endif
+    "\n"
     "SPEC: lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
-    "[,fis=SIGMA@TEMP]";
+    "[,fis=SIGMA@TEMP]\n"
+    "TYPE: Total, Scattering, Absorption, Transport, Fission, Abs_Fis, NuFission, Eta, Nubar\n"
+    "Exit status: 0 done, 1 something could not be read or written, 2 usage error.\n"
+    "See qelvar-cli(1).";
 
 // The one line a usage error ends with.
 constexpr const char* kUsage =
-    "usage: qelvar-cli info|export|render ... --graph lib=PATH,nuclide=NAME|nin=N,type=TYPE,... "
-    "(qelvar-cli --help)";
+    "usage: qelvar-cli info|check|make-lst LIB | export|render ... --graph "
+    "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... (qelvar-cli --help)";
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/TextViewer.h"
 
-#include <QCoreApplication>
+#include "app/ProgramFiles.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,9 @@ bool OpenInTextViewer(const QString& path) {
 }
 
 QString FindReadMe() {
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ReadMe.txt"));
-    if (QFileInfo::exists(beside))
-        return beside;
+    if (const QString installed = FindProgramFile(QStringLiteral("ReadMe.txt"));
+        !installed.isEmpty())
+        return installed;
     const QString temp = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                              .filePath(QStringLiteral("Qelvar-ReadMe.txt"));
     QFile resource(QStringLiteral(":/ReadMe.txt"));

@@ -9,8 +9,8 @@ namespace qelvar {
 // the file does not exist or no viewer could be started.
 bool OpenInTextViewer(const QString& path);
 
-// "ReadMe.txt" beside the program; else the copy in the resources, written once to the
-// temporary folder. Empty when neither can be had.
+// "ReadMe.txt" beside the program or in its installed data folder; else the copy in the resources,
+// written once to the temporary folder. Empty when neither can be had.
 QString FindReadMe();
 
 // The Read Me Text of the welcome window.
