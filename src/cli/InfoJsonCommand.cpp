@@ -10,6 +10,7 @@
 #include "wims/RitCatalog.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace qelvar::cli {
 
@@ -23,19 +24,17 @@ void OptionalString(JsonWriter& json, const char* key, const std::string* text) 
         json.Null();
 }
 
-void FloatArray(JsonWriter& json, const char* key, const std::vector<float>& values) {
+// A list of numbers on one line: reals as JsonWriter::Float, integers as JsonWriter::Int.
+template <typename Number>
+void NumberArray(JsonWriter& json, const char* key, const std::vector<Number>& values) {
     json.Key(key);
     json.BeginInlineArray();
-    for (float value : values)
-        json.Float(value);
-    json.EndArray();
-}
-
-void IntArray(JsonWriter& json, const char* key, const std::vector<int>& values) {
-    json.Key(key);
-    json.BeginInlineArray();
-    for (int value : values)
-        json.Int(value);
+    for (Number value : values) {
+        if constexpr (std::is_floating_point_v<Number>)
+            json.Float(value);
+        else
+            json.Int(value);
+    }
     json.EndArray();
 }
 
@@ -52,7 +51,7 @@ void WriteNuclides(JsonWriter& json, const LibraryCatalog& catalog, const Materi
         OptionalString(json, "name", row ? &row->szName : nullptr);
         json.Key("nf");
         json.Int(nuclide.header.nf);
-        IntArray(json, "temperatures", nuclide.temps);
+        NumberArray(json, "temperatures", nuclide.temps);
         json.EndObject();
     }
     json.EndArray();
@@ -67,8 +66,8 @@ void WriteRitTables(JsonWriter& json, const std::vector<RitCatalogEntry>& entrie
         json.Int(entry.nin);
         json.Key("table");
         json.String(entry.bFission ? "nu-fission" : "absorption");
-        FloatArray(json, "temperatures", entry.temps);
-        FloatArray(json, "backgroundCrossSections", entry.sigmas);
+        NumberArray(json, "temperatures", entry.temps);
+        NumberArray(json, "backgroundCrossSections", entry.sigmas);
         json.EndObject();
     }
     json.EndArray();
@@ -130,8 +129,8 @@ int RunInfoJson(const std::string& path) {
         json.Int(value);
     }
     json.EndObject();
-    IntArray(json, "identifiers", h.ids);
-    FloatArray(json, "boundaries", h.bounds);
+    NumberArray(json, "identifiers", h.ids);
+    NumberArray(json, "boundaries", h.bounds);
     WriteNuclides(json, catalog, haveList ? &list : nullptr);
     WriteRitTables(json, ritEntries);
     json.Key("complete");

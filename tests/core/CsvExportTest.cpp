@@ -1,5 +1,7 @@
 // The CSV table, byte for byte.
 
+#include "support/ExportFixture.h"
+
 #include "export/CsvExport.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
@@ -14,18 +16,8 @@ using namespace qelvar;
 namespace {
 
 GraphRecord TwoGroupGraph(int reaction, const std::string& name) {
-    GraphRecord g;
-    g.szLibName = "DEMO";
+    GraphRecord g = test::TwoGroupGraph(reaction);
     g.szName = name;
-    g.nReaction = reaction;
-    g.nTemp = 293;
-    g.nFastGroups = 1;
-    g.nThermalGroups = 1;
-    g.pEnergyBounds = {1.0e7f, 0.625f, 1.0e-5f};
-    g.pAbsorption = {1.5f, 600.0f};
-    g.pFission = {1.25f, 500.0f};
-    g.pNuFission = {3.0f, 1215.1f};
-    g.pScatter = {ScatterRow{1, 2, {4.0f, 0.25f}}, ScatterRow{1, 1, {10.0f}}};
     return g;
 }
 
@@ -53,7 +45,7 @@ TEST(CsvExport, TwoGraphsOneRowPerGroupWithRoundTripNumbers) {
     EXPECT_EQ(text, "Group,HighEnergy (eV),LowEnergy (eV),\"DEMO,U-235,Total,293\","
                     "\"DEMO,U-235,Eta,293\"\n"
                     "0,1e+07,0.625,5.75,2\n"
-                    "1,0.625,1e-05,610,2.0251665\n");
+                    "1,0.625,1e-05,610,2.025\n");
 }
 
 TEST(CsvExport, FieldsAreQuotedOnlyWhenTheyMustBe) {
