@@ -18,8 +18,8 @@ constexpr const char* kHelp =
     "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
     "...\n"
 #ifdef QELVAR_RENDER
-    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend] "
-    "[--symbols] [--range R] [--print] --graph SPEC ...\n"
+    "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--linear] [--legend]\n"
+    "                  [--symbols] [--range R] [--print] --graph SPEC ...\n"
 #endif
     "\n"
     "  info      the library header, group boundaries, nuclides and resonance tables\n"
