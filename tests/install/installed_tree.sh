@@ -22,6 +22,11 @@ for file in "${expect[@]}"; do
   fi
 done
 
+if [ -e "$build/src/gui/qelvar" ]; then
+  desktop-file-validate "$prefix/share/applications/qelvar.desktop"
+  xmllint --noout "$prefix/share/mime/packages/qelvar.xml"
+fi
+
 demo="$prefix/share/qelvar/demo/demo.lib"
 "$prefix/bin/qelvar-cli" info "$demo" | grep -q "^Groups: 69 total, 14 fast, 13 resonance, 42 thermal$"
 "$prefix/bin/qelvar-cli" check "$demo" | grep -q ": no findings$"
