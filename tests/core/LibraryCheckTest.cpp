@@ -91,7 +91,10 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
          NoListChange, NoTextChange, "duplicate", "nuclide record 2 has NIN 1001", ""},
         {"a record the identifier list does not give", NoLibraryChange, NoListChange,
          [](std::string& t) { t.replace(t.find(" 4091"), 5, " 4092"); }, "identifiers",
-         "nuclide record 2 has NIN 4091, the header's identifier list gives 4092", "4091"},
+         "nuclide 4091 is not in the identifier list of the library's header", "4091"},
+        {"a listed identifier without a record", NoLibraryChange, NoListChange,
+         [](std::string& t) { t.replace(t.find(" 4091"), 5, " 4092"); }, "identifiers",
+         "the header's identifier list gives 4092, which no nuclide record has", "4092"},
         {"a list row without a record", NoLibraryChange,
          [](std::vector<wimsd::MaterialRow>& r) {
              r.push_back({6016, "O16", "M", "Oxygen"});

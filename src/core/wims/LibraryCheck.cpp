@@ -38,7 +38,8 @@ const char* KindName(ValueKind kind) {
 }
 
 // A reader message "<path>, line <n>: text" as a finding of its own file and line.
-void AddReaderError(CheckReport& report, const std::string& path, const std::string& error) {
+void AddReaderError(CheckReport& report, const char* kind, const std::string& path,
+                    const std::string& error) {
     const std::string where = path + ", line ";
     long line = 0;
     std::string text = error;
@@ -49,7 +50,7 @@ void AddReaderError(CheckReport& report, const std::string& path, const std::str
     } else if (error.rfind(path + ": ", 0) == 0) {
         text = error.substr(path.size() + 2);
     }
-    report.Add("unreadable", path, line, text);
+    report.Add(kind, path, line, text);
 }
 
 // Looks at every value the reader passes while it walks the header and the nuclide records.
@@ -145,7 +146,7 @@ bool CheckRecords(CheckReport& report, ScanCursor& cursor, const LibraryHeader& 
             error = cursor.Where() + ": the file ends before nuclide record " + Num(k) + " of " +
                     Num(header.Nuclides());
         if (result != ScanResult::kOk) {
-            AddReaderError(report, cursor.Path(), error);
+            AddReaderError(report, "unreadable", cursor.Path(), error);
             return false;
         }
         records.push_back({nuclide.nin, nuclide.nf, line});
@@ -153,11 +154,6 @@ bool CheckRecords(CheckReport& report, ScanCursor& cursor, const LibraryHeader& 
             report.Add("duplicate", cursor.Path(), line,
                        "nuclide record " + Num(k) + " has NIN " + Num(nuclide.nin) +
                            ", as an earlier record has: the program only ever finds the first");
-        const int listed = header.ids[static_cast<size_t>(k - 1)];
-        if (listed != nuclide.nin)
-            report.Add("identifiers", cursor.Path(), line,
-                       "nuclide record " + Num(k) + " has NIN " + Num(nuclide.nin) +
-                           ", the header's identifier list gives " + Num(listed));
         watch.StartNuclide(nuclide.nin);
         NuclideData data;
         result = ReadNuclideBody(cursor, header, nuclide, keep, data, error);
@@ -174,11 +170,55 @@ bool CheckRecords(CheckReport& report, ScanCursor& cursor, const LibraryHeader& 
                     Num(nuclide.nin);
         }
         if (result != ScanResult::kOk) {
-            AddReaderError(report, cursor.Path(), error);
+            AddReaderError(report, "unreadable", cursor.Path(), error);
             return false;
         }
     }
     return true;
+}
+
+// The line of each identifier of the header's list (the list is read again for them: only
+// when a finding needs them).
+std::vector<long> IdentifierLines(const std::string& path, int count) {
+    std::vector<long> lines;
+    ScanCursor cursor;
+    std::string error;
+    int value = 0;
+    if (!cursor.Open(path, error))
+        return lines;
+    for (int i = 0; i < 8 + count; ++i) {
+        const long line = cursor.NextTokenLine();
+        if (cursor.ReadInt(value) != ScanCursor::kOk)
+            break;
+        if (i >= 8)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The header's identifier list and the records' identifiers, as sets: the program looks
+// records up by their own identifier, whatever the order.
+void CheckIdentifierList(CheckReport& report, const std::string& path, const LibraryHeader& header,
+                         const std::vector<RecordLine>& records) {
+    const std::set<int> listed(header.ids.begin(), header.ids.end());
+    std::set<int> recorded;
+    for (const RecordLine& record : records) {
+        recorded.insert(record.nin);
+        if (!listed.count(record.nin))
+            report.Add("identifiers", path, record.line,
+                       "nuclide " + Num(record.nin) +
+                           " is not in the identifier list of the library's header");
+    }
+    std::vector<long> lines;
+    for (size_t i = 0; i < header.ids.size(); ++i) {
+        if (recorded.count(header.ids[i]))
+            continue;
+        if (lines.empty())
+            lines = IdentifierLines(path, header.Nuclides());
+        report.Add("identifiers", path, i < lines.size() ? lines[i] : 0,
+                   "the header's identifier list gives " + Num(header.ids[i]) +
+                       ", which no nuclide record has");
+    }
 }
 
 void CheckRitTable(CheckReport& report, const std::string& path, long line,
@@ -222,7 +262,7 @@ void CheckRitSection(CheckReport& report, ScanCursor& cursor, const LibraryHeade
                 error = cursor.Where() + ": the file ends inside resonance block " +
                         Num(block + 1) + " of " + Num(header.Resonance());
             if (result != ScanResult::kOk) {
-                AddReaderError(report, cursor.Path(), error);
+                AddReaderError(report, "unreadable", cursor.Path(), error);
                 return;
             }
             if (blockEnd)
@@ -236,7 +276,7 @@ void CheckRitSection(CheckReport& report, ScanCursor& cursor, const LibraryHeade
             owner = nin;
             RitTableBody body;
             if (ReadRitBody(cursor, table, true, true, body, error) != ScanResult::kOk) {
-                AddReaderError(report, cursor.Path(), error);
+                AddReaderError(report, "unreadable", cursor.Path(), error);
                 return;
             }
             CheckRitTable(report, cursor.Path(), line, body, name);
@@ -267,8 +307,7 @@ void CheckMaterialList(CheckReport& report, const std::string& libPath,
     }
     int count = 0;
     if (cursor.ReadInt(count) != ScanCursor::kOk) {
-        AddReaderError(report, path, cursor.Describe("the number of rows"));
-        report.findings.back().kind = "material-list";
+        AddReaderError(report, "material-list", path, cursor.Describe("the number of rows"));
         return;
     }
     std::vector<ListRow> rows;
@@ -278,8 +317,7 @@ void CheckMaterialList(CheckReport& report, const std::string& libPath,
         if (status == ScanCursor::kEof)
             break;
         if (status != ScanCursor::kOk) {
-            AddReaderError(report, path, error);
-            report.findings.back().kind = "material-list";
+            AddReaderError(report, "material-list", path, error);
             break;
         }
         rows.push_back({row, cursor.Line()});
@@ -346,9 +384,11 @@ CheckReport CheckLibrary(const std::string& libPath) {
         if (result == ScanResult::kEof)
             error = cursor.Where() + ": the file ends before the separator after the header";
         if (result != ScanResult::kOk) {
-            AddReaderError(report, libPath, error);
+            AddReaderError(report, "unreadable", libPath, error);
         } else {
             recordsRead = CheckRecords(report, cursor, header, watch, records);
+            if (recordsRead)
+                CheckIdentifierList(report, libPath, header, records);
             // A nuclide with fission flag 3 has its nu-fission table right after its own.
             std::set<int> withFissionTable;
             for (const RecordLine& record : records)

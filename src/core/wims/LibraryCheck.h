@@ -15,7 +15,8 @@ namespace qelvar {
 //   boundaries       group boundaries not positive and strictly decreasing
 //   temperatures     a nuclide's temperatures (in whole kelvin) not strictly increasing
 //   duplicate        two nuclide records, or two material list rows, with one identifier or name
-//   identifiers      a nuclide record whose identifier is not the one the header's list gives
+//   identifiers      a nuclide record whose identifier the header's list does not hold, or an
+//                    identifier of that list that no record has
 //   not-in-library   a material list row whose NIN has no nuclide record
 //   not-in-list      a nuclide record whose NIN has no material list row
 //   material-list    the material list cannot be read, or its row count is not its rows
