@@ -7,20 +7,9 @@
 #include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace qelvar::cli {
-
-namespace {
-// csv when the output file is named *.csv (any case), else dat: as the save dialog chooses.
-std::string FormatOfPath(const std::string& path) {
-    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".csv" ? "csv" : "dat";
-}
-} // namespace
 
 int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
@@ -46,7 +35,7 @@ int RunExport(const std::vector<std::string>& args) {
     if (!ritPlot.empty() && ritPlot != "sigma" && ritPlot != "temp")
         throw UsageError{"--rit-plot takes sigma or temp"};
     if (format.empty())
-        format = FormatOfPath(outPath);
+        format = IsCsvPath(outPath) ? "csv" : "dat";
     if (format != "csv" && format != "dat")
         throw UsageError{"--format takes csv or dat"};
     if (format == "csv" && !ritPlot.empty())

@@ -87,3 +87,15 @@ TEST(CsvExport, NoGraphChosenGivesTheHeaderOnly) {
     ASSERT_TRUE(FormatCsvFile(t.set, t.view, t.checks, text, error));
     EXPECT_EQ(text, "Group,HighEnergy (eV),LowEnergy (eV)\n");
 }
+
+TEST(CsvExport, TheFileNameChoosesTheFormat) {
+    const struct {
+        const char* path;
+        bool csv;
+    } cases[] = {
+        {"u235.csv", true},     {"/data/U235.CSV", true}, {"a.Csv", true},         {".csv", true},
+        {"u235.dat", false},    {"csv", false},           {"u235.csv.dat", false}, {"", false},
+        {"dir.csv/file", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCsvPath(c.path), c.csv) << c.path;
+}

@@ -6,9 +6,19 @@
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 
+#include <cctype>
 #include <vector>
 
 namespace qelvar {
+
+bool IsCsvPath(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".csv";
+}
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos)

@@ -17,6 +17,10 @@ namespace qelvar {
 class GraphSet;
 struct ViewState;
 
+// Whether a data file of this name is written as CSV: a name ending in ".csv", in any case.
+// Every other name gets the .dat format.
+bool IsCsvPath(const std::string& path);
+
 // One field of a row, quoted when it must be.
 std::string CsvField(const std::string& text);
 
