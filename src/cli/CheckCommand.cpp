@@ -29,7 +29,8 @@ std::string FormatText(const std::string& libPath, const CheckReport& report) {
     out += libPath + ": ";
     if (report.Clean())
         return out + "no findings\n";
-    out += std::to_string(report.findings.size() + static_cast<size_t>(unlisted)) + " findings";
+    const size_t total = report.findings.size() + static_cast<size_t>(unlisted);
+    out += std::to_string(total) + (total == 1 ? " finding" : " findings");
     if (unlisted > 0)
         out += " (not listed: " + kinds + ")";
     return out + "\n";

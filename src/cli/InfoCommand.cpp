@@ -41,11 +41,21 @@ void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entri
 } // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
-    if (args.size() == 2 && (args[0] == "--json" || args[1] == "--json"))
-        return RunInfoJson(args[args[0] == "--json" ? 1 : 0]);
-    if (args.size() != 1)
+    std::vector<std::string> paths;
+    bool bJson = false;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            bJson = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError{"unknown info argument \"" + arg + "\""};
+        else
+            paths.push_back(arg);
+    }
+    if (paths.size() != 1)
         throw UsageError{"info takes one library path (and --json)"};
-    const std::string& path = args[0];
+    if (bJson)
+        return RunInfoJson(paths[0]);
+    const std::string& path = paths[0];
     LibraryCatalog catalog;
     std::string error;
     const bool complete = ReadLibraryCatalog(path, catalog, error);

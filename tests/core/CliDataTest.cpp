@@ -149,8 +149,12 @@ TEST_F(CliData, InfoJsonOfADamagedLibraryIsStillJsonAndSaysWhatFailed) {
     ASSERT_EQ(json["errors"].size(), 2u);
     EXPECT_NE(json["errors"][0].text.find("line 1"), std::string::npos);
     EXPECT_EQ(json["nuclides"].size(), 0u);
-    // A listed nuclide without a material list row has null symbol and name.
+    // --json may stand after the path too.
     const CliRun plain = RunCli(m_dir, {"info", m_lib, "--json"});
     ASSERT_EQ(plain.status, 0);
     EXPECT_EQ(ParseJson(plain.out)["nuclides"][1]["name"].text, "U-235");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "--json"},
+                                                 {"info", "--yaml", m_lib},
+                                                 {"info", m_lib, m_lib, "--json"}})
+        EXPECT_EQ(RunCli(m_dir, args).status, 2) << args[1];
 }

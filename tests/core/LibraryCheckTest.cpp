@@ -217,7 +217,7 @@ TEST(LibraryCheck, CommandExitsByWhatItFoundAndSpeaksJson) {
     EXPECT_NE(damaged.out.find(": non-finite: nuclide 4091: absorption of group 4 of 7 is nan\n"),
               std::string::npos)
         << damaged.out;
-    EXPECT_NE(damaged.out.find(lib + ": 1 findings\n"), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find(lib + ": 1 finding\n"), std::string::npos) << damaged.out;
 
     const CliRun json = RunCli(dir, {"check", "--json", lib});
     EXPECT_EQ(json.status, 1);
