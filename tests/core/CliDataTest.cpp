@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 using namespace qelvar;
@@ -157,4 +158,17 @@ TEST_F(CliData, InfoJsonOfADamagedLibraryIsStillJsonAndSaysWhatFailed) {
                                                  {"info", "--yaml", m_lib},
                                                  {"info", m_lib, m_lib, "--json"}})
         EXPECT_EQ(RunCli(m_dir, args).status, 2) << args[1];
+}
+
+TEST_F(CliData, OutputThatCannotBeWrittenIsAnError) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "--json", m_lib},
+                                                 {"check", m_lib},
+                                                 {"check", "--json", m_lib},
+                                                 {"make-lst", "-o", "-", m_lib}}) {
+        const CliRun run = RunCli(m_dir, args, "/dev/full");
+        EXPECT_EQ(run.status, 1) << args[1];
+        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos) << run.err;
+    }
 }

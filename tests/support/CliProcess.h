@@ -15,7 +15,8 @@ struct CliRun {
 };
 
 // Runs qelvar-cli with `args` (each passed as one word); standard output and error are caught
-// in files of `dir`.
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args);
+// in files of `dir`, or standard output goes to `stdoutPath` when given (then `out` is empty).
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args,
+              const std::string& stdoutPath = "");
 
 } // namespace qelvar::test
