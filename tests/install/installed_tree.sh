@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a throwaway prefix and runs the installed programs from there, as a
 # user of the package would: every file in its place, qelvar-cli working on the installed demo
-# library. Usage: installed_tree.sh BUILD_DIR
+# library, and the program's way of finding its help pages and read-me text (through PROBE,
+# which prints what it finds from the folder it lies in) finding the installed ones.
+# Usage: installed_tree.sh BUILD_DIR [PROBE]
 set -euo pipefail
 build="$1"
-prefix="$(mktemp -d)"
+probe="${2:-}"
+prefix="$(cd "$(mktemp -d)" && pwd -P)" # as the program sees its own folder: links resolved
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -25,6 +28,15 @@ done
 if [ -e "$build/src/gui/qelvar" ]; then
   desktop-file-validate "$prefix/share/applications/qelvar.desktop"
   xmllint --noout "$prefix/share/mime/packages/qelvar.xml"
+fi
+if [ -n "$probe" ]; then
+  cp "$probe" "$prefix/bin/"
+  found="$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$probe")")"
+  wanted="$(printf '%s\n%s' "$prefix/share/qelvar/help/index.html" "$prefix/share/qelvar/ReadMe.txt")"
+  if [ "$found" != "$wanted" ]; then
+    printf 'the installed program looks for its files in\n%s\ninstead of\n%s\n' "$found" "$wanted" >&2
+    exit 1
+  fi
 fi
 
 demo="$prefix/share/qelvar/demo/demo.lib"
