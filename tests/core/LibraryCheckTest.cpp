@@ -74,6 +74,13 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
         {"negative fission", [](wimsd::Library& l) { l.nuclides[3].fission[0] = -2.5f; },
          NoListChange, NoTextChange, "negative", "nuclide 2238: fission of group 1 of 7 is -2.5",
          "-2.50000000E+00"},
+        {"a negative scattering sum",
+         [](wimsd::Library& l) {
+             for (float& value : l.nuclides[4].blocks[0].scatter[1].values)
+                 value = -value;
+         },
+         NoListChange, NoTextChange, "negative",
+         "nuclide 2239: scattering sum of group 7 of 7 (thermal block 1) is -", ""},
         {"boundaries not falling", [](wimsd::Library& l) { l.bounds[3] = l.bounds[2]; },
          NoListChange, NoTextChange, "boundaries", "group boundary 4", ""},
         {"a boundary of zero", [](wimsd::Library& l) { l.bounds.back() = 0; }, NoListChange,

@@ -71,20 +71,28 @@ public:
             return;
         }
         if (!std::isfinite(value))
-            Add(cursor, "non-finite", kind, group, value);
-        else if (value < 0 && kind != ValueKind::kScatter)
-            Add(cursor, "negative", kind, group, value);
+            Add(cursor, "non-finite", KindName(kind), group, value);
+        else if (kind == ValueKind::kScatter)
+            m_fRowSum += value; // a single matrix term may be negative; the group's sum not
+        else if (value < 0)
+            Add(cursor, "negative", KindName(kind), group, value);
+    }
+
+    void OnScatterRowEnd(const ScanCursor& cursor, int group) override {
+        if (m_fRowSum < 0)
+            Add(cursor, "negative", "scattering sum", group, m_fRowSum);
+        m_fRowSum = 0;
     }
 
 private:
-    void Add(const ScanCursor& cursor, const char* finding, ValueKind kind, int group,
+    void Add(const ScanCursor& cursor, const char* finding, const char* what, int group,
              float value) {
         if (m_report.Full(finding)) {
             m_report.Add(finding, {}, 0, {});
             return;
         }
-        std::string text = "nuclide " + Num(m_nNin) + ": " + KindName(kind) + " of group " +
-                           Num(group + 1) + " of " + Num(m_header.Groups());
+        std::string text = "nuclide " + Num(m_nNin) + ": " + what + " of group " + Num(group + 1) +
+                           " of " + Num(m_header.Groups());
         if (m_nBlock >= 0)
             text += " (thermal block " + Num(m_nBlock + 1) + ")";
         m_report.Add(finding, cursor.Path(), cursor.Line(), text + " is " + ShortestFloat(value));
@@ -109,6 +117,7 @@ private:
     int m_nNin = 0;
     int m_nBlock = -1;
     float m_fPrevious = 0;
+    float m_fRowSum = 0; // of the finite values of the scattering row being read
 };
 
 struct RecordLine {

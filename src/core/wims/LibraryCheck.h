@@ -11,7 +11,8 @@ namespace qelvar {
 // What a finding is about. The names are stable: scripts filter on them.
 //   unreadable       the reader stops here (nothing after it is checked)
 //   non-finite       a NaN or infinite value of a boundary or of a nuclide's data
-//   negative         a negative transport, absorption, nu-fission or fission value
+//   negative         a negative transport, absorption, nu-fission or fission value, or a
+//                    scattering row whose sum (the group's scattering) is negative
 //   boundaries       group boundaries not positive and strictly decreasing
 //   temperatures     a nuclide's temperatures (in whole kelvin) not strictly increasing
 //   duplicate        two nuclide records, or two material list rows, with one identifier or name

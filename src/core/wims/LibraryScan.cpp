@@ -106,6 +106,8 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
         if (!keep.scatter) {
             if (ReadReals(cursor, n, nullptr, 0, error, watched) != ScanResult::kOk)
                 return ScanResult::kError;
+            if (keep.watch)
+                keep.watch->OnScatterRowEnd(cursor, j);
             continue;
         }
         ScatterRow& row = data.scatter[static_cast<size_t>(j)];
@@ -114,6 +116,8 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
         row.values.assign(static_cast<size_t>(n > 0 ? n : 0), 0.0f);
         if (ReadReals(cursor, n, &row.values, 0, error, watched) != ScanResult::kOk)
             return ScanResult::kError;
+        if (keep.watch)
+            keep.watch->OnScatterRowEnd(cursor, j);
         if (keep.outScattering && selfPos >= 1 && selfPos <= n)
             row.values[static_cast<size_t>(selfPos - 1)] = 0;
     }

@@ -51,6 +51,8 @@ public:
     virtual void OnValue(const ScanCursor& cursor, ValueKind kind, int group, float value) = 0;
     // Before thermal block `index` (0-based) of the nuclide being read.
     virtual void OnThermalBlock(int index) = 0;
+    // After the last value of the scattering row of `group`.
+    virtual void OnScatterRowEnd(const ScanCursor& cursor, int group) = 0;
 };
 
 // Which arrays a read keeps (the others are read and dropped), and who watches the values.
