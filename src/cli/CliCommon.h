@@ -39,8 +39,11 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
                int& nGraphs, Messages& messages);
 
 int RunInfo(const std::vector<std::string>& args);
+int RunInfoJson(const std::string& libPath);
 int RunExport(const std::vector<std::string>& args);
 int RunReadout(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
+int RunMakeLst(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // built with Qt only
 
 } // namespace qelvar::cli

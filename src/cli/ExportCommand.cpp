@@ -1,5 +1,6 @@
 #include "cli/CliCommon.h"
 
+#include "export/CsvExport.h"
 #include "export/DataExport.h"
 #include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
@@ -15,14 +16,18 @@ int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
     std::vector<GraphSpec> specs;
     std::string ritPlot; // abscissa of the resonance integral table plot; empty: not shown
+    std::string format;  // empty: by the name of the output file
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if ((arg == "-o" || arg == "--graph" || arg == "--rit-plot") && i + 1 >= args.size())
+        if ((arg == "-o" || arg == "--graph" || arg == "--rit-plot" || arg == "--format") &&
+            i + 1 >= args.size())
             throw UsageError{arg + " needs a value"};
         if (arg == "-o")
             outPath = args[++i];
         else if (arg == "--rit-plot")
             ritPlot = args[++i];
+        else if (arg == "--format")
+            format = args[++i];
         else if (arg == "--graph")
             specs.push_back(ParseGraphSpec(args[++i]));
         else
@@ -30,6 +35,13 @@ int RunExport(const std::vector<std::string>& args) {
     }
     if (!ritPlot.empty() && ritPlot != "sigma" && ritPlot != "temp")
         throw UsageError{"--rit-plot takes sigma or temp"};
+    if (format.empty())
+        format = IsCsvPath(outPath) ? "csv" : "dat";
+    if (format != "csv" && format != "dat")
+        throw UsageError{"--format takes csv or dat"};
+    if (format == "csv" && !ritPlot.empty())
+        throw UsageError{"--rit-plot adds resonance integral sections, which only the dat format "
+                         "holds"};
     if (specs.empty())
         throw UsageError{"export needs at least one --graph SPEC"};
     if (specs.size() > static_cast<size_t>(kMaxGraphs))
@@ -49,7 +61,13 @@ int RunExport(const std::vector<std::string>& args) {
 
     std::array<bool, kMaxGraphs> checks{};
     checks.fill(true);
-    const std::string text = FormatDataFile(graphs, view, checks);
+    std::string text;
+    if (format == "dat") {
+        text = FormatDataFile(graphs, view, checks);
+    } else if (std::string error; !FormatCsvFile(graphs, view, checks, text, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     if (outPath.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else {

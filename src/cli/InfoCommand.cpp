@@ -41,9 +41,21 @@ void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entri
 } // namespace
 
 int RunInfo(const std::vector<std::string>& args) {
-    if (args.size() != 1)
-        throw UsageError{"info takes one library path"};
-    const std::string& path = args[0];
+    std::vector<std::string> paths;
+    bool bJson = false;
+    for (const std::string& arg : args) {
+        if (arg == "--json")
+            bJson = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError{"unknown info argument \"" + arg + "\""};
+        else
+            paths.push_back(arg);
+    }
+    if (paths.size() != 1)
+        throw UsageError{"info takes one library path (and --json)"};
+    if (bJson)
+        return RunInfoJson(paths[0]);
+    const std::string& path = paths[0];
     LibraryCatalog catalog;
     std::string error;
     const bool complete = ReadLibraryCatalog(path, catalog, error);

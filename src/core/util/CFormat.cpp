@@ -1,5 +1,6 @@
 #include "util/CFormat.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
@@ -48,6 +49,12 @@ void CAppend(std::string& out, const char* pattern, ...) {
     va_start(args, pattern);
     VAppend(out, pattern, args);
     va_end(args);
+}
+
+std::string ShortestFloat(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 } // namespace qelvar

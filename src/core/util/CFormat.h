@@ -10,4 +10,8 @@ std::string CFormat(const char* pattern, ...) __attribute__((format(printf, 1, 2
 // Appends to `out`.
 void CAppend(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
 
+// The shortest text that reads back as the same single-precision value ("0.625", "1e-05",
+// "nan", "inf", "-inf"); never depends on the locale.
+std::string ShortestFloat(float value);
+
 } // namespace qelvar

@@ -39,9 +39,31 @@ ScanResult Failed(ScanCursor& cursor, int status, std::string_view expected, std
     return ScanResult::kError;
 }
 
+// Who sees the reals of a run: the values of an array, group `first` onward, or the values of
+// one scattering row, all of group `first`.
+struct Watched {
+    ValueWatch* watch = nullptr;
+    ValueKind kind = ValueKind::kBoundary;
+    int first = 0;
+};
+
 // Reads `count` reals into out[at..] (or drops them when `out` is null).
 ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int at,
-                     std::string& error) {
+                     std::string& error, const Watched& watched = {}) {
+    if (watched.watch) {
+        for (int i = 0; i < count; ++i) {
+            float value = 0;
+            const int status = cursor.ReadFloat(value);
+            if (status != ScanCursor::kOk)
+                return Failed(cursor, status, "a real number", error);
+            if (out)
+                (*out)[static_cast<size_t>(at + i)] = value;
+            watched.watch->OnValue(cursor, watched.kind,
+                                   watched.first + (watched.kind == ValueKind::kScatter ? 0 : i),
+                                   value);
+        }
+        return ScanResult::kOk;
+    }
     for (int i = 0; i < count; ++i) {
         int status =
             out ? cursor.ReadFloat((*out)[static_cast<size_t>(at + i)]) : cursor.SkipFloat();
@@ -80,17 +102,22 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                     " values; at most " + Num(kMaxScatterValues) + " are allowed";
             return ScanResult::kError;
         }
+        const Watched watched{keep.watch, ValueKind::kScatter, j};
         if (!keep.scatter) {
-            if (ReadReals(cursor, n, nullptr, 0, error) != ScanResult::kOk)
+            if (ReadReals(cursor, n, nullptr, 0, error, watched) != ScanResult::kOk)
                 return ScanResult::kError;
+            if (keep.watch)
+                keep.watch->OnScatterRowEnd(cursor, j);
             continue;
         }
         ScatterRow& row = data.scatter[static_cast<size_t>(j)];
         row.selfPos = selfPos;
         row.count = n;
         row.values.assign(static_cast<size_t>(n > 0 ? n : 0), 0.0f);
-        if (ReadReals(cursor, n, &row.values, 0, error) != ScanResult::kOk)
+        if (ReadReals(cursor, n, &row.values, 0, error, watched) != ScanResult::kOk)
             return ScanResult::kError;
+        if (keep.watch)
+            keep.watch->OnScatterRowEnd(cursor, j);
         if (keep.outScattering && selfPos >= 1 && selfPos <= n)
             row.values[static_cast<size_t>(selfPos - 1)] = 0;
     }
@@ -119,7 +146,7 @@ bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error
 }
 
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
-                             std::string& error) {
+                             std::string& error, ValueWatch* watch) {
     for (int i = 0; i < 8; ++i) {
         int status = cursor.ReadInt(header.h[static_cast<size_t>(i)]);
         if (status != ScanCursor::kOk)
@@ -148,8 +175,8 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
             header.ids[static_cast<size_t>(i)] = id;
     }
     header.bounds.assign(keep ? static_cast<size_t>(groups + 1) : 0, 0.0f);
-    if (ReadReals(cursor, static_cast<int>(groups + 1), keep ? &header.bounds : nullptr, 0,
-                  error) != ScanResult::kOk)
+    if (ReadReals(cursor, static_cast<int>(groups + 1), keep ? &header.bounds : nullptr, 0, error,
+                  Watched{watch, ValueKind::kBoundary, 0}) != ScanResult::kOk)
         return ScanResult::kError;
     return cursor.SkipPast(kSeparator) ? ScanResult::kOk : ScanResult::kEof;
 }
@@ -213,17 +240,22 @@ ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
     if (keep.scatter)
         data.scatter.assign(groups, ScatterRow{});
 
-    auto reals = [&](int count, std::vector<float>& into) {
-        return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error);
+    // The unused runs of the resonance groups are not watched: nothing the program shows
+    // comes from them.
+    auto reals = [&](int count, std::vector<float>& into, ValueWatch* watch, ValueKind kind) {
+        return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error,
+                         Watched{watch, kind, 0});
     };
     std::vector<float> none;
-    if (reals(2 * res, none) != ScanResult::kOk ||
-        reals(fastRes, data.transport) != ScanResult::kOk ||
-        reals(fastRes, data.absorption) != ScanResult::kOk ||
-        reals(2 * res, none) != ScanResult::kOk)
+    ValueWatch* watch = keep.watch;
+    if (reals(2 * res, none, nullptr, {}) != ScanResult::kOk ||
+        reals(fastRes, data.transport, watch, ValueKind::kTransport) != ScanResult::kOk ||
+        reals(fastRes, data.absorption, watch, ValueKind::kAbsorption) != ScanResult::kOk ||
+        reals(2 * res, none, nullptr, {}) != ScanResult::kOk)
         return ScanResult::kError;
-    if (fissile && (reals(fastRes, data.nuFission) != ScanResult::kOk ||
-                    reals(fastRes, data.fission) != ScanResult::kOk))
+    if (fissile &&
+        (reals(fastRes, data.nuFission, watch, ValueKind::kNuFission) != ScanResult::kOk ||
+         reals(fastRes, data.fission, watch, ValueKind::kFission) != ScanResult::kOk))
         return ScanResult::kError;
     int unused = 0;
     int status = cursor.ReadInt(unused);
@@ -256,19 +288,22 @@ ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
     const int thermal = library.Groups() - first;
     const bool fissile = nuclide.nf >= 2;
     data.nTemp = data.temps[0];
-    auto reals = [&](std::vector<float>& into) {
-        return ReadReals(cursor, thermal, into.empty() ? nullptr : &into, first, error);
+    auto reals = [&](std::vector<float>& into, ValueKind kind) {
+        return ReadReals(cursor, thermal, into.empty() ? nullptr : &into, first, error,
+                         Watched{keep.watch, kind, first});
     };
-    std::vector<float> none;
     for (int t = 0; t < nuclide.nt; ++t) {
         const LL blockTokens = (fissile ? 4LL : 2LL) * thermal + 1 + 2LL * thermal;
         if (CheckRoom(cursor, blockTokens, "a thermal block of nuclide " + Num(nuclide.nin),
                       error) != ScanResult::kOk)
             return ScanResult::kError;
-        if (reals(data.transport) != ScanResult::kOk || reals(data.absorption) != ScanResult::kOk)
+        if (keep.watch)
+            keep.watch->OnThermalBlock(t);
+        if (reals(data.transport, ValueKind::kTransport) != ScanResult::kOk ||
+            reals(data.absorption, ValueKind::kAbsorption) != ScanResult::kOk)
             return ScanResult::kError;
-        if (fissile &&
-            (reals(data.nuFission) != ScanResult::kOk || reals(data.fission) != ScanResult::kOk))
+        if (fissile && (reals(data.nuFission, ValueKind::kNuFission) != ScanResult::kOk ||
+                        reals(data.fission, ValueKind::kFission) != ScanResult::kOk))
             return ScanResult::kError;
         int unused = 0;
         int status = cursor.ReadInt(unused);

@@ -7,6 +7,7 @@
 #include "model/GraphRecord.h"
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScanCursor;
 
 inline constexpr const char* kSeparator = "999999999";
 inline constexpr const char* kSkipEofMessage = "EOF reached while searching skipTxt";
+// A temperature no truncated temperature equals: ReadThermalBlocks then reads every block.
+inline constexpr int kAllThermalBlocks = INT_MIN;
 
 struct LibraryHeader {
     std::array<int, 8> h{};
@@ -37,7 +40,22 @@ struct NuclideHeader {
     int unused6 = 0;
 };
 
-// Which arrays a read keeps (the others are read and dropped).
+// The arrays of a library that a watch sees.
+enum class ValueKind { kBoundary, kTransport, kAbsorption, kNuFission, kFission, kScatter };
+
+// Sees each value of the arrays the program uses as it is read, kept or not (the library check
+// looks at every one this way). `group` is 0-based; for kBoundary it is the boundary's index.
+class ValueWatch {
+public:
+    virtual ~ValueWatch() = default;
+    virtual void OnValue(const ScanCursor& cursor, ValueKind kind, int group, float value) = 0;
+    // Before thermal block `index` (0-based) of the nuclide being read.
+    virtual void OnThermalBlock(int index) = 0;
+    // After the last value of the scattering row of `group`.
+    virtual void OnScatterRowEnd(const ScanCursor& cursor, int group) = 0;
+};
+
+// Which arrays a read keeps (the others are read and dropped), and who watches the values.
 struct KeepMask {
     bool transport = false;
     bool absorption = false;
@@ -45,6 +63,7 @@ struct KeepMask {
     bool fission = false;
     bool scatter = false;
     bool outScattering = false; // store 0 for the within-group term of each row
+    ValueWatch* watch = nullptr;
 
     static KeepMask For(int reaction, bool bRit, bool bOutScattering);
 };
@@ -64,10 +83,10 @@ enum class ScanResult { kOk, kEof, kError };
 // Opens a library; false with `error` = "<path>: cannot open the library (<reason>)".
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error);
 
-// Reads the eight header integers, the identifiers and the boundaries (kept when `keep`),
-// then skips to the first separator.
+// Reads the eight header integers, the identifiers and the boundaries (kept when `keep`, shown
+// to `watch` when given), then skips to the first separator.
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
-                             std::string& error);
+                             std::string& error, ValueWatch* watch = nullptr);
 
 // One nuclide header, "%d %f %d %d %d %d"; kEof when the file ends before it.
 ScanResult ReadNuclideHeader(ScanCursor& cursor, NuclideHeader& nuclide, std::string& error);
@@ -88,7 +107,8 @@ ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
 ScanResult ReadTemperatures(ScanCursor& cursor, const NuclideHeader& nuclide, NuclideData& data,
                             std::string& error);
 
-// Thermal blocks up to the one of `temperature` (-1: the first); sets data.nTemp.
+// Thermal blocks up to the one of `temperature` (-1: the first, kAllThermalBlocks: all); sets
+// data.nTemp.
 ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
                              const NuclideHeader& nuclide, const KeepMask& keep, int temperature,
                              NuclideData& data, std::string& error);

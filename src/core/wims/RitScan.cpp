@@ -142,19 +142,20 @@ ScanResult CheckRitCounts(const ScanCursor& cursor, const RitTableHeader& header
     return ScanResult::kError;
 }
 
+bool IsAscendingRitList(const std::vector<float>& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!std::isfinite(list[i]) || list[i] < 0)
+            return false;
+        if (i > 0 && !(list[i - 1] < list[i]))
+            return false;
+    }
+    return true;
+}
+
 ScanResult CheckRitLists(const ScanCursor& cursor, const RitTableBody& body, int nin, int block,
                          std::string& error) {
-    auto ascending = [](const std::vector<float>& list) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!std::isfinite(list[i]) || list[i] < 0)
-                return false;
-            if (i > 0 && !(list[i - 1] < list[i]))
-                return false;
-        }
-        return true;
-    };
-    const bool temps = ascending(body.temps);
-    if (temps && ascending(body.sigmas))
+    const bool temps = IsAscendingRitList(body.temps);
+    if (temps && IsAscendingRitList(body.sigmas))
         return ScanResult::kOk;
     error = cursor.Where() + ": the " + (temps ? "background cross sections" : "temperatures") +
             " of " + TableName(nin, block) + " are not numbers of 0 or more in increasing order";

@@ -60,6 +60,9 @@ ScanResult ReadFissionRitHeader(ScanCursor& cursor, int nin, int block, RitTable
 ScanResult CheckRitCounts(const ScanCursor& cursor, const RitTableHeader& header, int nin,
                           int block, std::string& error);
 
+// A tabulated list the interpolation can use: finite, not negative, strictly increasing.
+bool IsAscendingRitList(const std::vector<float>& list);
+
 // Checks the lists of a table that is interpolated: finite, not negative, strictly
 // increasing (the brackets and the interpolation divide by their differences).
 ScanResult CheckRitLists(const ScanCursor& cursor, const RitTableBody& body, int nin, int block,

@@ -362,6 +362,13 @@ long ScanCursor::Line() const {
     return 1 + m_nLinesBefore + std::count(m_buf.get(), m_buf.get() + std::min(m_pos, m_end), '\n');
 }
 
+long ScanCursor::NextTokenLine() const {
+    long line = Line();
+    for (size_t i = m_pos; i < m_end && IsSpace(m_buf[i]); ++i)
+        line += m_buf[i] == '\n';
+    return line;
+}
+
 std::string ScanCursor::Where() const {
     return m_strPath + ", line " + std::to_string(Line());
 }

@@ -60,6 +60,8 @@ public:
 
     // 1-based line of the next unread character.
     long Line() const;
+    // 1-based line where the next token starts (as far as the buffer shows it).
+    long NextTokenLine() const;
     const std::string& Path() const { return m_strPath; }
     // "<path>, line <n>" and, when there is one, the token found there: for error messages.
     std::string Where() const;

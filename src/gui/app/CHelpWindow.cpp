@@ -1,6 +1,7 @@
 #include "app/CHelpWindow.h"
 
-#include <QCoreApplication>
+#include "app/ProgramFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -54,9 +55,8 @@ bool HelpService::Load() {
     ++m_nLoadAttempts;
     QString folder = m_strFolder;
     if (!m_bFolderSet) {
-        const QString beside =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
-        folder = QFileInfo::exists(QDir(beside).filePath(kContentsPage)) ? beside : QString();
+        const QString contents = FindProgramFile(QStringLiteral("help/") + kContentsPage);
+        folder = contents.isEmpty() ? QString() : QFileInfo(contents).path();
     }
     if (folder.isEmpty()) {
         m_base = QUrl(QStringLiteral("qrc:/help/"));

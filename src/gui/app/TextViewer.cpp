@@ -1,6 +1,7 @@
 #include "app/TextViewer.h"
 
 #include "app/CTextFileWindow.h"
+#include "app/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -26,10 +27,9 @@ void ShowTextFile(const QString& path, QWidget* parent) {
 }
 
 QString FindReadMe() {
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ReadMe.txt"));
-    if (QFileInfo::exists(beside))
-        return beside;
+    if (const QString installed = FindProgramFile(QStringLiteral("ReadMe.txt"));
+        !installed.isEmpty())
+        return installed;
     const QString temp = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                              .filePath(QStringLiteral("Qelvar-ReadMe.txt"));
     QFile resource(QStringLiteral(":/ReadMe.txt"));

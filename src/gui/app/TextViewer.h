@@ -14,8 +14,8 @@ bool OpenInTextViewer(const QString& path);
 // The desktop's viewer, else the program's own text window near `parent`; never waits.
 void ShowTextFile(const QString& path, QWidget* parent);
 
-// "ReadMe.txt" beside the program; else the copy in the resources, written once to the
-// temporary folder. Empty when neither can be had.
+// "ReadMe.txt" beside the program or in its installed data folder; else the copy in the resources,
+// written once to the temporary folder. Empty when neither can be had.
 QString FindReadMe();
 
 // The Read Me Text of the welcome window.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a throwaway prefix and runs the installed programs from there, as a
+# user of the package would: every file in its place, qelvar-cli working on the installed demo
+# library, and the program's way of finding its help pages and read-me text (through PROBE,
+# which prints what it finds from the folder it lies in) finding the installed ones.
+# Usage: installed_tree.sh BUILD_DIR [PROBE]
+set -euo pipefail
+build="$1"
+probe="${2:-}"
+prefix="$(cd "$(mktemp -d)" && pwd -P)" # as the program sees its own folder: links resolved
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expect=(bin/qelvar-cli share/qelvar/ReadMe.txt share/qelvar/help/index.html
+  share/qelvar/demo/demo.lib share/qelvar/demo/demo.lst
+  share/man/man1/qelvar-cli.1.gz share/man/man1/qelvar.1.gz)
+if [ -e "$build/src/gui/qelvar" ]; then
+  expect+=(bin/qelvar bin/libPicStore.so share/applications/qelvar.desktop share/mime/packages/qelvar.xml
+    share/icons/hicolor/scalable/apps/qelvar.svg share/icons/hicolor/48x48/apps/qelvar.png)
+fi
+for file in "${expect[@]}"; do
+  if [ ! -f "$prefix/$file" ]; then
+    echo "not installed: $file" >&2
+    exit 1
+  fi
+done
+
+if [ -e "$build/src/gui/qelvar" ]; then
+  desktop-file-validate "$prefix/share/applications/qelvar.desktop"
+  xmllint --noout "$prefix/share/mime/packages/qelvar.xml"
+fi
+if [ -n "$probe" ]; then
+  cp "$probe" "$prefix/bin/"
+  found="$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$probe")")"
+  wanted="$(printf '%s\n%s' "$prefix/share/qelvar/help/index.html" "$prefix/share/qelvar/ReadMe.txt")"
+  if [ "$found" != "$wanted" ]; then
+    printf 'the installed program looks for its files in\n%s\ninstead of\n%s\n' "$found" "$wanted" >&2
+    exit 1
+  fi
+fi
+
+demo="$prefix/share/qelvar/demo/demo.lib"
+"$prefix/bin/qelvar-cli" info "$demo" | grep -q "^Groups: 69 total, 14 fast, 13 resonance, 42 thermal$"
+"$prefix/bin/qelvar-cli" check "$demo" | grep -q ": no findings$"
+gzip -dc "$prefix/share/man/man1/qelvar-cli.1.gz" | grep -q "^\.SH SYNOPSIS"
