@@ -4,6 +4,7 @@
 
 #include "export/SaveCrossSection.h"
 
+#include "export/CsvExport.h"
 #include "export/DataExport.h"
 #include "export/RitExport.h"
 #include "model/GraphSet.h"
@@ -141,6 +142,31 @@ TEST_F(SaveCrossSection, ThreeGraphsAllMarkedClearingTheSecondWritesTheFirstAndT
     EXPECT_EQ(m_messages.m_entries[0].buttons, MessageButtons::kYesNo);
     EXPECT_EQ(m_host.m_viewed, (std::vector<std::string>{m_chooser.m_strPath}));
     EXPECT_EQ(m_host.m_nWaits, 1);
+}
+
+TEST_F(SaveCrossSection, ANameEndingInCsvGetsTheTableForOtherTools) {
+    m_chooser.m_strPath = m_dir.File("three.CSV");
+    m_host.m_cleared = {1};
+    m_messages.m_answers = {MessageAnswer::kNo};
+    ASSERT_TRUE(Run());
+    std::string csv, error;
+    std::array<bool, kMaxGraphs> checks{true, false, true};
+    ASSERT_TRUE(FormatCsvFile(m_set, m_view, checks, csv, error)) << error;
+    EXPECT_EQ(Written(), csv);
+    EXPECT_EQ(Written().rfind("Group,HighEnergy (eV),LowEnergy (eV),\"DEMO,U-235,Total,293\","
+                              "\"DEMO,H-1,Out Scat,293\"\n0,1e+07,9118,5.75,4.25\n",
+                              0),
+              0u)
+        << Written();
+
+    // Graphs of two group structures make no table: told, and nothing is written.
+    m_set.m_graphs[2].pEnergyBounds[1] *= 2;
+    m_chooser.m_strPath = m_dir.File("two.csv");
+    m_messages.m_entries.clear();
+    EXPECT_FALSE(Run());
+    EXPECT_FALSE(std::filesystem::exists(m_chooser.m_strPath));
+    ASSERT_EQ(m_messages.m_entries.size(), 1u);
+    EXPECT_EQ(m_messages.m_entries[0].caption, "Cross Section Data File");
 }
 
 TEST_F(SaveCrossSection, AnEtaSectionIsFollowedDirectlyByTheNextGraphs) {

@@ -1,5 +1,6 @@
 #include "export/SaveCrossSection.h"
 
+#include "export/CsvExport.h"
 #include "export/DataExport.h"
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
@@ -30,10 +31,19 @@ bool OnSaveCrossSection(const GraphSet& set, const ViewState& view, SaveSelectio
     if (!chooser.ChooseSaveFile("*.dat", "dat", path))
         return false;
 
+    // A name ending in .csv gets the table for other tools; every other name the data file.
     std::string error;
+    std::string text;
+    if (IsCsvPath(path)) {
+        if (!FormatCsvFile(set, view, selection.m_bChecks, text, error)) {
+            messages.Show(error, kDataFileCaption, MessageIcon::kWarning, MessageButtons::kOk);
+            return false;
+        }
+    } else {
+        text = FormatDataFile(set, view, selection.m_bChecks);
+    }
     host.BeginWait();
-    const bool written =
-        WriteFileAtomically(path, FormatDataFile(set, view, selection.m_bChecks), error);
+    const bool written = WriteFileAtomically(path, text, error);
     host.EndWait();
     if (!written) {
         messages.Show(DataFileErrorText(path, error), kDataFileCaption, MessageIcon::kWarning,
