@@ -72,8 +72,13 @@ TEST(WriteRitSectionTest, AbsorptionGraphAgainstBackgroundCrossSection) {
     EXPECT_EQ(WriteRitSection(graph, rit, true),
               head + "    14  9118.000  5530.000    10.500    11.500    12.500\n"
                      "    15  5530.000  3519.100   110.500   111.500   112.500\n");
-    // A chosen temperature that is no tabulated one (more than 0.1 K away) selects no row.
-    rit.fAbsTemp = 600.2f;
+    // The temperatures are offered in whole kelvin: 293 chooses the row of 293.6 K.
+    rit.fAbsTemp = 293;
+    EXPECT_EQ(WriteRitSection(graph, rit, true),
+              head + "    14  9118.000  5530.000     0.500     1.500     2.500\n"
+                     "    15  5530.000  3519.100   100.500   101.500   102.500\n");
+    // A chosen temperature between tabulated ones selects no row.
+    rit.fAbsTemp = 450;
     EXPECT_EQ(WriteRitSection(graph, rit, true), head + "    14  9118.000  5530.000\n"
                                                         "    15  5530.000  3519.100\n");
     // Tables not loaded, or not of the lists' size, give no values either.

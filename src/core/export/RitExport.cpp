@@ -2,26 +2,14 @@
 
 #include "model/GraphRecord.h"
 #include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "util/CFormat.h"
+#include "util/Truncate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace qelvar {
-
-namespace {
-
-int Truncated(float value) {
-    if (!(value > -2147483648.0f && value < 2147483647.0f))
-        return 0;
-    return static_cast<int>(value);
-}
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 0.1;
-}
-
-} // namespace
 
 std::string WriteRitSection(const GraphRecord& graph, const RitRecord& rit, bool bVsSigma) {
     const int type = graph.nReaction;
@@ -52,7 +40,7 @@ std::string WriteRitSection(const GraphRecord& graph, const RitRecord& rit, bool
     } else {
         out += "No. Temp \n";
         for (int t = 1; t <= nT; ++t)
-            CAppend(out, "%3d %5d \n", t, Truncated(temps[t - 1]));
+            CAppend(out, "%3d %5d \n", t, TruncatedKelvin(temps[t - 1]));
     }
     out += "\n";
     out += absorption ? "Gr.No.     HEngy     LEngy" : "Gr.No.      HEngy     LEngy";
@@ -74,8 +62,8 @@ std::string WriteRitSection(const GraphRecord& graph, const RitRecord& rit, bool
             const std::vector<float>& table = rit.ppTables[r];
             for (int t = 0; t < nT; ++t)
                 for (int s = 0; s < nS; ++s) {
-                    const bool take =
-                        bVsSigma ? Near(temps[t], chosenTemp) : Near(sigmas[s], chosenSigma);
+                    const bool take = bVsSigma ? AtRitTemperature(temps[t], chosenTemp)
+                                               : NearRitPoint(sigmas[s], chosenSigma);
                     if (take)
                         CAppend(out, "%10.3f",
                                 static_cast<double>(table[static_cast<size_t>(t * nS + s)]));

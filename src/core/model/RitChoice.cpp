@@ -2,7 +2,10 @@
 
 #include "model/ReactionType.h"
 
+#include "util/Truncate.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace qelvar {
 
@@ -55,6 +58,16 @@ void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const Rit
         StorePoint(rit, kAbsTableFields, abs);
     if (UsesFisRitChoice(reaction, rit.nFissionFlag, bEditing))
         StorePoint(rit, kFisTableFields, fis);
+}
+
+bool NearRitPoint(float tabulated, float chosen, double tolerance) {
+    return std::fabs(static_cast<double>(tabulated) - static_cast<double>(chosen)) <= tolerance;
+}
+
+bool AtRitTemperature(float tabulated, float chosen) {
+    return NearRitPoint(tabulated, chosen) ||
+           (std::isfinite(tabulated) && std::isfinite(chosen) &&
+            TruncatedKelvin(tabulated) == TruncatedKelvin(chosen));
 }
 
 } // namespace qelvar

@@ -33,4 +33,15 @@ bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing);
 void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const RitPoint& fis,
                     bool bEditing);
 
+// A row or column of a table is the chosen point's when its tabulated value lies within
+// kRitPointTolerance of the chosen one (K or barn).
+constexpr double kRitPointTolerance = 0.1;
+
+// Whether a tabulated value lies within `tolerance` of the chosen one.
+bool NearRitPoint(float tabulated, float chosen, double tolerance = kRitPointTolerance);
+// Whether a tabulated temperature is the chosen one: within kRitPointTolerance, or the same
+// whole kelvin. The selection dialog offers the temperatures truncated to whole kelvin, so a
+// row of 293.6 K is chosen as 293 K and must still be the row shown and exported.
+bool AtRitTemperature(float tabulated, float chosen);
+
 } // namespace qelvar

@@ -50,16 +50,6 @@ const RitTableFields& RitPlotFields(const GraphSet& set) {
     return AbsorptionPlot(set) ? kAbsTableFields : kFisTableFields;
 }
 
-bool NearRitPoint(float tabulated, float chosen, double tolerance) {
-    return std::fabs(static_cast<double>(tabulated) - static_cast<double>(chosen)) <= tolerance;
-}
-
-bool AtRitTemperature(float tabulated, float chosen) {
-    return NearRitPoint(tabulated, chosen, kRowTolerance) ||
-           (std::isfinite(tabulated) && std::isfinite(chosen) &&
-            TruncatedKelvin(tabulated) == TruncatedKelvin(chosen));
-}
-
 bool GetRitPlotTable(const GraphSet& set, const ViewState& view, int slot, RitPlotTable& table) {
     if (slot < 0 || slot >= view.m_nGraphs || slot >= kMaxGraphs)
         return false;

@@ -5,6 +5,7 @@
 // from ComputeRitPlotAxes, so what is drawn and what is read cannot disagree.
 
 #include "model/GraphRecord.h"
+#include "model/RitChoice.h"
 #include "wims/RitInterpolation.h"
 
 namespace qelvar {
@@ -13,10 +14,9 @@ class GraphSet;
 struct ViewState;
 
 // Column tolerance against temperature: a background cross section within this of the chosen
-// one selects its column (barn). Rows against background cross section take 0.1 K.
+// one selects its column (barn). Rows against background cross section: AtRitTemperature.
 constexpr double kAbsColumnTolerance = 0.9;
 constexpr double kFisColumnTolerance = 0.1;
-constexpr double kRowTolerance = 0.1;
 
 // The table of the shown group of one slot, as the plot reads it.
 struct RitPlotTable {
@@ -33,13 +33,6 @@ const RitTableFields& RitPlotFields(const GraphSet& set);
 // without tables, of a type whose tables are not filled, or without a loaded table of the
 // size of its lists for that group.
 bool GetRitPlotTable(const GraphSet& set, const ViewState& view, int slot, RitPlotTable& table);
-
-// Whether a tabulated value lies within `tolerance` of the chosen one.
-bool NearRitPoint(float tabulated, float chosen, double tolerance);
-// Whether a tabulated temperature is the chosen one: within kRowTolerance, or the same whole
-// kelvin. The selection dialog offers the temperatures truncated to whole kelvin, so a row
-// of 293.6 K is chosen as 293 K and must still be the row shown.
-bool AtRitTemperature(float tabulated, float chosen);
 
 // Bounds over the tables of the graphs drawn, as (high, low). False when no graph gives a
 // point (the outputs are then left as they were). Background cross sections that are not
