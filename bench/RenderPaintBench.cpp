@@ -5,9 +5,9 @@
 //   build/bench/RenderPaintBench --benchmark_min_time=2
 
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "render/PlotRender.h"
 #include "support/PlotFixtures.h"
-#include "model/ViewState.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "render/QPainterSurface.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 
@@ -9,12 +10,42 @@
 
 namespace qelvar {
 
+namespace {
+
+bool SamePen(const LogPen& a, const LogPen& b) {
+    return a.style == b.style && a.width == b.width && a.color == b.color;
+}
+
+// See m_lines: a zero-length end segment gets a cap square from the stroker, a dash pattern
+// runs on along a polyline, and slanted segments and turns back need their joins (a turn back
+// gets a mitre beyond the corner).
+bool DrawsAsLines(const QPolygon& polyline, const LogPen& pen) {
+    const qsizetype n = polyline.size();
+    if (pen.style != kPenSolid || polyline[0] == polyline[1] || polyline[n - 2] == polyline[n - 1])
+        return false;
+    QPoint previous; // direction of the last segment with a length
+    for (qsizetype i = 1; i < n; ++i) {
+        const QPoint step = polyline[i] - polyline[i - 1];
+        if (step.x() != 0 && step.y() != 0)
+            return false;
+        if (step.isNull())
+            continue;
+        if (previous.x() * step.x() + previous.y() * step.y() < 0)
+            return false;
+        previous = step;
+    }
+    return true;
+}
+
+} // namespace
+
 QColor ToQColor(ColorRef color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
 QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     : m_painter(painter), m_facts(facts) {
+    m_bRaster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
     m_painter.resetTransform();
     // The platform draws aliased lines and shapes; text keeps its antialiasing.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -26,11 +57,36 @@ QPainterSurface::~QPainterSurface() {
 }
 
 void QPainterSurface::Flush() {
-    if (m_pending.size() >= 2) {
+    EndPolyline();
+    DrawLineBatch();
+}
+
+void QPainterSurface::EndPolyline() {
+    if (m_pending.size() < 2) {
+        m_pending.clear();
+        return;
+    }
+    if (m_bRaster && DrawsAsLines(m_pending, m_pendingPen)) {
+        if (!m_lines.empty() && !SamePen(m_linesPen, m_pendingPen))
+            DrawLineBatch();
+        m_linesPen = m_pendingPen;
+        for (qsizetype i = 1; i < m_pending.size(); ++i)
+            if (m_pending[i - 1] != m_pending[i])
+                m_lines.emplace_back(m_pending[i - 1], m_pending[i]);
+    } else {
+        DrawLineBatch();
         UsePen(m_pendingPen);
         m_painter.drawPolyline(m_pending);
     }
     m_pending.clear();
+}
+
+void QPainterSurface::DrawLineBatch() {
+    if (m_lines.empty())
+        return;
+    UsePen(m_linesPen);
+    m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    m_lines.clear();
 }
 
 int QPainterSurface::GetDeviceCaps(DeviceCap cap) const {
@@ -117,11 +173,10 @@ void QPainterSurface::DrawLine(Point from, Point to, const LogPen& pen) {
     const Point a = LPtoDP(from);
     const Point b = LPtoDP(to);
     const QPoint start(a.x, a.y);
-    const bool continues = !m_pending.isEmpty() && m_pending.last() == start &&
-                           pen.style == m_pendingPen.style && pen.width == m_pendingPen.width &&
-                           pen.color == m_pendingPen.color;
+    const bool continues =
+        !m_pending.isEmpty() && m_pending.last() == start && SamePen(pen, m_pendingPen);
     if (!continues) {
-        Flush();
+        EndPolyline();
         m_pendingPen = pen;
         m_pending << start;
     }

@@ -10,8 +10,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
 #include <QPen>
 #include <QPolygon>
+
+#include <vector>
 
 class QPainter;
 
@@ -73,10 +76,19 @@ private:
     const FontCache& CachedFont(const LogFont& font) const;
 
     QPainter& m_painter;
-    // Consecutive lines with one pen, each starting where the last ended, go out as one
+    // Consecutive lines with one pen, each starting where the last ended, are gathered into a
     // polyline: the stroker then joins them instead of capping every segment.
     QPolygon m_pending;
     LogPen m_pendingPen;
+    // On a raster device a solid polyline of horizontal and vertical segments whose first and
+    // last segments have a length is drawn as separate lines instead: with the square caps
+    // of wide pens they cover its corners exactly as its joins would, and the rasteriser draws
+    // them without the stroker. Such polylines of one pen in a row go out in one call.
+    bool m_bRaster = false;
+    std::vector<QLine> m_lines;
+    LogPen m_linesPen;
+    void EndPolyline();
+    void DrawLineBatch();
     mutable FontCache m_fontCache[2];
     mutable int m_nNextCache = 0;
     DeviceFacts m_facts;
