@@ -1,23 +1,30 @@
-// The full log-log paint (8 graphs of 172 groups, symbols and legend) on a 1600 x 1000 QImage,
-// beside the same step polylines drawn with bare QPainter calls. The ratio of the two is the
-// cost of the Surface layer, the axes, labels, symbols and legend over the bare lines.
+// The paints of the view on a 1600 x 1000 QImage (8 graphs of 172 groups, symbols, legend),
+// each beside its bare baseline: the same lines, shapes and texts taken down in device pixels
+// from the paint itself and drawn again with plain QPainter calls (see BarePicture). The
+// baseline must give the paint's own pixels; the ratio is the cost of the plot code, the
+// Surface layer and its QPainter implementation over the drawing alone.
 //
-//   build/bench/RenderPaintBench --benchmark_min_time=2
+//   RenderPaintBench [--rows=FILE] [benchmark flags]
+//
+// A paint case is one entry of kPaintCases: its name, the report's words and what it sets on
+// the view state (and, for modes painted through hooks, the hooks).
 
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "render/PlotRender.h"
+#include "support/BarePicture.h"
+#include "support/BenchReport.h"
 #include "support/PlotFixtures.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -27,10 +34,26 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int kGroups = 172;
 
+struct PaintCase {
+    const char* name;
+    const char* text;
+    void (*setMode)(ViewState& view);
+    PlotModeHooks (*hooks)(); // nullptr: the paint's own modes only
+};
+
+const PaintCase kPaintCases[] = {
+    {"LogLog", "full log-log paint, 8 graphs x 172 groups, symbols, legend, 1600x1000",
+     [](ViewState&) {}, nullptr},
+    {"Linear", "linear paint of the same graphs", [](ViewState& view) { view.m_bLinear = true; },
+     nullptr},
+};
+
+// 8 graphs of 172 groups with symbols, one of them Eta on the right axis.
 struct Scene {
     GraphSet set;
     ViewState view;
-    Scene() {
+    PlotScene plot;
+    explicit Scene(const PaintCase& paintCase) {
         const std::vector<float> bounds = wimsd::LethargyBounds(kGroups, 1e7f, 1e-5f);
         for (int slot = 0; slot < kMaxGraphs; ++slot) {
             std::vector<float> values;
@@ -45,6 +68,8 @@ struct Scene {
         }
         view.m_nGraphs = kMaxGraphs;
         view.m_bLegend = true;
+        paintCase.setMode(view);
+        plot = PlotScene{&set, &view, 1, paintCase.hooks ? paintCase.hooks() : PlotModeHooks{}};
     }
 };
 
@@ -58,52 +83,68 @@ QGuiApplication& App() {
     return app;
 }
 
-void BM_FullLogLogPaint(benchmark::State& state) {
-    App();
-    Scene scene;
-    PlotScene plot{&scene.set, &scene.view, 1, {}};
+void FullPaint(benchmark::State& state, const PaintCase* paintCase) {
+    Scene scene(*paintCase);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        PaintScreen(painter, plot, kWidth, kHeight, 96, 96);
+        PaintScreen(painter, scene.plot, kWidth, kHeight, 96, 96);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_FullLogLogPaint)->Unit(benchmark::kMillisecond);
 
-// The graphs' step lines only, precomputed in device pixels, one polyline per graph.
-void BM_BarePolylines(benchmark::State& state) {
-    App();
-    Scene scene;
-    std::vector<QPolygon> lines;
-    const double x0 = 80, y0 = kHeight - 50, w = 0.8 * kWidth, h = 0.8 * kHeight;
-    for (int slot = 0; slot < kMaxGraphs; ++slot) {
-        const GraphRecord& graph = scene.set.m_graphs[size_t(slot)];
-        QPolygon polygon;
-        for (int g = 0; g < kGroups; ++g) {
-            const double xHi = x0 + (std::log10(graph.pEnergyBounds[size_t(g)]) + 5) / 12 * w;
-            const double xLo = x0 + (std::log10(graph.pEnergyBounds[size_t(g + 1)]) + 5) / 12 * w;
-            const double y = y0 - (std::log10(graph.pAbsorption[size_t(g)]) + 1) / 4 * h;
-            polygon << QPoint(int(xHi), int(y)) << QPoint(int(xLo), int(y));
-        }
-        lines.push_back(polygon);
-    }
+void BarePaint(benchmark::State& state, const bench::BarePicture* picture) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.fillRect(0, 0, kWidth, kHeight, QColor(224, 224, 224));
-        for (int slot = 0; slot < kMaxGraphs; ++slot) {
-            const ColorRef c = scene.set.m_graphs[size_t(slot)].logPen.color;
-            painter.setPen(QPen(QColor(RedOf(c), GreenOf(c), BlueOf(c)), 2));
-            painter.drawPolyline(lines[size_t(slot)]);
-        }
+        picture->Paint(painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_BarePolylines)->Unit(benchmark::kMillisecond);
+
+// The bare baseline of a case; false when it does not give the paint's pixels.
+bool RecordBaseline(const PaintCase& paintCase, bench::BarePicture& picture) {
+    Scene scene(paintCase);
+    picture = bench::BarePicture::Record(kWidth, kHeight, [&](QPainterSurface& surface) {
+        OnDraw(surface, scene.set, scene.view, scene.plot.nLibraries, scene.plot.hooks);
+    });
+    Scene again(paintCase);
+    const QImage painted = RenderScreenImage(again.plot, kWidth, kHeight);
+    QImage bare(kWidth, kHeight, QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    QPainter painter(&bare);
+    picture.Paint(painter);
+    painter.end();
+    long different = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            different += painted.pixel(x, y) != bare.pixel(x, y);
+    if (different != 0)
+        std::fprintf(stderr, "%s: the bare baseline differs from the paint in %ld pixels\n",
+                     paintCase.name, different);
+    return different == 0;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    App();
+    static std::vector<bench::BarePicture> baselines(std::size(kPaintCases));
+    for (size_t i = 0; i < std::size(kPaintCases); ++i) {
+        const PaintCase& paintCase = kPaintCases[i];
+        if (!RecordBaseline(paintCase, baselines[i]))
+            return 1;
+        const std::string paint = std::string("Paint/") + paintCase.name;
+        const std::string bare = std::string("Bare/") + paintCase.name;
+        benchmark::RegisterBenchmark(paint.c_str(), FullPaint, &paintCase)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(bare.c_str(), BarePaint, &baselines[i])
+            ->Unit(benchmark::kMillisecond);
+        bench::AddTimeRow(paintCase.text, paint,
+                          "the same lines, shapes and texts with bare QPainter calls", bare,
+                          bench::Goal::kAtMostTimes, 1.5);
+    }
+    return bench::RunBenchmarks(argc, argv);
+}

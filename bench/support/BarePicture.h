@@ -28,7 +28,7 @@ public:
     void Paint(QPainter& painter) const;
 
     struct Op {
-        enum Kind { kLines, kRect, kFillRect, kEllipse, kPolygon, kText } kind = kLines;
+        enum Kind { kLines, kPolyline, kRect, kFillRect, kEllipse, kPolygon, kText } kind = kLines;
         QPen pen;
         QBrush brush;
         std::vector<QLine> lines;

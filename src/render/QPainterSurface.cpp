@@ -16,27 +16,6 @@ bool SamePen(const LogPen& a, const LogPen& b) {
     return a.style == b.style && a.width == b.width && a.color == b.color;
 }
 
-// See m_lines: a zero-length end segment gets a cap square from the stroker, a dash pattern
-// runs on along a polyline, and slanted segments and turns back need their joins (a turn back
-// gets a mitre beyond the corner).
-bool DrawsAsLines(const QPolygon& polyline, const LogPen& pen) {
-    const qsizetype n = polyline.size();
-    if (pen.style != kPenSolid || polyline[0] == polyline[1] || polyline[n - 2] == polyline[n - 1])
-        return false;
-    QPoint previous; // direction of the last segment with a length
-    for (qsizetype i = 1; i < n; ++i) {
-        const QPoint step = polyline[i] - polyline[i - 1];
-        if (step.x() != 0 && step.y() != 0)
-            return false;
-        if (step.isNull())
-            continue;
-        if (previous.x() * step.x() + previous.y() * step.y() < 0)
-            return false;
-        previous = step;
-    }
-    return true;
-}
-
 } // namespace
 
 QColor ToQColor(ColorRef color) {
@@ -89,6 +68,27 @@ void QPainterSurface::DrawLineBatch() {
     m_lines.clear();
 }
 
+// See m_lines: a zero-length end segment gets a cap square from the stroker, a dash pattern
+// runs on along a polyline, and slanted segments and turns back need their joins (a turn back
+// gets a mitre beyond the corner).
+bool QPainterSurface::DrawsAsLines(const QPolygon& polyline, const LogPen& pen) {
+    const qsizetype n = polyline.size();
+    if (pen.style != kPenSolid || polyline[0] == polyline[1] || polyline[n - 2] == polyline[n - 1])
+        return false;
+    QPoint previous; // direction of the last segment with a length
+    for (qsizetype i = 1; i < n; ++i) {
+        const QPoint step = polyline[i] - polyline[i - 1];
+        if (step.x() != 0 && step.y() != 0)
+            return false;
+        if (step.isNull())
+            continue;
+        if (previous.x() * step.x() + previous.y() * step.y() < 0)
+            return false;
+        previous = step;
+    }
+    return true;
+}
+
 int QPainterSurface::GetDeviceCaps(DeviceCap cap) const {
     switch (cap) {
     case DeviceCap::kLogPixelsX:
@@ -123,21 +123,23 @@ const QPainterSurface::FontCache& QPainterSurface::CachedFont(const LogFont& fon
     slot.pixels = pixels;
     slot.qfont = DeviceFont(font);
     slot.metrics = std::make_unique<QFontMetrics>(slot.qfont);
+    slot.widths.clear();
+    slot.nGeneration = ++m_nGenerations;
     return slot;
 }
 
-void QPainterSurface::UsePen(const LogPen& pen) {
+int QPainterSurface::TextWidth(const FontCache& cache, const std::string& text) const {
+    const auto [entry, added] = cache.widths.try_emplace(text, 0);
+    if (added)
+        entry->second = cache.metrics->horizontalAdvance(QString::fromStdString(text));
+    return entry->second;
+}
+
+QPen QPainterSurface::DevicePen(const LogPen& pen) const {
     // A pen's width is logical; 0 means one device pixel, as does any width that maps below 1.
-    const Mapping& mapping = GetMapping();
-    const int width = mapping.LogicalToDeviceSize(Size{pen.width, 0}).cx;
-    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color && width == m_nQtPenScale)
-        return;
-    m_qtPenFor = pen;
-    m_nQtPenScale = width;
-    if (pen.style == kPenNull) {
-        m_painter.setPen(Qt::NoPen);
-        return;
-    }
+    const int width = GetMapping().LogicalToDeviceSize(Size{pen.width, 0}).cx;
+    if (pen.style == kPenNull)
+        return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.color));
     qpen.setWidth(std::max(1, width));
     // Square ends and mitred joins close the right-angled corners of the step lines as the
@@ -148,7 +150,16 @@ void QPainterSurface::UsePen(const LogPen& pen) {
         qpen.setStyle(Qt::DashLine);
     else if (pen.style == kPenDot)
         qpen.setStyle(Qt::DotLine);
-    m_painter.setPen(qpen);
+    return qpen;
+}
+
+void QPainterSurface::UsePen(const LogPen& pen) {
+    const int width = GetMapping().LogicalToDeviceSize(Size{pen.width, 0}).cx;
+    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color && width == m_nQtPenScale)
+        return;
+    m_qtPenFor = pen;
+    m_nQtPenScale = width;
+    m_painter.setPen(DevicePen(pen));
 }
 
 void QPainterSurface::UseBrush(const Brush& brush) {
@@ -225,30 +236,37 @@ void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont&
                                ColorRef textColor, ColorRef bkColor) {
     Flush();
     const FontCache& cache = CachedFont(font);
-    const QFont& qfont = cache.qfont;
-    const QFontMetrics& metrics = *cache.metrics;
-    const QString qtext = QString::fromStdString(text);
+    const QRect cell(0, 0, TextWidth(cache, text), cache.metrics->height());
     const Point d = LPtoDP(at);
     // Escapement counts counterclockwise in logical space; a flipped y axis turns it round.
     double degrees = font.lfEscapement / 10.0;
     if (GetMapping().FlipsY())
         degrees = -degrees;
-    m_painter.save();
-    m_painter.translate(d.x, d.y);
-    if (degrees != 0)
+    if (degrees != 0) {
+        m_painter.save();
+        m_painter.translate(d.x, d.y);
         m_painter.rotate(-degrees);
-    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
-                       ToQColor(bkColor));
-    m_painter.setFont(qfont);
-    m_painter.setPen(ToQColor(textColor));
-    m_painter.drawText(0, metrics.ascent(), qtext);
-    m_painter.restore();
+        m_painter.fillRect(cell, ToQColor(bkColor));
+        m_painter.setFont(cache.qfont);
+        m_painter.setPen(ToQColor(textColor));
+        m_painter.drawText(0, cache.metrics->ascent(), QString::fromStdString(text));
+        m_painter.restore();
+        m_nPainterFont = -1;
+    } else {
+        m_painter.fillRect(cell.translated(d.x, d.y), ToQColor(bkColor));
+        if (m_nPainterFont != cache.nGeneration) {
+            m_painter.setFont(cache.qfont);
+            m_nPainterFont = cache.nGeneration;
+        }
+        m_painter.setPen(ToQColor(textColor));
+        m_painter.drawText(d.x, d.y + cache.metrics->ascent(), QString::fromStdString(text));
+    }
     m_nQtPenScale = -1; // the painter's pen changed
 }
 
 Size QPainterSurface::MeasureText(const std::string& text, const LogFont& font) const {
-    const QFontMetrics& metrics = *CachedFont(font).metrics;
-    const Size device{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    const FontCache& cache = CachedFont(font);
+    const Size device{TextWidth(cache, text), cache.metrics->height()};
     return GetMapping().DeviceToLogicalSize(device);
 }
 

@@ -7,6 +7,8 @@
 #include "view/Surface.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -48,6 +50,12 @@ public:
 
     // The Qt font for a font description on this device (pixel size from the mapping).
     QFont DeviceFont(const LogFont& font) const;
+    // The Qt pen for a pen description on this device (width from the mapping).
+    QPen DevicePen(const LogPen& pen) const;
+
+    // Whether a polyline of device points drawn with `pen` on a raster device gives the same
+    // pixels as its segments drawn as separate lines (see m_lines).
+    static bool DrawsAsLines(const QPolygon& polyline, const LogPen& pen);
 
 protected:
     void DrawLine(Point from, Point to, const LogPen& pen) override;
@@ -60,20 +68,26 @@ protected:
                   ColorRef bkColor) override;
     Size MeasureText(const std::string& text, const LogFont& font) const override;
 
+    // The device rectangle of a logical one, without its right and bottom edges.
+    QRect DeviceRect(const Rect& rect) const;
+
 private:
     void UsePen(const LogPen& pen);
     void UseBrush(const Brush& brush);
-    QRect DeviceRect(const Rect& rect) const;
 
-    // The font and metrics of the last description used: the plots draw and measure most of
-    // their texts in one or two fonts.
+    // The font, metrics and text widths of the last descriptions used: the plots draw and
+    // measure most of their texts in one or two fonts, and measure a text before they draw
+    // it, so each text is laid out once.
     struct FontCache {
         LogFont font;
         int pixels = -1;
         QFont qfont;
         std::unique_ptr<QFontMetrics> metrics;
+        mutable std::unordered_map<std::string, int> widths;
+        int nGeneration = 0; // changes whenever the slot takes another font
     };
     const FontCache& CachedFont(const LogFont& font) const;
+    int TextWidth(const FontCache& cache, const std::string& text) const;
 
     QPainter& m_painter;
     // Consecutive lines with one pen, each starting where the last ended, are gathered into a
@@ -91,6 +105,8 @@ private:
     void DrawLineBatch();
     mutable FontCache m_fontCache[2];
     mutable int m_nNextCache = 0;
+    mutable int m_nGenerations = 0;
+    int m_nPainterFont = -1; // generation of the font the painter holds
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;
