@@ -28,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -222,7 +223,7 @@ void ScanEveryToken(benchmark::State& state, const std::string& path) {
 struct Library {
     std::string path;
     int lastNin = 0;
-    int ritNin = 0; // the last nuclide with an absorption table; 0 when none
+    std::vector<int> ritNins; // the nuclides with an absorption table, in file order
 };
 
 bool Inspect(Library& library) {
@@ -237,7 +238,7 @@ bool Inspect(Library& library) {
     library.lastNin = catalog.nuclides.back().header.nin;
     for (const RitCatalogEntry& table : tables)
         if (!table.bFission)
-            library.ritNin = table.nin;
+            library.ritNins.push_back(table.nin);
     return true;
 }
 
@@ -248,13 +249,39 @@ GraphChoice TotalOf(int nin) {
     return choice;
 }
 
-GraphChoice AbsorptionTableOf(int nin) {
-    GraphChoice choice;
-    choice.nin = nin;
-    choice.reaction = kAbsorption;
+GraphChoice WithTables(GraphChoice choice) {
     choice.bRit = true;
     choice.absPoint = RitPoint{50, 600};
     return choice;
+}
+
+// Bytes of the heap in use, blocks mapped on their own included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap that 8 graphs of the library hold once loaded: Total with the resonance tables
+// (scattering rows, absorption table of every resonance group) of the last 8 nuclides that
+// have tables, the graph set itself included.
+void EightGraphsMemory(benchmark::State& state, const std::string& path, std::vector<int> nins) {
+    LibrarySet libraries;
+    RecordingMessages messages;
+    libraries.AcceptStartupSelection({path}, messages);
+    double megabytes = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        auto graphs = std::make_unique<GraphSet>();
+        for (int slot = 0; slot < kMaxGraphs; ++slot) {
+            GraphChoice choice = WithTables(TotalOf(nins[nins.size() - kMaxGraphs + slot]));
+            if (LoadGraphIntoSlot(libraries, *graphs, slot, choice, messages) !=
+                ReadStatus::kLoaded)
+                state.SkipWithError("not loaded");
+        }
+        megabytes = static_cast<double>(HeapInUse() - before) / 1e6;
+        benchmark::DoNotOptimize(graphs.get());
+    }
+    state.counters["heap_MB"] = megabytes;
 }
 
 // Registers the cases of the 25-40 MB library; false when the readers disagree.
@@ -299,17 +326,29 @@ bool RegisterLibrary(const Library& lib) {
                       Goal::kTimesFaster, 10);
     bench::AddTimeRow(totalText, "ReadGraphData/Total", floorText, "ReadWhole", Goal::kAtMostTimes,
                       2);
-    if (lib.ritNin != 0 && rit.Load(lib.path, AbsorptionTableOf(lib.ritNin))) {
+    const int ritNin = lib.ritNins.empty() ? 0 : lib.ritNins.back();
+    GraphChoice absorption;
+    absorption.nin = ritNin;
+    absorption.reaction = kAbsorption;
+    if (ritNin != 0 && rit.Load(lib.path, WithTables(absorption))) {
         benchmark::RegisterBenchmark("ReadGraphData/Rit", [bytes](benchmark::State& state) {
             ReadSlotAgain(state, rit, bytes);
         })->Unit(benchmark::kMillisecond);
         const std::string ritText = "`ReadGraphData` with resonance tables (`bRit`), Absorption "
                                     "of nuclide " +
-                                    std::to_string(lib.ritNin) + ", " + size;
+                                    std::to_string(ritNin) + ", " + size;
         bench::AddTimeRow(ritText, "ReadGraphData/Rit", naiveText + " (it reads no tables)",
                           "NaiveFscanf", Goal::kTimesFaster, 10);
         bench::AddTimeRow(ritText, "ReadGraphData/Rit", floorText, "ReadWhole", Goal::kAtMostTimes,
                           2);
+    }
+    if (lib.ritNins.size() >= size_t(kMaxGraphs)) {
+        benchmark::RegisterBenchmark("Memory/EightGraphs", EightGraphsMemory, path, lib.ritNins)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        bench::AddCounterRow("memory of 8 loaded graphs of 172 groups with tables (heap held, "
+                             "graph set included)",
+                             "Memory/EightGraphs", "heap_MB", Goal::kCounterBelow, 2, "MB");
     }
     bench::AddTimeRow("every token of the library converted (the scan cursor alone), " + size,
                       "ScanEveryToken", floorText, "ReadWhole", Goal::kAtMostTimes, 6);
@@ -343,8 +382,10 @@ bool RegisterLargeLibrary(const Library& lib) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Library lib{bench::TakeFlag(argc, argv, "library")};
-    Library large{bench::TakeFlag(argc, argv, "large-library")};
+    Library lib;
+    lib.path = bench::TakeFlag(argc, argv, "library");
+    Library large;
+    large.path = bench::TakeFlag(argc, argv, "large-library");
     const std::string nuclides = bench::TakeFlag(argc, argv, "nuclides");
     std::filesystem::path folder;
     if (lib.path.empty()) {

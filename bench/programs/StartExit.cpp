@@ -1,5 +1,5 @@
-// The baseline of a whole-process time: a program that only starts and exits, built and linked
-// as qelvar-cli is (C++ runtime included).
+// The baseline of a whole-process time: a program that only starts and exits (the C library
+// alone is loaded).
 
 int main() {
     return 0;
