@@ -194,36 +194,50 @@ void QPainterSurface::DrawLine(Point from, Point to, const LogPen& pen) {
     m_pending << QPoint(b.x, b.y);
 }
 
+bool QPainterSurface::DrawSprite(ShapeSprites::Shape shape, const QRect& bounds,
+                                 const QPolygon& polygon, const LogPen& pen, const Brush& brush) {
+    return m_bRaster &&
+           m_sprites.Draw(m_painter, shape, bounds, polygon, DevicePen(pen),
+                          brush.bNull ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)));
+}
+
 void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const Brush& brush) {
     Flush();
-    UsePen(pen);
-    UseBrush(brush);
     const QRect r = DeviceRect(rect);
     if (pen.style == kPenNull) {
         if (!brush.bNull)
             m_painter.fillRect(r, ToQColor(brush.color));
         return;
     }
+    if (DrawSprite(ShapeSprites::Shape::kRectangle, r, QPolygon(), pen, brush))
+        return;
+    UsePen(pen);
+    UseBrush(brush);
     m_painter.drawRect(r);
 }
 
 void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Brush& brush) {
     Flush();
+    const QRect r = DeviceRect(rect);
+    if (DrawSprite(ShapeSprites::Shape::kEllipse, r, QPolygon(), pen, brush))
+        return;
     UsePen(pen);
     UseBrush(brush);
-    m_painter.drawEllipse(DeviceRect(rect));
+    m_painter.drawEllipse(r);
 }
 
 void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen& pen,
                                   const Brush& brush) {
     Flush();
-    UsePen(pen);
-    UseBrush(brush);
     QPolygon polygon;
     for (const Point& p : points) {
         const Point d = LPtoDP(p);
         polygon << QPoint(d.x, d.y);
     }
+    if (DrawSprite(ShapeSprites::Shape::kPolygon, polygon.boundingRect(), polygon, pen, brush))
+        return;
+    UsePen(pen);
+    UseBrush(brush);
     m_painter.drawPolygon(polygon);
 }
 

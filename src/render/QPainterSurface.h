@@ -4,6 +4,7 @@
 // transform. The same class paints a widget, a QImage, an SVG file, a PDF page and a printer
 // page.
 
+#include "render/ShapeSprites.h"
 #include "view/Surface.h"
 
 #include <memory>
@@ -72,6 +73,9 @@ protected:
     QRect DeviceRect(const Rect& rect) const;
 
 private:
+    // True when the shape went out from a sprite (raster devices only).
+    bool DrawSprite(ShapeSprites::Shape shape, const QRect& bounds, const QPolygon& polygon,
+                    const LogPen& pen, const Brush& brush);
     void UsePen(const LogPen& pen);
     void UseBrush(const Brush& brush);
 
@@ -107,6 +111,7 @@ private:
     mutable int m_nNextCache = 0;
     mutable int m_nGenerations = 0;
     int m_nPainterFont = -1; // generation of the font the painter holds
+    ShapeSprites m_sprites;
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;
