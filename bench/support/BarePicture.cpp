@@ -89,6 +89,12 @@ private:
         m_picture.m_ops.back().kind = kind;
         return m_picture.m_ops.back();
     }
+    BarePicture::Op& AddShape(BarePicture::Op::Kind kind, const LogPen& pen, const Brush& brush) {
+        BarePicture::Op& op = Add(kind);
+        op.pen = DevicePen(pen);
+        op.brush = brush.bNull ? QBrush() : QBrush(ToQColor(brush.color));
+        return op;
+    }
     void EndPolyline() {
         if (m_polyline.size() >= 2) {
             const bool lines = DrawsAsLines(m_polyline, m_pen);
@@ -147,23 +153,20 @@ void BarePicture::Paint(QPainter& painter) const {
             painter.setPen(op.pen);
             painter.drawPolyline(op.polygon);
             break;
-        case Op::kRect:
-            painter.setPen(op.pen);
-            painter.setBrush(op.brush);
-            painter.drawRect(op.rect);
-            break;
         case Op::kFillRect:
             painter.fillRect(op.rect, op.brush);
             break;
+        case Op::kRect:
         case Op::kEllipse:
-            painter.setPen(op.pen);
-            painter.setBrush(op.brush);
-            painter.drawEllipse(op.rect);
-            break;
         case Op::kPolygon:
             painter.setPen(op.pen);
             painter.setBrush(op.brush);
-            painter.drawPolygon(op.polygon);
+            if (op.kind == Op::kRect)
+                painter.drawRect(op.rect);
+            else if (op.kind == Op::kEllipse)
+                painter.drawEllipse(op.rect);
+            else
+                painter.drawPolygon(op.polygon);
             break;
         case Op::kText:
             if (font != op.font)
