@@ -103,12 +103,16 @@ int main(int argc, char** argv) {
     }
 #ifdef QELVAR_FIRST_PAINT
     Register("Process/MinimalWindow", {QELVAR_MINIMAL_WINDOW});
+    Register("Process/MinimalTextWindow", {QELVAR_MINIMAL_WINDOW, "text"});
     Register("Process/FirstPaint", {QELVAR_FIRST_PAINT, demo});
     bench::AddTimeRow("program start on the demo library to its first painted frame",
                       "Process/FirstPaint",
                       "a minimal Qt window, shown and closed after its first "
                       "paint",
                       "Process/MinimalWindow", Goal::kAtMostTimes, 2);
+    bench::AddTimeRow("program start on the demo library to its first painted frame",
+                      "Process/FirstPaint", "the same window with a line of text (fonts loaded)",
+                      "Process/MinimalTextWindow", Goal::kReference, 0);
 #endif
     return bench::RunBenchmarks(argc, argv);
 }
