@@ -1,8 +1,8 @@
 #include "cli/CliCommon.h"
 
 #include "export/DataExport.h"
-#include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
+#include "graphs/RitPlotCheck.h"
 #include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 

@@ -28,6 +28,7 @@ bool IsDigit(char c) {
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
+
 // Line feeds in `size` bytes, eight at a time in one word.
 long CountLineFeeds(const char* bytes, size_t size) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -382,8 +383,8 @@ long long ScanCursor::BytesLeft() const {
 }
 
 long ScanCursor::Line() const {
-    // Lines are counted only when a message needs one: counting them on every refill was a
-    // third of the time of skipping through a large library.
+    // Lines are counted only when a message needs one: counting them on every refill was most
+    // of the time of skipping through a large library.
     return 1 + FeedsBefore(m_nBytesBefore) + CountLineFeeds(m_buf.get(), std::min(m_pos, m_end));
 }
 
