@@ -32,10 +32,17 @@ QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
 }
 
 QPainterSurface::~QPainterSurface() {
-    Flush();
+    DrawPending();
 }
 
 void QPainterSurface::Flush() {
+    DrawPending();
+    // The caller may change the painter now.
+    m_nQtPenScale = -1;
+    m_nPainterFont = -1;
+}
+
+void QPainterSurface::DrawPending() {
     EndPolyline();
     DrawLineBatch();
 }
@@ -202,7 +209,7 @@ bool QPainterSurface::DrawSprite(ShapeSprites::Shape shape, const QRect& bounds,
 }
 
 void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const Brush& brush) {
-    Flush();
+    DrawPending();
     const QRect r = DeviceRect(rect);
     if (pen.style == kPenNull) {
         if (!brush.bNull)
@@ -217,7 +224,7 @@ void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const B
 }
 
 void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Brush& brush) {
-    Flush();
+    DrawPending();
     const QRect r = DeviceRect(rect);
     if (DrawSprite(ShapeSprites::Shape::kEllipse, r, QPolygon(), pen, brush))
         return;
@@ -228,7 +235,7 @@ void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Bru
 
 void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen& pen,
                                   const Brush& brush) {
-    Flush();
+    DrawPending();
     QPolygon polygon;
     for (const Point& p : points) {
         const Point d = LPtoDP(p);
@@ -242,13 +249,13 @@ void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen
 }
 
 void QPainterSurface::DrawSolidRect(const Rect& rect, ColorRef color) {
-    Flush();
+    DrawPending();
     m_painter.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont& font,
                                ColorRef textColor, ColorRef bkColor) {
-    Flush();
+    DrawPending();
     const FontCache& cache = CachedFont(font);
     const QRect cell(0, 0, TextWidth(cache, text), cache.metrics->height());
     const Point d = LPtoDP(at);

@@ -45,8 +45,9 @@ public:
     QPainterSurface(const QPainterSurface&) = delete;
     QPainterSurface& operator=(const QPainterSurface&) = delete;
 
-    // Draws the lines still gathered into a polyline; done by every other operation and by
-    // the destructor, so call it only to use the painter directly in between.
+    // Draws the lines still gathered; done by every other operation and by the destructor, so
+    // call it only to use the painter directly in between (the surface then sets its pen and
+    // font again).
     void Flush();
 
     // The Qt font for a font description on this device (pixel size from the mapping).
@@ -105,6 +106,7 @@ private:
     bool m_bRaster = false;
     std::vector<QLine> m_lines;
     LogPen m_linesPen;
+    void DrawPending(); // the polyline and the batch of lines gathered so far
     void EndPolyline();
     void DrawLineBatch();
     mutable FontCache m_fontCache[2];
