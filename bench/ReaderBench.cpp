@@ -19,6 +19,7 @@
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"
 #include "wims/RitCatalog.h"
+#include "wims/RitTables.h"
 #include "wims/ScanCursor.h"
 
 #include <benchmark/benchmark.h>
@@ -38,15 +39,18 @@ namespace {
 
 using namespace qelvar;
 
-// What the naive reader keeps of a Total graph.
+// What the naive reader keeps of a Total graph, and of its resonance tables when asked.
 struct NaiveGraph {
     std::vector<float> bounds, absorption;
     std::vector<ScatterRow> scatter;
     int nTemp = 0;
+    std::vector<std::vector<float>> tables; // the first table of the nuclide in every block
 };
 
-// The layout walked with fscanf, one conversion per token, skipping with "%4095s".
-bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
+// The layout walked with fscanf, one conversion per token, skipping with "%4095s". With
+// `withTables` it reads on to the resonance table section and, block by block, converts each
+// table until the nuclide's first.
+bool NaiveRead(const char* path, int wanted, NaiveGraph& out, bool withTables = false) {
     FILE* file = std::fopen(path, "r");
     if (!file)
         return false;
@@ -98,7 +102,8 @@ bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
     ok = ok && readReals(groups + 1, out.bounds, 0) && skipToSeparator();
     int nin = 0, nf = 0, nt = 0, unused = 0;
     float weight = 0;
-    while (ok) {
+    int record = 0;
+    for (; ok; ++record) {
         ok = std::fscanf(file, "%d %f %d %d %d %d", &nin, &weight, &unused, &nf, &nt, &unused) == 6;
         if (!ok || nin == wanted)
             break;
@@ -113,6 +118,25 @@ bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
          (nf < 2 || skipReals(2 * thermal)) && std::fscanf(file, "%d", &unused) == 1 &&
          readRows(fastRes, thermal);
     out.nTemp = static_cast<int>(firstTemp);
+    // The rest of this record and the records after it.
+    for (int r = record; withTables && ok && r < h[0]; ++r)
+        ok = skipToSeparator();
+    for (int block = 0; withTables && ok && block < res; ++block) {
+        for (;;) {
+            float tableId = 0;
+            int temps = 0, sigmas = 0;
+            ok = std::fscanf(file, "%4095s", word) == 1 && std::strcmp(word, "999999999") != 0 &&
+                 std::fscanf(file, "%f %d %d", &tableId, &temps, &sigmas) == 3 &&
+                 skipReals(temps + sigmas);
+            std::vector<float> values(static_cast<size_t>(ok ? temps * sigmas : 0));
+            ok = ok && readReals(temps * sigmas, values, 0);
+            if (!ok || static_cast<int>(tableId) == wanted) {
+                out.tables.push_back(std::move(values));
+                break;
+            }
+        }
+        ok = ok && skipToSeparator();
+    }
     std::fclose(file);
     return ok;
 }
@@ -261,9 +285,9 @@ size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// The heap that 8 graphs of the library hold once loaded: Total with the resonance tables
-// (scattering rows, absorption table of every resonance group) of the last 8 nuclides that
-// have tables, the graph set itself included.
+// The heap that 8 graphs of the library hold once loaded: Total with the resonance tables of
+// the last 8 nuclides that have tables (scattering rows, values from the tables, and the tables
+// of every resonance group as the table plot reads them), the graph set itself included.
 void EightGraphsMemory(benchmark::State& state, const std::string& path, std::vector<int> nins) {
     LibrarySet libraries;
     RecordingMessages messages;
@@ -275,7 +299,8 @@ void EightGraphsMemory(benchmark::State& state, const std::string& path, std::ve
         for (int slot = 0; slot < kMaxGraphs; ++slot) {
             GraphChoice choice = WithTables(TotalOf(nins[nins.size() - kMaxGraphs + slot]));
             if (LoadGraphIntoSlot(libraries, *graphs, slot, choice, messages) !=
-                ReadStatus::kLoaded)
+                    ReadStatus::kLoaded ||
+                !ReadRitTables(libraries, 0, *graphs, slot, choice.nin, messages))
                 state.SkipWithError("not loaded");
         }
         megabytes = static_cast<double>(HeapInUse() - before) / 1e6;
@@ -330,15 +355,34 @@ bool RegisterLibrary(const Library& lib) {
     GraphChoice absorption;
     absorption.nin = ritNin;
     absorption.reaction = kAbsorption;
-    if (ritNin != 0 && rit.Load(lib.path, WithTables(absorption))) {
+    NaiveGraph naiveRit;
+    // The tables themselves, as the table plot reads them, against the naive reader's.
+    if (ritNin != 0 && rit.Load(lib.path, WithTables(absorption)) &&
+        (!ReadRitTables(rit.libraries, 0, rit.graphs, 0, ritNin, rit.messages) ||
+         !NaiveRead(lib.path.c_str(), ritNin, naiveRit, true) ||
+         naiveRit.tables != rit.graphs.m_ritRecords[0].ppTables)) {
+        std::fprintf(stderr, "the naive reader and ReadGraphData disagree on the tables of %d\n",
+                     ritNin);
+        return false;
+    }
+    if (ritNin != 0) {
+        benchmark::RegisterBenchmark("NaiveFscanf/Rit", [path, ritNin](benchmark::State& state) {
+            for (auto _ : state) {
+                NaiveGraph graph;
+                if (!NaiveRead(path.c_str(), ritNin, graph, true))
+                    state.SkipWithError("naive read failed");
+                benchmark::DoNotOptimize(graph.tables.data());
+            }
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("ReadGraphData/Rit", [bytes](benchmark::State& state) {
             ReadSlotAgain(state, rit, bytes);
         })->Unit(benchmark::kMillisecond);
         const std::string ritText = "`ReadGraphData` with resonance tables (`bRit`), Absorption "
                                     "of nuclide " +
                                     std::to_string(ritNin) + ", " + size;
-        bench::AddTimeRow(ritText, "ReadGraphData/Rit", naiveText + " (it reads no tables)",
-                          "NaiveFscanf", Goal::kTimesFaster, 10);
+        bench::AddTimeRow(ritText, "ReadGraphData/Rit",
+                          "naive fscanf reader, the same nuclide and its tables", "NaiveFscanf/Rit",
+                          Goal::kTimesFaster, 10);
         bench::AddTimeRow(ritText, "ReadGraphData/Rit", floorText, "ReadWhole", Goal::kAtMostTimes,
                           2);
     }
