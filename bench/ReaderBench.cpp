@@ -1,27 +1,36 @@
-// The library reader on a large generated library (172 groups, 300 nuclides, several
-// temperatures each, resonance tables and P1 matrices): the Total graph of the last nuclide,
-// read by ReadGraphFile and ReadGraphData, beside a reader written the naive way with fscanf
-// token by token. Both must give the same values (checked before timing).
+// The library reader on large generated libraries (172 groups, 300 nuclides of several
+// temperatures, resonance tables, P1 matrices; and one of about 200 MB), each case beside the
+// baselines of the same run: a reader written the naive way with fscanf token by token, read()
+// of the whole file (the I/O floor) and memcpy of a buffer of its size. The naive reader and
+// ReadGraphFile must give the same values (checked before timing). Every read starts at the
+// beginning of the file, as the program's do.
 //
-//   ReaderBench [benchmark flags]   generates the library in a temporary folder and times
-//   ReaderBench --write-library=DIR writes the library to DIR and exits
-//   ReaderBench --read-library=PATH reads the last nuclide once (for peak-memory measurements)
+//   ReaderBench [--library=LIB] [--large-library=LIB] [--rows=FILE] [benchmark flags]
+// Without --library a library of --nuclides=N (default 300) is written to a temporary folder.
 
+#include "demo/LargeLibrary.h"
+#include "graphs/GraphLoader.h"
 #include "model/GraphRecord.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "support/BenchReport.h"
 #include "util/Messages.h"
+#include "wims/LibraryCatalog.h"
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"
-#include "wimswriter/WimsWriter.h"
+#include "wims/RitCatalog.h"
+#include "wims/RitTables.h"
+#include "wims/ScanCursor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <malloc.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,114 +39,18 @@ namespace {
 
 using namespace qelvar;
 
-// The XMAS 172-group boundaries in eV, highest first: 45 fast, 47 resonance, 80 thermal.
-constexpr double kXmas172[] = {
-    1.96403e+07, 1.73325e+07, 1.49182e+07, 1.38403e+07, 1.16183e+07, 1e+07,       8.18731e+06,
-    6.7032e+06,  6.06531e+06, 5.48812e+06, 4.49329e+06, 3.67879e+06, 3.01194e+06, 2.46597e+06,
-    2.2313e+06,  2.01897e+06, 1.65299e+06, 1.35335e+06, 1.22456e+06, 1.10803e+06, 1.00259e+06,
-    907180,      820850,      608101,      550232,      497871,      450492,      407622,
-    301974,      273237,      247235,      183156,      122773,      111090,      82297.5,
-    67379.5,     55165.6,     40867.7,     36978.6,     29283,       27394.4,     24787.5,
-    16615.6,     15034.4,     11137.8,     9118.82,     7465.86,     5530.84,     5004.51,
-    3526.62,     3354.63,     2248.67,     2034.68,     1507.33,     1433.82,     1234.1,
-    1010.39,     914.242,     748.518,     677.287,     453.999,     371.703,     304.325,
-    203.995,     148.625,     136.742,     91.6609,     75.6736,     67.9041,     55.5951,
-    51.578,      48.2516,     45.5174,     40.169,      37.2665,     33.7201,     30.5113,
-    27.6077,     24.9805,     22.6033,     19.4548,     15.9283,     13.7096,     11.2245,
-    9.90555,     9.18981,     8.31529,     7.52398,     6.16012,     5.34643,     5.04348,
-    4.12925,     4,           3.38075,     3.3,         2.76792,     2.72,        2.6,
-    2.55,        2.36,        2.13,        2.1,         2.02,        1.93,        1.84,
-    1.755,       1.67,        1.59,        1.5,         1.475,       1.44498,     1.37,
-    1.3375,      1.3,         1.235,       1.17,        1.15,        1.12535,     1.11,
-    1.097,       1.071,       1.045,       1.035,       1.02,        0.996,       0.986,
-    0.972,       0.95,        0.93,        0.91,        0.86,        0.85,        0.79,
-    0.78,        0.705,       0.625,       0.54,        0.5,         0.485,       0.433,
-    0.4,         0.391,       0.35,        0.32,        0.3145,      0.3,         0.28,
-    0.248,       0.22,        0.189,       0.18,        0.16,        0.14,        0.134,
-    0.115,       0.100001,    0.095,       0.08,        0.077,       0.067,       0.058,
-    0.05,        0.042,       0.035,       0.03,        0.025,       0.02,        0.015,
-    0.01,        0.0069,      0.005,       0.003,       1.00001e-05};
-constexpr int kFast = 45, kResonance = 47, kThermal = 80;
-constexpr int kNuclides = 300;
-constexpr int kFirstNin = 1001;
-constexpr int kLastNin = kFirstNin + kNuclides - 1;
-constexpr int kRowLength = 12; // values per scattering row: self term and down-scatter
-
-std::vector<wimsd::Row> LongRows(const std::vector<wimsd::Row>& rows, int first, int groups) {
-    std::vector<wimsd::Row> out = rows;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const int g = first + static_cast<int>(i);
-        const int count = std::min(kRowLength, groups - g);
-        std::vector<float>& v = out[i].values;
-        const float self = v.empty() ? 1.0f : v.front();
-        v.clear();
-        for (int k = 0; k < count; ++k)
-            v.push_back(self / static_cast<float>((k + 1) * (k + 1)));
-    }
-    return out;
-}
-
-wimsd::Library BigLibrary() {
-    wimsd::Library lib;
-    lib.fast = kFast, lib.resonance = kResonance, lib.thermal = kThermal;
-    lib.h3 = kFast;
-    for (double bound : kXmas172)
-        lib.bounds.push_back(static_cast<float>(bound));
-    const int groups = kFast + kResonance + kThermal;
-    for (int g = 0; g < kFast; ++g)
-        lib.preamble.push_back(1.0f / kFast);
-    const std::vector<float> temps[] = {
-        {293.6f, 600, 900}, {293.6f, 600, 900, 1200}, {300, 600, 900, 1200, 1500}};
-    std::vector<wimsd::RitTable> tables;
-    for (int i = 0; i < kNuclides; ++i) {
-        const int nin = kFirstNin + i;
-        const int nf = i % 5; // every fission flag
-        wimsd::Nuclide n =
-            wimsd::MakeNuclide(nin, nf, temps[i % 3], kFast, kResonance, kThermal, i);
-        n.scatter = LongRows(n.scatter, 0, groups);
-        for (wimsd::ThermalBlock& block : n.blocks)
-            block.scatter = LongRows(block.scatter, kFast + kResonance, groups);
-        lib.nuclides.push_back(std::move(n));
-        if (nf >= 1 && nf <= 3) {
-            wimsd::RitTable table;
-            table.id = static_cast<float>(nin);
-            table.temps = {293.6f, 600, 900, 1200};
-            table.sigmas = {10, 20, 50, 100, 200, 500, 1000, 1e10f};
-            for (size_t k = 0; k < 32; ++k)
-                table.values.push_back(1.0f + 0.01f * static_cast<float>(k + i));
-            tables.push_back(table);
-            if (nf == 3)
-                tables.push_back(table);
-        }
-    }
-    for (int a = 0; a < kResonance; ++a) {
-        for (wimsd::RitTable& table : tables)
-            table.unused = kFast + a + 1;
-        lib.ritBlocks.push_back(tables);
-    }
-    lib.p1Section = true;
-    return lib;
-}
-
-bool WriteBigLibrary(const std::string& folder, std::string& libPath) {
-    libPath = folder + "/big172.lib";
-    std::vector<wimsd::MaterialRow> rows;
-    for (int i = 0; i < kNuclides; ++i)
-        rows.push_back(
-            {kFirstNin + i, "S" + std::to_string(i), "N", "Nuclide-" + std::to_string(i)});
-    return wimsd::WriteFile(libPath, wimsd::LibraryText(BigLibrary())) &&
-           wimsd::WriteFile(folder + "/big172.lst", wimsd::MaterialListText(rows));
-}
-
-// What the naive reader keeps of a Total graph.
+// What the naive reader keeps of a Total graph, and of its resonance tables when asked.
 struct NaiveGraph {
     std::vector<float> bounds, absorption;
     std::vector<ScatterRow> scatter;
     int nTemp = 0;
+    std::vector<std::vector<float>> tables; // the first table of the nuclide in every block
 };
 
-// The layout walked with fscanf, one conversion per token, skipping with "%4095s".
-bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
+// The layout walked with fscanf, one conversion per token, skipping with "%4095s". With
+// `withTables` it reads on to the resonance table section and, block by block, converts each
+// table until the nuclide's first.
+bool NaiveRead(const char* path, int wanted, NaiveGraph& out, bool withTables = false) {
     FILE* file = std::fopen(path, "r");
     if (!file)
         return false;
@@ -189,7 +102,8 @@ bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
     ok = ok && readReals(groups + 1, out.bounds, 0) && skipToSeparator();
     int nin = 0, nf = 0, nt = 0, unused = 0;
     float weight = 0;
-    while (ok) {
+    int record = 0;
+    for (; ok; ++record) {
         ok = std::fscanf(file, "%d %f %d %d %d %d", &nin, &weight, &unused, &nf, &nt, &unused) == 6;
         if (!ok || nin == wanted)
             break;
@@ -204,20 +118,31 @@ bool NaiveRead(const char* path, int wanted, NaiveGraph& out) {
          (nf < 2 || skipReals(2 * thermal)) && std::fscanf(file, "%d", &unused) == 1 &&
          readRows(fastRes, thermal);
     out.nTemp = static_cast<int>(firstTemp);
+    // The rest of this record and the records after it.
+    for (int r = record; withTables && ok && r < h[0]; ++r)
+        ok = skipToSeparator();
+    for (int block = 0; withTables && ok && block < res; ++block) {
+        for (;;) {
+            float tableId = 0;
+            int temps = 0, sigmas = 0;
+            ok = std::fscanf(file, "%4095s", word) == 1 && std::strcmp(word, "999999999") != 0 &&
+                 std::fscanf(file, "%f %d %d", &tableId, &temps, &sigmas) == 3 &&
+                 skipReals(temps + sigmas);
+            std::vector<float> values(static_cast<size_t>(ok ? temps * sigmas : 0));
+            ok = ok && readReals(temps * sigmas, values, 0);
+            if (!ok || static_cast<int>(tableId) == wanted) {
+                out.tables.push_back(std::move(values));
+                break;
+            }
+        }
+        ok = ok && skipToSeparator();
+    }
     std::fclose(file);
     return ok;
 }
 
-std::string g_libPath;
-
-GraphRecord CoreRead() {
-    GraphRecord slot;
-    slot.szLibPath = g_libPath;
-    slot.nReaction = kTotal;
-    RecordingMessages messages;
-    if (ReadGraphFile(g_libPath, slot, RitRecord{}, kLastNin, -1, messages) != ReadStatus::kLoaded)
-        std::abort();
-    return slot;
+long long FileSize(const std::string& path) {
+    return static_cast<long long>(std::filesystem::file_size(path));
 }
 
 bool SameValues(const GraphRecord& core, const NaiveGraph& naive) {
@@ -233,79 +158,298 @@ bool SameValues(const GraphRecord& core, const NaiveGraph& naive) {
     return true;
 }
 
-long long FileSize() {
-    return static_cast<long long>(std::filesystem::file_size(g_libPath));
-}
-
-void BM_ReadGraphFile(benchmark::State& state) {
-    for (auto _ : state) {
-        GraphRecord slot = CoreRead();
-        benchmark::DoNotOptimize(slot.pAbsorption.data());
+// One graph slot of a library set, loaded once as the program's Add does; every timed read
+// then reads it again from the start of the file.
+struct LoadedSlot {
+    LibrarySet libraries;
+    GraphSet graphs;
+    RecordingMessages messages;
+    int nin = 0;
+    bool Load(const std::string& path, const GraphChoice& choice) {
+        libraries.AcceptStartupSelection({path}, messages);
+        nin = choice.nin;
+        return LoadGraphIntoSlot(libraries, graphs, 0, choice, messages) == ReadStatus::kLoaded;
     }
-    state.SetBytesProcessed(state.iterations() * FileSize());
+};
+
+void ReadSlotAgain(benchmark::State& state, LoadedSlot& slot, long long bytes) {
+    for (auto _ : state) {
+        if (ReadGraphData(slot.libraries, 0, slot.graphs, 0, slot.nin, -1, slot.messages) !=
+            ReadStatus::kLoaded)
+            state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(slot.graphs.m_graphs[0].pAbsorption.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_ReadGraphData(benchmark::State& state) {
+// The I/O floor: the whole file read() into a new buffer of its size, as a program that
+// reads a file into memory does (the kernel's copy and the first touch of every page).
+void ReadWhole(benchmark::State& state, const std::string& path) {
+    const size_t size = static_cast<size_t>(FileSize(path));
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[size]);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t done = 0;
+        for (ssize_t got = 1; done < size && got > 0; done += static_cast<size_t>(got))
+            got = ::read(fd, buffer.get() + done, size - done);
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+        if (done < size)
+            state.SkipWithError("short read");
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+// The kernel's copy alone: read() in chunks of the reader's size into one buffer.
+void ReadChunks(benchmark::State& state, const std::string& path) {
+    std::vector<char> buffer(ScanCursor::kChunk);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (::read(fd, buffer.data(), buffer.size()) > 0)
+            benchmark::DoNotOptimize(buffer.data());
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+// The memory floor: the file's bytes copied from one buffer into another, both in place.
+void Memcpy(benchmark::State& state, const std::string& path) {
+    const size_t size = static_cast<size_t>(FileSize(path));
+    std::vector<char> from(size, 'x'), to(size, 'y');
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(size));
+}
+
+// Every token of the library converted by the scan cursor, as %f would.
+void ScanEveryToken(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        ScanCursor cursor;
+        std::string error;
+        if (!cursor.Open(path, error))
+            state.SkipWithError(error.c_str());
+        float value = 0;
+        long tokens = 0;
+        for (ScanCursor::Status status; (status = cursor.ReadFloat(value)) != ScanCursor::kEof;) {
+            if (status == ScanCursor::kNoMatch)
+                cursor.SkipToken();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+struct Library {
+    std::string path;
+    int lastNin = 0;
+    std::vector<int> ritNins; // the nuclides with an absorption table, in file order
+};
+
+bool Inspect(Library& library) {
+    LibraryCatalog catalog;
+    std::vector<RitCatalogEntry> tables;
+    std::string error;
+    if (!ReadLibraryCatalog(library.path, catalog, error) || catalog.nuclides.empty() ||
+        !ReadRitCatalog(library.path, catalog, tables, error)) {
+        std::fprintf(stderr, "%s: %s\n", library.path.c_str(), error.c_str());
+        return false;
+    }
+    library.lastNin = catalog.nuclides.back().header.nin;
+    for (const RitCatalogEntry& table : tables)
+        if (!table.bFission)
+            library.ritNins.push_back(table.nin);
+    return true;
+}
+
+GraphChoice TotalOf(int nin) {
+    GraphChoice choice;
+    choice.nin = nin;
+    choice.reaction = kTotal;
+    return choice;
+}
+
+GraphChoice WithTables(GraphChoice choice) {
+    choice.bRit = true;
+    choice.absPoint = RitPoint{50, 600};
+    return choice;
+}
+
+// Bytes of the heap in use, blocks mapped on their own included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap that 8 graphs of the library hold once loaded: Total with the resonance tables of
+// the last 8 nuclides that have tables (scattering rows, values from the tables, and the tables
+// of every resonance group as the table plot reads them), the graph set itself included.
+void EightGraphsMemory(benchmark::State& state, const std::string& path, std::vector<int> nins) {
     LibrarySet libraries;
     RecordingMessages messages;
-    libraries.AcceptStartupSelection({g_libPath}, messages);
-    GraphSet graphs;
-    graphs.m_graphs[0].szLibPath = g_libPath;
-    graphs.m_graphs[0].nReaction = kTotal;
+    libraries.AcceptStartupSelection({path}, messages);
+    double megabytes = 0;
     for (auto _ : state) {
-        if (ReadGraphData(libraries, 0, graphs, 0, kLastNin, -1, messages) != ReadStatus::kLoaded)
-            state.SkipWithError("not loaded");
-        benchmark::DoNotOptimize(graphs.m_graphs[0].pAbsorption.data());
+        const size_t before = HeapInUse();
+        auto graphs = std::make_unique<GraphSet>();
+        for (int slot = 0; slot < kMaxGraphs; ++slot) {
+            GraphChoice choice = WithTables(TotalOf(nins[nins.size() - kMaxGraphs + slot]));
+            if (LoadGraphIntoSlot(libraries, *graphs, slot, choice, messages) !=
+                    ReadStatus::kLoaded ||
+                !ReadRitTables(libraries, 0, *graphs, slot, choice.nin, messages))
+                state.SkipWithError("not loaded");
+        }
+        megabytes = static_cast<double>(HeapInUse() - before) / 1e6;
+        benchmark::DoNotOptimize(graphs.get());
     }
-    state.SetBytesProcessed(state.iterations() * FileSize());
+    state.counters["heap_MB"] = megabytes;
 }
 
-void BM_NaiveFscanf(benchmark::State& state) {
-    for (auto _ : state) {
-        NaiveGraph graph;
-        if (!NaiveRead(g_libPath.c_str(), kLastNin, graph))
-            state.SkipWithError("naive read failed");
-        benchmark::DoNotOptimize(graph.absorption.data());
+// Registers the cases of the 25-40 MB library; false when the readers disagree.
+bool RegisterLibrary(const Library& lib) {
+    using bench::Goal;
+    static LoadedSlot total, rit;
+    NaiveGraph naive;
+    if (!total.Load(lib.path, TotalOf(lib.lastNin)) ||
+        !NaiveRead(lib.path.c_str(), lib.lastNin, naive) ||
+        !SameValues(total.graphs.m_graphs[0], naive)) {
+        std::fprintf(stderr, "the naive reader and ReadGraphFile disagree on %s\n",
+                     lib.path.c_str());
+        return false;
     }
-    state.SetBytesProcessed(state.iterations() * FileSize());
+    const long long bytes = FileSize(lib.path);
+    std::printf("library: %s, %lld bytes, last nuclide %d; both readers agree\n", lib.path.c_str(),
+                bytes, lib.lastNin);
+    const std::string path = lib.path;
+    benchmark::RegisterBenchmark("ReadGraphData/Total", [bytes](benchmark::State& state) {
+        ReadSlotAgain(state, total, bytes);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("NaiveFscanf", [path, lib](benchmark::State& state) {
+        for (auto _ : state) {
+            NaiveGraph graph;
+            if (!NaiveRead(path.c_str(), lib.lastNin, graph))
+                state.SkipWithError("naive read failed");
+            benchmark::DoNotOptimize(graph.absorption.data());
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadWhole", ReadWhole, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadChunks", ReadChunks, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memcpy", Memcpy, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ScanEveryToken", ScanEveryToken, path)
+        ->Unit(benchmark::kMillisecond);
+
+    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    const std::string naiveText = "naive fscanf reader, Total of the last nuclide";
+    const std::string floorText = "read() of the whole file (I/O floor)";
+    const std::string chunksText = "read() in 1 MiB chunks into one buffer";
+    const std::string totalText = "`ReadGraphData`, Total of the last nuclide, " + size;
+    bench::AddTimeRow(totalText, "ReadGraphData/Total", naiveText, "NaiveFscanf",
+                      Goal::kTimesFaster, 10);
+    bench::AddTimeRow(totalText, "ReadGraphData/Total", floorText, "ReadWhole", Goal::kAtMostTimes,
+                      2);
+    const int ritNin = lib.ritNins.empty() ? 0 : lib.ritNins.back();
+    GraphChoice absorption;
+    absorption.nin = ritNin;
+    absorption.reaction = kAbsorption;
+    NaiveGraph naiveRit;
+    // The tables themselves, as the table plot reads them, against the naive reader's.
+    if (ritNin != 0 && rit.Load(lib.path, WithTables(absorption)) &&
+        (!ReadRitTables(rit.libraries, 0, rit.graphs, 0, ritNin, rit.messages) ||
+         !NaiveRead(lib.path.c_str(), ritNin, naiveRit, true) ||
+         naiveRit.tables != rit.graphs.m_ritRecords[0].ppTables)) {
+        std::fprintf(stderr, "the naive reader and ReadGraphData disagree on the tables of %d\n",
+                     ritNin);
+        return false;
+    }
+    if (ritNin != 0) {
+        benchmark::RegisterBenchmark("NaiveFscanf/Rit", [path, ritNin](benchmark::State& state) {
+            for (auto _ : state) {
+                NaiveGraph graph;
+                if (!NaiveRead(path.c_str(), ritNin, graph, true))
+                    state.SkipWithError("naive read failed");
+                benchmark::DoNotOptimize(graph.tables.data());
+            }
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ReadGraphData/Rit", [bytes](benchmark::State& state) {
+            ReadSlotAgain(state, rit, bytes);
+        })->Unit(benchmark::kMillisecond);
+        const std::string ritText = "`ReadGraphData` with resonance tables (`bRit`), Absorption "
+                                    "of nuclide " +
+                                    std::to_string(ritNin) + ", " + size;
+        bench::AddTimeRow(ritText, "ReadGraphData/Rit",
+                          "naive fscanf reader, the same nuclide and its tables", "NaiveFscanf/Rit",
+                          Goal::kTimesFaster, 10);
+        bench::AddTimeRow(ritText, "ReadGraphData/Rit", floorText, "ReadWhole", Goal::kAtMostTimes,
+                          2);
+    }
+    if (lib.ritNins.size() >= size_t(kMaxGraphs)) {
+        benchmark::RegisterBenchmark("Memory/EightGraphs", EightGraphsMemory, path, lib.ritNins)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        bench::AddCounterRow("memory of 8 loaded graphs of 172 groups with tables (heap held, "
+                             "graph set included)",
+                             "Memory/EightGraphs", "heap_MB", Goal::kCounterBelow, 2, "MB");
+    }
+    bench::AddTimeRow("every token of the library converted (the scan cursor alone), " + size,
+                      "ScanEveryToken", floorText, "ReadWhole", Goal::kAtMostTimes, 6);
+    bench::AddTimeRow("read() of the whole file (I/O floor), " + size, "ReadWhole",
+                      "`memcpy` of a buffer of its size", "Memcpy", Goal::kReference, 0);
+    bench::AddTimeRow(totalText, "ReadGraphData/Total", chunksText, "ReadChunks", Goal::kReference,
+                      0);
+    return true;
 }
 
-BENCHMARK(BM_ReadGraphFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGraphData)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NaiveFscanf)->Unit(benchmark::kMillisecond);
+bool RegisterLargeLibrary(const Library& lib) {
+    using bench::Goal;
+    static LoadedSlot total;
+    if (!total.Load(lib.path, TotalOf(lib.lastNin))) {
+        std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
+        return false;
+    }
+    const long long bytes = FileSize(lib.path);
+    const std::string path = lib.path;
+    benchmark::RegisterBenchmark("Large/ReadGraphData", [bytes](benchmark::State& state) {
+        ReadSlotAgain(state, total, bytes);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Large/ReadWhole", ReadWhole, path)->Unit(benchmark::kMillisecond);
+    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    bench::AddTimeRow("`ReadGraphData`, Total of the last nuclide, " + size + " library",
+                      "Large/ReadGraphData", "read() of the whole file (I/O floor)",
+                      "Large/ReadWhole", Goal::kAtMostTimes, 2);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string writeFlag = "--write-library=", readFlag = "--read-library=";
-    if (argc == 2 && std::strncmp(argv[1], writeFlag.c_str(), writeFlag.size()) == 0) {
-        std::string path;
-        return WriteBigLibrary(argv[1] + writeFlag.size(), path) ? 0 : 1;
+    Library lib;
+    lib.path = bench::TakeFlag(argc, argv, "library");
+    Library large;
+    large.path = bench::TakeFlag(argc, argv, "large-library");
+    const std::string nuclides = bench::TakeFlag(argc, argv, "nuclides");
+    std::filesystem::path folder;
+    if (lib.path.empty()) {
+        folder =
+            std::filesystem::temp_directory_path() / ("qelvar-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        lib.path = (folder / "large172.lib").string();
+        std::string error;
+        if (!demo::WriteLargeLibrary(lib.path, nuclides.empty() ? 300 : std::atoi(nuclides.c_str()),
+                                     error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
     }
-    if (argc == 2 && std::strncmp(argv[1], readFlag.c_str(), readFlag.size()) == 0) {
-        g_libPath = argv[1] + readFlag.size();
-        const GraphRecord slot = CoreRead();
-        std::printf("read nuclide %d: %d groups, temperature %d K\n", kLastNin, slot.Groups(),
-                    slot.nTemp);
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qelvar-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    if (!WriteBigLibrary(folder.string(), g_libPath)) {
-        std::fprintf(stderr, "cannot write the library in %s\n", folder.c_str());
+    if (!Inspect(lib) || !RegisterLibrary(lib))
         return 1;
-    }
-    NaiveGraph naive;
-    if (!NaiveRead(g_libPath.c_str(), kLastNin, naive) || !SameValues(CoreRead(), naive)) {
-        std::fprintf(stderr, "the naive reader and ReadGraphFile disagree\n");
+    if (!large.path.empty() && (!Inspect(large) || !RegisterLargeLibrary(large)))
         return 1;
-    }
-    std::printf("library: %s, %lld bytes, %d nuclides, 172 groups; both readers agree\n",
-                g_libPath.c_str(), FileSize(), kNuclides);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
-    return 0;
+    const int status = bench::RunBenchmarks(argc, argv);
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+    return status;
 }

@@ -5,10 +5,10 @@
 set(QELVAR_DATADIR ${CMAKE_INSTALL_DATADIR}/qelvar)
 
 install(TARGETS qelvar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Executables that qelvar-cli starts and the image-saving module that qelvar loads from its
-# own folder are installed here too, beside the programs:
-# install(TARGETS <target> RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-#                          LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+# qelvar-cli render starts qelvar-render from its own folder.
+if(TARGET qelvar-render)
+  install(TARGETS qelvar-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/ReadMe.txt DESTINATION ${QELVAR_DATADIR})
 # The demo library, for a first look: qelvar /usr/share/qelvar/demo/demo.lib

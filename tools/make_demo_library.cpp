@@ -1,16 +1,49 @@
-// Writes the demo library and its material list: make_demo_library [FOLDER] (default
-// data/demo). The output is the same, byte for byte, on every run.
+// Writes the demo library and its material list:
+//   make_demo_library [FOLDER]                      the demo library (default data/demo); the
+//                                                   same bytes on every run
+//   make_demo_library --large LIB NUCLIDES          a large 172-group library for benchmarks
+//   make_demo_library --large LIB --megabytes MB    the same, of at least MB million bytes
 
 #include "demo/DemoLibrary.h"
+#include "demo/LargeLibrary.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: make_demo_library [FOLDER]\n");
-        return 2;
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: make_demo_library [FOLDER]\n"
+                         "       make_demo_library --large LIB NUCLIDES|--megabytes MB\n");
+    return 2;
+}
+
+int WriteLarge(int argc, char** argv) {
+    const std::string path = argv[2];
+    const bool bySize = argc == 5 && std::strcmp(argv[3], "--megabytes") == 0;
+    const double amount = std::atof(argv[argc - 1]);
+    if ((argc != 4 && !bySize) || !(amount >= 1))
+        return Usage();
+    const int nuclides =
+        bySize ? qelvar::demo::LargeLibraryNuclides(amount) : static_cast<int>(amount);
+    std::string error;
+    if (!qelvar::demo::WriteLargeLibrary(path, nuclides, error)) {
+        std::fprintf(stderr, "make_demo_library: %s\n", error.c_str());
+        return 1;
     }
+    std::printf("wrote %s: %d nuclides\n", path.c_str(), nuclides);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--large") == 0)
+        return argc >= 4 ? WriteLarge(argc, argv) : Usage();
+    if (argc > 2)
+        return Usage();
     const std::string folder = argc == 2 ? argv[1] : "data/demo";
     std::string error;
     if (!qelvar::demo::WriteDemoLibrary(folder, error)) {

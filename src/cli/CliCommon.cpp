@@ -21,6 +21,11 @@ MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, 
                : MessageAnswer::kOk;
 }
 
+int ReportUsageError(const UsageError& error) {
+    std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsageHint);
+    return 2;
+}
+
 std::map<std::string, std::string> ParseSpec(const std::string& spec) {
     std::map<std::string, std::string> keys;
     size_t start = 0;

@@ -22,6 +22,14 @@ struct UsageError {
     std::string text;
 };
 
+// The one line a usage error ends with.
+inline constexpr const char* kUsageHint =
+    "usage: qelvar-cli info|check|make-lst LIB | export|render|readout ... --graph "
+    "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... (qelvar-cli --help)";
+
+// Prints the error and the hint to standard error; returns the exit status 2.
+int ReportUsageError(const UsageError& error);
+
 // "key=value,key=value" into a map; throws UsageError on a malformed pair or a repeated key.
 std::map<std::string, std::string> ParseSpec(const std::string& spec);
 
@@ -44,6 +52,11 @@ int RunExport(const std::vector<std::string>& args);
 int RunReadout(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunMakeLst(const std::vector<std::string>& args);
-int RunRender(const std::vector<std::string>& args); // built with Qt only
+int RunRender(const std::vector<std::string>& args); // in qelvar-render, built with Qt only
+
+// Replaces this process by qelvar-render, found beside the running program (never through
+// PATH or the current folder), with the same arguments. Returns only when that fails: it then
+// prints why and gives the exit status 1.
+int ExecRenderer(char** argv);
 
 } // namespace qelvar::cli

@@ -1,4 +1,6 @@
-// qelvar-cli: the headless companion of Qelvar, for scripts, reports and tests.
+// qelvar-cli: the headless companion of Qelvar, for scripts, reports and tests. The commands
+// here link only the core, so that info and export start without loading Qt; render runs in
+// qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
 
@@ -55,17 +57,12 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 something could not be read or written, 2 usage error.\n"
     "See qelvar-cli(1).";
 
-// The one line a usage error ends with.
-constexpr const char* kUsage =
-    "usage: qelvar-cli info|check|make-lst LIB | export|render|readout ... --graph "
-    "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... (qelvar-cli --help)";
-
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace qelvar::cli;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsage : kHelp);
+        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsageHint : kHelp);
         return argc < 2 ? 2 : 0;
     }
     const std::string command = argv[1];
@@ -83,11 +80,10 @@ int main(int argc, char** argv) {
             return RunMakeLst(args);
 #ifdef QELVAR_RENDER
         if (command == "render")
-            return RunRender(args);
+            return ExecRenderer(argv);
 #endif
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsage);
-        return 2;
+        return ReportUsageError(error);
     }
 }

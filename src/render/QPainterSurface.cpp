@@ -1,6 +1,7 @@
 #include "render/QPainterSurface.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 
@@ -9,12 +10,21 @@
 
 namespace qelvar {
 
+namespace {
+
+bool SamePen(const LogPen& a, const LogPen& b) {
+    return a.style == b.style && a.width == b.width && a.color == b.color;
+}
+
+} // namespace
+
 QColor ToQColor(ColorRef color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
 QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     : m_painter(painter), m_facts(facts) {
+    m_bRaster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
     m_painter.resetTransform();
     // The platform draws aliased lines and shapes; text keeps its antialiasing.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -22,15 +32,68 @@ QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
 }
 
 QPainterSurface::~QPainterSurface() {
-    Flush();
+    DrawPending();
 }
 
 void QPainterSurface::Flush() {
-    if (m_pending.size() >= 2) {
+    DrawPending();
+    // The caller may change the painter now.
+    m_nQtPenScale = -1;
+    m_nPainterFont = -1;
+}
+
+void QPainterSurface::DrawPending() {
+    EndPolyline();
+    DrawLineBatch();
+}
+
+void QPainterSurface::EndPolyline() {
+    if (m_pending.size() < 2) {
+        m_pending.clear();
+        return;
+    }
+    if (m_bRaster && DrawsAsLines(m_pending, m_pendingPen)) {
+        if (!m_lines.empty() && !SamePen(m_linesPen, m_pendingPen))
+            DrawLineBatch();
+        m_linesPen = m_pendingPen;
+        for (qsizetype i = 1; i < m_pending.size(); ++i)
+            if (m_pending[i - 1] != m_pending[i])
+                m_lines.emplace_back(m_pending[i - 1], m_pending[i]);
+    } else {
+        DrawLineBatch();
         UsePen(m_pendingPen);
         m_painter.drawPolyline(m_pending);
     }
     m_pending.clear();
+}
+
+void QPainterSurface::DrawLineBatch() {
+    if (m_lines.empty())
+        return;
+    UsePen(m_linesPen);
+    m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    m_lines.clear();
+}
+
+// See m_lines: a zero-length end segment gets a cap square from the stroker, a dash pattern
+// runs on along a polyline, and slanted segments and turns back need their joins (a turn back
+// gets a mitre beyond the corner).
+bool QPainterSurface::DrawsAsLines(const QPolygon& polyline, const LogPen& pen) {
+    const qsizetype n = polyline.size();
+    if (pen.style != kPenSolid || polyline[0] == polyline[1] || polyline[n - 2] == polyline[n - 1])
+        return false;
+    QPoint previous; // direction of the last segment with a length
+    for (qsizetype i = 1; i < n; ++i) {
+        const QPoint step = polyline[i] - polyline[i - 1];
+        if (step.x() != 0 && step.y() != 0)
+            return false;
+        if (step.isNull())
+            continue;
+        if (previous.x() * step.x() + previous.y() * step.y() < 0)
+            return false;
+        previous = step;
+    }
+    return true;
 }
 
 int QPainterSurface::GetDeviceCaps(DeviceCap cap) const {
@@ -67,21 +130,23 @@ const QPainterSurface::FontCache& QPainterSurface::CachedFont(const LogFont& fon
     slot.pixels = pixels;
     slot.qfont = DeviceFont(font);
     slot.metrics = std::make_unique<QFontMetrics>(slot.qfont);
+    slot.widths.clear();
+    slot.nGeneration = ++m_nGenerations;
     return slot;
 }
 
-void QPainterSurface::UsePen(const LogPen& pen) {
+int QPainterSurface::TextWidth(const FontCache& cache, const std::string& text) const {
+    const auto [entry, added] = cache.widths.try_emplace(text, 0);
+    if (added)
+        entry->second = cache.metrics->horizontalAdvance(QString::fromStdString(text));
+    return entry->second;
+}
+
+QPen QPainterSurface::DevicePen(const LogPen& pen) const {
     // A pen's width is logical; 0 means one device pixel, as does any width that maps below 1.
-    const Mapping& mapping = GetMapping();
-    const int width = mapping.LogicalToDeviceSize(Size{pen.width, 0}).cx;
-    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color && width == m_nQtPenScale)
-        return;
-    m_qtPenFor = pen;
-    m_nQtPenScale = width;
-    if (pen.style == kPenNull) {
-        m_painter.setPen(Qt::NoPen);
-        return;
-    }
+    const int width = GetMapping().LogicalToDeviceSize(Size{pen.width, 0}).cx;
+    if (pen.style == kPenNull)
+        return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.color));
     qpen.setWidth(std::max(1, width));
     // Square ends and mitred joins close the right-angled corners of the step lines as the
@@ -92,7 +157,16 @@ void QPainterSurface::UsePen(const LogPen& pen) {
         qpen.setStyle(Qt::DashLine);
     else if (pen.style == kPenDot)
         qpen.setStyle(Qt::DotLine);
-    m_painter.setPen(qpen);
+    return qpen;
+}
+
+void QPainterSurface::UsePen(const LogPen& pen) {
+    const int width = GetMapping().LogicalToDeviceSize(Size{pen.width, 0}).cx;
+    if (pen.style == m_qtPenFor.style && pen.color == m_qtPenFor.color && width == m_nQtPenScale)
+        return;
+    m_qtPenFor = pen;
+    m_nQtPenScale = width;
+    m_painter.setPen(DevicePen(pen));
 }
 
 void QPainterSurface::UseBrush(const Brush& brush) {
@@ -117,83 +191,103 @@ void QPainterSurface::DrawLine(Point from, Point to, const LogPen& pen) {
     const Point a = LPtoDP(from);
     const Point b = LPtoDP(to);
     const QPoint start(a.x, a.y);
-    const bool continues = !m_pending.isEmpty() && m_pending.last() == start &&
-                           pen.style == m_pendingPen.style && pen.width == m_pendingPen.width &&
-                           pen.color == m_pendingPen.color;
+    const bool continues =
+        !m_pending.isEmpty() && m_pending.last() == start && SamePen(pen, m_pendingPen);
     if (!continues) {
-        Flush();
+        EndPolyline();
         m_pendingPen = pen;
         m_pending << start;
     }
     m_pending << QPoint(b.x, b.y);
 }
 
+bool QPainterSurface::DrawSprite(ShapeSprites::Shape shape, const QRect& bounds,
+                                 const QPolygon& polygon, const LogPen& pen, const Brush& brush) {
+    return m_bRaster &&
+           m_sprites.Draw(m_painter, shape, bounds, polygon, DevicePen(pen),
+                          brush.bNull ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)));
+}
+
 void QPainterSurface::DrawRectangle(const Rect& rect, const LogPen& pen, const Brush& brush) {
-    Flush();
-    UsePen(pen);
-    UseBrush(brush);
+    DrawPending();
     const QRect r = DeviceRect(rect);
     if (pen.style == kPenNull) {
         if (!brush.bNull)
             m_painter.fillRect(r, ToQColor(brush.color));
         return;
     }
+    if (DrawSprite(ShapeSprites::Shape::kRectangle, r, QPolygon(), pen, brush))
+        return;
+    UsePen(pen);
+    UseBrush(brush);
     m_painter.drawRect(r);
 }
 
 void QPainterSurface::DrawEllipse(const Rect& rect, const LogPen& pen, const Brush& brush) {
-    Flush();
+    DrawPending();
+    const QRect r = DeviceRect(rect);
+    if (DrawSprite(ShapeSprites::Shape::kEllipse, r, QPolygon(), pen, brush))
+        return;
     UsePen(pen);
     UseBrush(brush);
-    m_painter.drawEllipse(DeviceRect(rect));
+    m_painter.drawEllipse(r);
 }
 
 void QPainterSurface::DrawPolygon(const std::vector<Point>& points, const LogPen& pen,
                                   const Brush& brush) {
-    Flush();
-    UsePen(pen);
-    UseBrush(brush);
+    DrawPending();
     QPolygon polygon;
     for (const Point& p : points) {
         const Point d = LPtoDP(p);
         polygon << QPoint(d.x, d.y);
     }
+    if (DrawSprite(ShapeSprites::Shape::kPolygon, polygon.boundingRect(), polygon, pen, brush))
+        return;
+    UsePen(pen);
+    UseBrush(brush);
     m_painter.drawPolygon(polygon);
 }
 
 void QPainterSurface::DrawSolidRect(const Rect& rect, ColorRef color) {
-    Flush();
+    DrawPending();
     m_painter.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont& font,
                                ColorRef textColor, ColorRef bkColor) {
-    Flush();
+    DrawPending();
     const FontCache& cache = CachedFont(font);
-    const QFont& qfont = cache.qfont;
-    const QFontMetrics& metrics = *cache.metrics;
-    const QString qtext = QString::fromStdString(text);
+    const QRect cell(0, 0, TextWidth(cache, text), cache.metrics->height());
     const Point d = LPtoDP(at);
     // Escapement counts counterclockwise in logical space; a flipped y axis turns it round.
     double degrees = font.lfEscapement / 10.0;
     if (GetMapping().FlipsY())
         degrees = -degrees;
-    m_painter.save();
-    m_painter.translate(d.x, d.y);
-    if (degrees != 0)
+    if (degrees != 0) {
+        m_painter.save();
+        m_painter.translate(d.x, d.y);
         m_painter.rotate(-degrees);
-    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
-                       ToQColor(bkColor));
-    m_painter.setFont(qfont);
-    m_painter.setPen(ToQColor(textColor));
-    m_painter.drawText(0, metrics.ascent(), qtext);
-    m_painter.restore();
+        m_painter.fillRect(cell, ToQColor(bkColor));
+        m_painter.setFont(cache.qfont);
+        m_painter.setPen(ToQColor(textColor));
+        m_painter.drawText(0, cache.metrics->ascent(), QString::fromStdString(text));
+        m_painter.restore();
+        m_nPainterFont = -1;
+    } else {
+        m_painter.fillRect(cell.translated(d.x, d.y), ToQColor(bkColor));
+        if (m_nPainterFont != cache.nGeneration) {
+            m_painter.setFont(cache.qfont);
+            m_nPainterFont = cache.nGeneration;
+        }
+        m_painter.setPen(ToQColor(textColor));
+        m_painter.drawText(d.x, d.y + cache.metrics->ascent(), QString::fromStdString(text));
+    }
     m_nQtPenScale = -1; // the painter's pen changed
 }
 
 Size QPainterSurface::MeasureText(const std::string& text, const LogFont& font) const {
-    const QFontMetrics& metrics = *CachedFont(font).metrics;
-    const Size device{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    const FontCache& cache = CachedFont(font);
+    const Size device{TextWidth(cache, text), cache.metrics->height()};
     return GetMapping().DeviceToLogicalSize(device);
 }
 

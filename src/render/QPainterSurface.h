@@ -4,14 +4,20 @@
 // transform. The same class paints a widget, a QImage, an SVG file, a PDF page and a printer
 // page.
 
+#include "render/ShapeSprites.h"
 #include "view/Surface.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
 #include <QPen>
 #include <QPolygon>
+
+#include <vector>
 
 class QPainter;
 
@@ -39,12 +45,19 @@ public:
     QPainterSurface(const QPainterSurface&) = delete;
     QPainterSurface& operator=(const QPainterSurface&) = delete;
 
-    // Draws the lines still gathered into a polyline; done by every other operation and by
-    // the destructor, so call it only to use the painter directly in between.
+    // Draws the lines still gathered; done by every other operation and by the destructor, so
+    // call it only to use the painter directly in between (the surface then sets its pen and
+    // font again).
     void Flush();
 
     // The Qt font for a font description on this device (pixel size from the mapping).
     QFont DeviceFont(const LogFont& font) const;
+    // The Qt pen for a pen description on this device (width from the mapping).
+    QPen DevicePen(const LogPen& pen) const;
+
+    // Whether a polyline of device points drawn with `pen` on a raster device gives the same
+    // pixels as its segments drawn as separate lines (see m_lines).
+    static bool DrawsAsLines(const QPolygon& polyline, const LogPen& pen);
 
 protected:
     void DrawLine(Point from, Point to, const LogPen& pen) override;
@@ -57,28 +70,50 @@ protected:
                   ColorRef bkColor) override;
     Size MeasureText(const std::string& text, const LogFont& font) const override;
 
-private:
-    void UsePen(const LogPen& pen);
-    void UseBrush(const Brush& brush);
+    // The device rectangle of a logical one, without its right and bottom edges.
     QRect DeviceRect(const Rect& rect) const;
 
-    // The font and metrics of the last description used: the plots draw and measure most of
-    // their texts in one or two fonts.
+private:
+    // True when the shape went out from a sprite (raster devices only).
+    bool DrawSprite(ShapeSprites::Shape shape, const QRect& bounds, const QPolygon& polygon,
+                    const LogPen& pen, const Brush& brush);
+    void UsePen(const LogPen& pen);
+    void UseBrush(const Brush& brush);
+
+    // The font, metrics and text widths of the last descriptions used: the plots draw and
+    // measure most of their texts in one or two fonts, and measure a text before they draw
+    // it, so each text is laid out once.
     struct FontCache {
         LogFont font;
         int pixels = -1;
         QFont qfont;
         std::unique_ptr<QFontMetrics> metrics;
+        mutable std::unordered_map<std::string, int> widths;
+        int nGeneration = 0; // changes whenever the slot takes another font
     };
     const FontCache& CachedFont(const LogFont& font) const;
+    int TextWidth(const FontCache& cache, const std::string& text) const;
 
     QPainter& m_painter;
-    // Consecutive lines with one pen, each starting where the last ended, go out as one
+    // Consecutive lines with one pen, each starting where the last ended, are gathered into a
     // polyline: the stroker then joins them instead of capping every segment.
     QPolygon m_pending;
     LogPen m_pendingPen;
+    // On a raster device a solid polyline of horizontal and vertical segments whose first and
+    // last segments have a length is drawn as separate lines instead: with the square caps
+    // of wide pens they cover its corners exactly as its joins would, and the rasteriser draws
+    // them without the stroker. Such polylines of one pen in a row go out in one call.
+    bool m_bRaster = false;
+    std::vector<QLine> m_lines;
+    LogPen m_linesPen;
+    void DrawPending(); // the polyline and the batch of lines gathered so far
+    void EndPolyline();
+    void DrawLineBatch();
     mutable FontCache m_fontCache[2];
     mutable int m_nNextCache = 0;
+    mutable int m_nGenerations = 0;
+    int m_nPainterFont = -1; // generation of the font the painter holds
+    ShapeSprites m_sprites;
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;

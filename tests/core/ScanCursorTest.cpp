@@ -218,6 +218,29 @@ TEST(ScanCursor, ChunkEdgesAreInvisible) {
     }
 }
 
+// Line feeds counted across refills in any company: runs of feeds, empty lines, and bytes that
+// differ from a feed only in the high bit or the low one.
+TEST(ScanCursor, LinesCountedWhateverTheBytesAround) {
+    TempDir dir;
+    std::string text;
+    unsigned seed = 12345;
+    while (text.size() < 2 * ScanCursor::kChunk + 777) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned length = (seed >> 16) % 300;
+        for (unsigned k = 0; k < length; ++k)
+            text += "x\x8a\x0b 7\x09"[(seed >> (k % 16)) % 6];
+        text += (seed >> 8) % 7 == 0 ? "\n\n\n" : "\n";
+    }
+    text += "abc";
+    const long feeds = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    const std::string path = WriteText(dir, text);
+    ScanCursor cursor;
+    std::string error;
+    ASSERT_TRUE(cursor.Open(path, error));
+    ASSERT_TRUE(cursor.SkipPast("abc"));
+    EXPECT_EQ(cursor.Line(), feeds + 1);
+}
+
 TEST(ScanCursor, MissingFileGivesTheSystemReason) {
     ScanCursor cursor;
     std::string error;

@@ -15,7 +15,7 @@ expect=(bin/qelvar-cli share/qelvar/ReadMe.txt share/qelvar/help/index.html
   share/qelvar/demo/demo.lib share/qelvar/demo/demo.lst
   share/man/man1/qelvar-cli.1.gz share/man/man1/qelvar.1.gz)
 if [ -e "$build/src/gui/qelvar" ]; then
-  expect+=(bin/qelvar bin/libPicStore.so share/applications/qelvar.desktop share/mime/packages/qelvar.xml
+  expect+=(bin/qelvar bin/qelvar-render bin/libPicStore.so share/applications/qelvar.desktop share/mime/packages/qelvar.xml
     share/icons/hicolor/scalable/apps/qelvar.svg share/icons/hicolor/48x48/apps/qelvar.png)
 fi
 for file in "${expect[@]}"; do
@@ -42,4 +42,10 @@ fi
 demo="$prefix/share/qelvar/demo/demo.lib"
 "$prefix/bin/qelvar-cli" info "$demo" | grep -q "^Groups: 69 total, 14 fast, 13 resonance, 42 thermal$"
 "$prefix/bin/qelvar-cli" check "$demo" | grep -q ": no findings$"
+if [ -e "$build/src/gui/qelvar" ]; then
+  # render runs in the installed qelvar-render beside qelvar-cli.
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/qelvar-cli" render -o "$prefix/u235.png" \
+    --graph "lib=$demo,nuclide=U-235,type=Total"
+  [ -s "$prefix/u235.png" ]
+fi
 gzip -dc "$prefix/share/man/man1/qelvar-cli.1.gz" | grep -q "^\.SH SYNOPSIS"

@@ -64,6 +64,66 @@ TEST(QPainterSurface, OpaqueTextCellAndFontHeight) {
     EXPECT_GT(dark, 20);
 }
 
+// On a raster image the surface draws lines as batches of segments and small shapes from
+// sprites: the pixels must be those of the plain calls, the joined polyline and the shape
+// itself, wherever the shape lands (partly off the image too).
+TEST(QPainterSurface, RasterShortcutsGiveThePixelsOfPlainCalls) {
+    const QColor gray(224, 224, 224);
+    QImage viaSurface(240, 160, QImage::Format_RGB32);
+    viaSurface.fill(gray);
+    QImage plain = viaSurface;
+    const std::vector<std::vector<QPoint>> polylines = {
+        {{10, 10}, {40, 10}, {40, 30}, {70, 30}, {70, 30}, {70, 50}, {100, 50}}, // steps
+        {{10, 60}, {50, 60}, {30, 60}},                                          // turns back
+        {{10, 80}, {40, 80}, {40, 80}},                                          // dot at the end
+        {{60, 80}, {60, 80}, {90, 80}},                                          // dot first
+        {{10, 100}, {40, 130}, {70, 100}, {10, 100}},                            // slanted
+    };
+    QPen qpen(QColor(0, 0, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    {
+        QPainter painter(&viaSurface);
+        DeviceFacts facts;
+        facts.client = Rect{0, 0, 240, 160};
+        QPainterSurface surface(painter, facts);
+        surface.SelectPen(LogPen{kPenSolid, 2, Rgb(0, 0, 255)});
+        for (const auto& line : polylines) {
+            surface.MoveTo(line[0].x(), line[0].y());
+            for (size_t i = 1; i < line.size(); ++i)
+                surface.LineTo(line[i].x(), line[i].y());
+        }
+        for (int x : {-4, 120, 150, 233}) {
+            surface.SelectBrush(Brush{Rgb(0, 0, 255), false});
+            surface.Ellipse(x, 20, x + 9, 29);
+            surface.Rectangle(x, 40, x + 9, 49);
+            surface.Polygon({{x, 60}, {x + 9, 60}, {x + 4, 69}});
+            surface.SelectBrush(kWhiteBrush);
+            surface.Ellipse(x, 80, x + 9, 89);
+        }
+        surface.Flush();
+        painter.end();
+    }
+    QPainter painter(&plain);
+    painter.setPen(qpen);
+    for (const auto& line : polylines)
+        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    for (int x : {-4, 120, 150, 233}) {
+        painter.setBrush(QColor(0, 0, 255));
+        painter.drawEllipse(QRect(QPoint(x, 20), QPoint(x + 8, 28)));
+        painter.drawRect(QRect(QPoint(x, 40), QPoint(x + 8, 48)));
+        const QPoint triangle[] = {{x, 60}, {x + 9, 60}, {x + 4, 69}};
+        painter.drawPolygon(triangle, 3);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(QPoint(x, 80), QPoint(x + 8, 88)));
+    }
+    painter.end();
+    int different = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            different += viaSurface.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(different, 0);
+    EXPECT_NE(viaSurface.pixelColor(25, 10), gray); // something was drawn
+}
+
 } // namespace
 } // namespace qelvar
 

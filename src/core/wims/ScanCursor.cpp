@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -27,6 +28,31 @@ bool IsDigit(char c) {
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
+
+// Line feeds in `size` bytes, eight at a time in one word.
+long CountLineFeeds(const char* bytes, size_t size) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    long count = 0;
+    size_t i = 0;
+    while (i + 8 <= size) {
+        // A byte of `perByte` counts the feeds of its lane: at most 255 words before the sum.
+        std::uint64_t perByte = 0;
+        for (int k = 0; k < 255 && i + 8 <= size; ++k, i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            const std::uint64_t x = word ^ (kOnes * '\n'); // a zero byte for each feed
+            perByte += (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
+        }
+        const std::uint64_t pairs = (perByte & kEvenBytes) + ((perByte >> 8) & kEvenBytes);
+        count += static_cast<long>((pairs * 0x0001000100010001ull) >> 48);
+    }
+    for (; i < size; ++i)
+        count += bytes[i] == '\n';
+    return count;
+}
+
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -73,7 +99,6 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     m_buf.reset(new char[m_nBufSize]);
     m_pos = m_end = 0;
     m_bFileEnd = false;
-    m_nLinesBefore = 0;
     m_nBytesBefore = 0;
     return true;
 }
@@ -90,7 +115,6 @@ void ScanCursor::Close() {
 size_t ScanCursor::Fill(size_t want) {
     if (m_end - m_pos >= want || m_bFileEnd || m_fd < 0)
         return m_end - m_pos;
-    m_nLinesBefore += std::count(m_buf.get(), m_buf.get() + m_pos, '\n');
     m_nBytesBefore += static_cast<long long>(m_pos);
     std::memmove(m_buf.get(), m_buf.get() + m_pos, m_end - m_pos);
     m_end -= m_pos;
@@ -359,7 +383,32 @@ long long ScanCursor::BytesLeft() const {
 }
 
 long ScanCursor::Line() const {
-    return 1 + m_nLinesBefore + std::count(m_buf.get(), m_buf.get() + std::min(m_pos, m_end), '\n');
+    // Lines are counted only when a message needs one: counting them on every refill was most
+    // of the time of skipping through a large library.
+    return 1 + FeedsBefore(m_nBytesBefore) + CountLineFeeds(m_buf.get(), std::min(m_pos, m_end));
+}
+
+long ScanCursor::FeedsBefore(long long bytes) const {
+    if (bytes <= 0)
+        return 0;
+    const int fd = m_fd >= 0 ? m_fd : ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    long feeds = 0;
+    for (long long at = 0; at < bytes;) {
+        const size_t want = static_cast<size_t>(std::min<long long>(kChunk, bytes - at));
+        const ssize_t got = ::pread(fd, chunk.get(), want, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        feeds += CountLineFeeds(chunk.get(), static_cast<size_t>(got));
+        at += got;
+    }
+    if (fd != m_fd)
+        ::close(fd);
+    return feeds;
 }
 
 long ScanCursor::NextTokenLine() const {

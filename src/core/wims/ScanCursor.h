@@ -58,7 +58,7 @@ public:
     long long BytesLeft() const;
     long long TokensLeftAtMost() const { return (BytesLeft() + 1) / 2; }
 
-    // 1-based line of the next unread character.
+    // 1-based line of the next unread character (counted when asked: for messages).
     long Line() const;
     // 1-based line where the next token starts (as far as the buffer shows it).
     long NextTokenLine() const;
@@ -75,6 +75,8 @@ private:
     // Makes at least `want` bytes available after m_pos unless the file ends first; returns the
     // bytes available.
     size_t Fill(size_t want);
+    // Line feeds in the first `bytes` bytes of the file, read again.
+    long FeedsBefore(long long bytes) const;
     // Skips white space; false at the end of the file.
     bool SkipSpace();
     Status ScanFloat(float* out);
@@ -87,7 +89,6 @@ private:
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_bFileEnd = false;
-    long m_nLinesBefore = 0;      // line feeds in the bytes dropped from the buffer so far
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
 };

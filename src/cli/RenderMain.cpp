@@ -1,0 +1,18 @@
+// qelvar-render: the render command of qelvar-cli, which starts it with its own command line
+// (`qelvar-render render ARGS...`); a program of its own so that only drawing loads Qt.
+
+#include "cli/CliCommon.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace qelvar::cli;
+    try {
+        if (argc < 2 || std::string(argv[1]) != "render")
+            throw UsageError{"qelvar-render runs the render command of qelvar-cli"};
+        return RunRender(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const UsageError& error) {
+        return ReportUsageError(error);
+    }
+}

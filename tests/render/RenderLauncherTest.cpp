@@ -1,0 +1,71 @@
+// qelvar-cli links no Qt and reaches the renderer beside itself: by the program's own folder,
+// never through PATH or the current folder.
+
+#include "support/PlotLibrary.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qelvar {
+namespace {
+
+using test::ReadFileText;
+using test::TempDir;
+
+struct ShellRun {
+    int status;
+    std::string out;
+    std::string errors;
+};
+
+ShellRun RunShell(const TempDir& dir, const std::string& command) {
+    const std::string full =
+        command + " >'" + dir.File("out.txt") + "' 2>'" + dir.File("err.txt") + "'";
+    const int raw = std::system(full.c_str());
+    return ShellRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileText(dir.File("out.txt")),
+                    ReadFileText(dir.File("err.txt"))};
+}
+
+std::string CliFolder() {
+    return std::filesystem::path(QELVAR_CLI).parent_path().string();
+}
+
+TEST(RenderLauncher, CommandLineToolLoadsNoQtLibrary) {
+    TempDir dir;
+    const ShellRun ldd = RunShell(dir, "ldd '" + std::string(QELVAR_CLI) + "'");
+    ASSERT_EQ(ldd.status, 0) << ldd.errors;
+    EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd.out;
+    EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd.out;
+}
+
+TEST(RenderLauncher, FindsTheRendererBesideItselfWithoutPath) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const std::string out = dir.File("plot.png");
+    // Started from elsewhere with an empty PATH.
+    const ShellRun run =
+        RunShell(dir, "cd / && env PATH= '" + std::string(QELVAR_CLI) + "' render -o '" + out +
+                          "' --graph lib=" + lib + ",nuclide=U235,type=Total");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(1200, 800));
+}
+
+TEST(RenderLauncher, RendererMissingBesideACopyIsReported) {
+    TempDir dir;
+    const std::filesystem::path copy = dir.Path() / "qelvar-cli";
+    std::filesystem::copy_file(QELVAR_CLI, copy);
+    // The real renderer is on PATH and in the current folder; neither may be used.
+    const ShellRun run = RunShell(dir, "cd '" + CliFolder() + "' && env PATH='" + CliFolder() +
+                                           "' '" + copy.string() + "' render -o x.png");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "qelvar-cli: cannot start " + (dir.Path() / "qelvar-render").string() +
+                              ": No such file or directory\n");
+}
+
+} // namespace
+} // namespace qelvar
