@@ -107,12 +107,21 @@ private slots:
         fixture.view.OnEnergyRange();
     }
 
+    void textThatIsNoNumberKeepsTheDialogOpen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a word") << QStringLiteral("ten");
+        // An empty edit is no number either; it is never taken as 0.
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("  ");
+    }
+
     void textThatIsNoNumberKeepsTheDialogOpen() {
+        QFETCH(QString, text);
         ViewFixture fixture;
         int attempts = 0;
-        WhenModal([&attempts](QWidget* dialog) {
+        WhenModal([&attempts, text](QWidget* dialog) {
             Click(dialog, "1058");
-            Edit(dialog, "1063")->setText(QStringLiteral("ten"));
+            Edit(dialog, "1063")->setText(text);
             Click(dialog, "1");
             ++attempts;
             QVERIFY(dialog->isVisible());
