@@ -56,6 +56,7 @@ protected:
     void DrawText(Point at, const std::string& text, const LogFont& font, ColorRef textColor,
                   ColorRef bkColor) override;
     Size MeasureText(const std::string& text, const LogFont& font) const override;
+    void ApplyClip(const Rect* deviceClip) override;
 
 private:
     void UsePen(const LogPen& pen);
@@ -82,6 +83,7 @@ private:
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;
+    bool m_bClipSaved = false; // the painter's state before the first clip is saved
 };
 
 QColor ToQColor(ColorRef color);
