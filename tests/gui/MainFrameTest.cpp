@@ -10,6 +10,7 @@
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "model/GraphSet.h"
@@ -326,6 +327,50 @@ private slots:
         legend->trigger();
         QVERIFY(!started.View().State().m_bLegend);
         QVERIFY(!legend->isChecked());
+    }
+
+    void ctrlOOpensLibrariesAndTheRecentFilesFollowEveryLibrary() {
+        QSettings().remove(QStringLiteral("Recent File List"));
+        Started started;
+        QVERIFY(started.exposed);
+        const QString first = QString::fromStdString(started.View().Libraries().Path(0));
+        QCOMPARE(LoadRecentFiles(), QStringList{first});
+        const std::string second = SmallLibraryFile(started.dir, "second.lib", true);
+        started.chooser.m_selections = {{second}};
+        QTest::keyClick(&started.frame, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(started.chooser.m_nCalls, 2);
+        QCOMPARE(started.View().Libraries().Count(), 2);
+        QCOMPARE(LoadRecentFiles(), (QStringList{QString::fromStdString(second), first}));
+        // A recent entry opens its library as Add Library does: here a duplicate, told so.
+        Menu(started.frame, "MenuFile")->aboutToShow();
+        QCOMPARE(started.frame.RecentFileEntries().size(), size_t{2});
+        started.frame.RecentFileEntries()[1]->trigger();
+        QCOMPARE(started.messages.Texts(), std::vector<std::string>{"SMALL already included"});
+        QCOMPARE(started.View().Libraries().Count(), 2);
+        QSettings().remove(QStringLiteral("Recent File List"));
+    }
+
+    void checkableCommandsShowACheckMarkInTheViewMenu() {
+        // A menu draws an item's icon in place of its check mark: every checkable command in
+        // the View menu, and only those, shows a check box there and no picture over it.
+        Started started;
+        started.frame.Action(kIdLegend)->trigger();
+        const QList<QAction*> actions = Menu(started.frame, "MenuView")->actions();
+        int checkable = 0;
+        for (const QAction* action : actions) {
+            const CommandInfo* info = FindCommand(action->objectName().toInt());
+            QVERIFY(info);
+            QCOMPARE(action->isCheckable(), info->bCheckable);
+            if (!info->bCheckable)
+                continue;
+            ++checkable;
+            QVERIFY2(action->icon().isNull() || !action->isIconVisibleInMenu(),
+                     qPrintable(action->text()));
+            // The toolbar keeps the picture.
+            QCOMPARE(action->icon().isNull(), !*info->szIcon);
+        }
+        QCOMPARE(checkable, 7); // toolbar, status bar, Legend, Ratio, Linear, Coordinates, RIT
+        QVERIFY(started.frame.Action(kIdLegend)->isChecked());
     }
 
     void linearScaleIsGreyedAndSwitchedOffAbove19000() {

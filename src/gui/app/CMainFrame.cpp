@@ -147,6 +147,7 @@ void CMainFrame::ConnectCommands() {
     const auto on = [this](int id, auto slot) {
         connect(Action(id), &QAction::triggered, m_pView, slot);
     };
+    on(kIdFileOpen, &CVemoView::OnAddLibrary);
     on(kIdAddRemoveEditGraphs, &CVemoView::OnGraphBar);
     on(kIdClearAll, &CVemoView::OnClearAll);
     on(kIdGraphsColor, &CVemoView::OnGraphsColor);
@@ -202,10 +203,9 @@ void CMainFrame::FillRecentFiles() {
         auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_pFileMenu);
         entry->setObjectName(QString::number(kIdRecentFile + i));
         entry->setStatusTip(placeholder->statusTip());
-        // The document has no content of its own, so opening a recent file only makes it the
-        // newest entry.
-        const QString file = files[i];
-        connect(entry, &QAction::triggered, this, [file] { AddRecentFile(file); });
+        // A recent file is a library: it is opened as Add Library opens one.
+        const std::string file = files[i].toStdString();
+        connect(entry, &QAction::triggered, this, [this, file] { m_pView->AddLibraries({file}); });
         m_pFileMenu->insertAction(placeholder, entry);
         m_recentEntries.push_back(entry);
     }

@@ -1,11 +1,12 @@
 #include "view/CVemoView.h"
 
+#include "WaitCursor.h"
+#include "app/AppSettings.h"
 #include "app/CHelpWindow.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
-#include "WaitCursor.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
@@ -127,6 +128,7 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
                                   Qt::QueuedConnection);
         return false;
     }
+    RememberLibraries(0);
     m_pEnergyRangeDlg->m_choice.OfferKeVFirst();
     m_pGraphEdit->GraphColor().Model().m_nSymbolStep = m_view.m_nSymbolStep;
     Invalidate();
@@ -153,13 +155,24 @@ void CVemoView::OnGraphsColor() {
 }
 
 int CVemoView::OnAddLibrary() {
+    const int before = m_libraries.Count();
     WaitAfterChoice waiting(*m_pChooser);
-    return m_libraries.OnAddLibrary(waiting, *m_pMessages);
+    const int count = m_libraries.OnAddLibrary(waiting, *m_pMessages);
+    RememberLibraries(before);
+    return count;
 }
 
 int CVemoView::AddLibraries(const std::vector<std::string>& paths) {
+    const int before = m_libraries.Count();
     PathListChooser chooser(paths);
-    return m_libraries.OnAddLibrary(chooser, *m_pMessages);
+    const int count = m_libraries.OnAddLibrary(chooser, *m_pMessages);
+    RememberLibraries(before);
+    return count;
+}
+
+void CVemoView::RememberLibraries(int nFrom) {
+    for (int i = nFrom; i < m_libraries.Count(); ++i)
+        AddRecentFile(QString::fromStdString(m_libraries.Path(i)));
 }
 
 void CVemoView::Invalidate(bool bChanged) {
