@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(fixture.view.State().m_fEnergyMax, 20.0f);
     }
 
+    void opensWhereItLastStoodWhateverItsSize() {
+        ViewFixture fixture;
+        QList<QPoint> places;
+        QList<int> heights;
+        const auto record = [&places, &heights](QWidget* dialog) {
+            places << dialog->pos();
+            heights << dialog->height();
+        };
+        WhenModal([&](QWidget* dialog) {
+            record(dialog);
+            dialog->move(dialog->pos() + QPoint(40, 30)); // the user moves it
+            Click(dialog, "1058");                        // it grows: the user range shows
+            Click(dialog, "2");
+        });
+        fixture.view.OnEnergyRange();
+        WhenModal([&](QWidget* dialog) {
+            record(dialog);
+            Click(dialog, "2");
+        });
+        fixture.view.OnEnergyRange();
+        QCOMPARE(places.size(), 2);
+        QCOMPARE(places[1], places[0] + QPoint(40, 30));
+        QVERIFY(heights[1] > heights[0]);
+    }
+
     void cancelKeepsTheViewsChoiceButTheDialogRemembersTheClick() {
         ViewFixture fixture;
         WhenModal([](QWidget* dialog) {

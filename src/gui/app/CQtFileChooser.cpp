@@ -1,13 +1,25 @@
 #include "app/CQtFileChooser.h"
 
+#include "WindowPlacement.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QScreen>
 
 namespace qelvar {
 
 bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
     const QString workingDir = QDir::currentPath();
-    QFileDialog dialog(m_pParent, QString::fromLatin1(kLibraryDialogTitle), workingDir);
+    // Centred on the screen while the main window is hidden; modal to its owner only, so that
+    // the help stays readable while the user looks for the libraries.
+    QFileDialog dialog(ShownOwner(m_pParent), QString::fromLatin1(kLibraryDialogTitle), workingDir);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Wide and high enough for the name, size, type and date columns of the detail view.
+    dialog.setViewMode(QFileDialog::Detail);
+    const QScreen* screen = dialog.screen();
+    dialog.resize(screen ? kChooserSize.boundedTo(screen->availableGeometry().size() * 9 / 10)
+                         : kChooserSize);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("lib"));

@@ -1,5 +1,6 @@
 #include "graphs/CGraphColorDlg.h"
 
+#include "WindowPlacement.h"
 #include "graphs/CColorSwatch.h"
 
 #include <QButtonGroup>
@@ -150,6 +151,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     layout->addLayout(widths);
     layout->addLayout(grayBox);
     layout->addWidget(buttons);
+    qelvar::FitCaption(*this);
 }
 
 void CGraphColorDlg::Prepare() {

@@ -1,6 +1,7 @@
 #include "graphs/CGraphSelectDlg.h"
 
 #include "WaitCursor.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::Library
     layout->addLayout(groups);
     layout->addStretch();
     layout->addWidget(buttons);
+    qelvar::FitCaption(*this);
 
     using M = qelvar::GraphSelectModel;
     const auto onActivated = [this](QComboBox* combo, void (M::*handler)(int)) {
