@@ -19,7 +19,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -315,6 +317,37 @@ private slots:
         QCOMPARE(started.View().State().m_nGraphs, 1);
         started.frame.UpdateCommandUi();
         QVERIFY(!clearAll->isEnabled());
+    }
+
+    void afterAddTheKeyboardReachesTheBarsSpinBelowTheView() {
+        Started started;
+        QVERIFY(started.exposed);
+        started.frame.Action(kIdAddRemoveEditGraphs)->trigger();
+        CGraphBarDlg& bar = started.View().GraphEdit().GraphBar();
+        // The bar stands below the view, which makes room for it: no part of the plot is hidden.
+        QDockWidget* dock = started.frame.GraphBarDock();
+        QVERIFY(dock->isVisible());
+        QVERIFY(bar.isVisible());
+        QVERIFY(dock->geometry().top() >= started.View().geometry().bottom());
+        const int width = bar.width();
+        started.View().GraphEdit().m_runModal = [](QDialog&) { return int(QDialog::Accepted); };
+        bar.findChild<QAbstractButton*>(QStringLiteral("1006"))->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(started.View().State().m_nGraphs, 2);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("1009"));
+        QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("2"));
+        // Down steps the spin to graph 1; the legend, whose key Down also is, stays.
+        const int legendY = started.View().State().m_nLegendY;
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("1"));
+        QCOMPARE(started.View().State().m_nLegendY, legendY);
+        QCOMPARE(bar.width(), width); // whatever it shows
+        bar.findChild<QAbstractButton*>(QStringLiteral("2"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!dock->isVisible());
+        QVERIFY(!started.View().State().m_bGraphBar);
     }
 
     void legendCommandTogglesItsCheckMark() {

@@ -6,11 +6,15 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "view/CVemoView.h"
 #include "view/ViewCommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +60,7 @@ CMainFrame::CMainFrame(CVemoDoc& doc, QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    DockGraphBar();
     ConnectCommands();
     UpdateTitle();
     connect(&m_doc, &CVemoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
@@ -141,6 +146,37 @@ void CMainFrame::CreateStatusBar() {
             bar->showMessage(kReady);
     });
     bar->showMessage(kReady);
+}
+
+void CMainFrame::DockGraphBar() {
+    // The bar sits below the view, which gives it its room while it is open, so that it hides
+    // no part of the plot; it keeps its own width at the left, and its strip has no buttons to
+    // float or close it.
+    CGraphBarDlg& bar = m_pView->GraphEdit().GraphBar();
+    m_pGraphBarDock = new QDockWidget(bar.windowTitle(), this);
+    m_pGraphBarDock->setObjectName(QStringLiteral("GraphBarDock"));
+    m_pGraphBarDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pGraphBarDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    auto* holder = new QWidget(m_pGraphBarDock);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(&bar);
+    row->addStretch();
+    m_pGraphBarDock->setWidget(holder);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pGraphBarDock);
+    m_pGraphBarDock->hide();
+    bar.installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The strip is shown exactly while the bar is open.
+    if (m_pGraphBarDock && watched == &m_pView->GraphEdit().GraphBar()) {
+        if (event->type() == QEvent::ShowToParent)
+            m_pGraphBarDock->show();
+        else if (event->type() == QEvent::HideToParent)
+            m_pGraphBarDock->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::ConnectCommands() {
