@@ -16,6 +16,7 @@
 #include "model/GraphSet.h"
 #include "util/Messages.h"
 #include "view/CVemoView.h"
+#include "view/PlotCommon.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -85,6 +86,9 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         InitQelvarResources();
         SetSettingsNames();
+        // A profile of its own: the start-up tests, which run beside these, fill theirs with
+        // the libraries they open.
+        QCoreApplication::setApplicationName(QStringLiteral("QelvarMainFrameTest"));
         QSettings().clear();
     }
 
@@ -425,6 +429,19 @@ private slots:
         started.frame.UpdateCommandUi();
         QVERIFY(linear->isEnabled());
         QVERIFY(!linear->isChecked());
+    }
+
+    void mainWindowKeepsRoomForTheWholePlot() {
+        Started started;
+        started.frame.resize(200, 150);
+        QApplication::processEvents();
+        QVERIFY(started.View().width() >= kMinClientWidth);
+        QVERIFY(started.View().height() >= kMinClientHeight);
+        // Also while the graph bar takes its strip below the view.
+        started.frame.Action(kIdAddRemoveEditGraphs)->trigger();
+        started.frame.resize(200, 150);
+        QApplication::processEvents();
+        QVERIFY(started.View().height() >= kMinClientHeight);
     }
 
     void paintShowsTheBackgroundGray() {

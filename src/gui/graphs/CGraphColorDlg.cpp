@@ -135,7 +135,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     // Only a released drag counts; keyboard moves and clicks beside the thumb wait for one.
     connect(m_pGray, &QSlider::sliderReleased, this, [this] {
         m_model.OnSliderReleased(m_pGray->sliderPosition());
-        m_pGraySwatch->SetColor(Gray(m_model.m_nGray));
+        m_pGraySwatch->FillWhole(Gray(m_model.m_nGray));
     });
 
     auto* widths = new QHBoxLayout;

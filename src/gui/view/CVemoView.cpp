@@ -11,6 +11,7 @@
 #include "graphs/CGraphEditController.h"
 #include "graphs/CGraphSelectDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/PlotCommon.h"
 #include "view/PlotPainter.h"
 #include "view/ViewCommands.h"
 #include "wims/Startup.h"
@@ -72,6 +73,8 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The whole picture fits from this size on, the right axis included.
+    setMinimumSize(kMinClientWidth, kMinClientHeight);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
     m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
     m_pForwardMessages = std::make_unique<ForwardMessages>(m_pMessages);
