@@ -54,7 +54,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent), m_pBrowser(new QTex
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(buttons);
     layout->addWidget(m_pBrowser);
-    resize(560, 600);
+    resize(500, 600);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
         const QString page = m_pBrowser->documentTitle();
         setWindowTitle(page.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + page);

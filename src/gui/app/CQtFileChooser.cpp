@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTreeView>
 
 namespace qelvar {
 
@@ -17,6 +19,13 @@ bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Wide and high enough for the name, size, type and date columns of the detail view.
     dialog.setViewMode(QFileDialog::Detail);
+    // The name takes the room the other columns leave; they fit their contents.
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QScreen* screen = dialog.screen();
     dialog.resize(screen ? kChooserSize.boundedTo(screen->availableGeometry().size() * 9 / 10)
                          : kChooserSize);

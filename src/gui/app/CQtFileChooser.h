@@ -16,7 +16,7 @@ class QFileDialog;
 namespace qelvar {
 
 inline constexpr const char* kLibraryDialogTitle = "Select the WIMS-D Library";
-inline constexpr QSize kChooserSize{920, 560};
+inline constexpr QSize kChooserSize{860, 560};
 
 class CQtFileChooser : public FileChooser {
 public:
