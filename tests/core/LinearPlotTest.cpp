@@ -89,8 +89,8 @@ TEST(LinearPlot, CurvesStopAtTheFrame) {
     // from 1.0625 eV down counts as visible (up to the axis end + 0.1) but is drawn from the
     // axis end only.
     Paint paint;
-    SetGraph(paint.set, 0, kTotal, {1.0625f, 0.875f, 0.75f, 0.5f, 0.25f, 0.125f, 1e-5f}, {2, 2, 2, 2, 2, 2},
-             2, 2);
+    SetGraph(paint.set, 0, kTotal, {1.0625f, 0.875f, 0.75f, 0.5f, 0.25f, 0.125f, 1e-5f},
+             {2, 2, 2, 2, 2, 2}, 2, 2);
     paint.view.m_nEnergyRange = 6;
     paint.view.m_fEnergyMin = 0.5f;
     paint.view.m_fEnergyMax = 1;
