@@ -23,6 +23,9 @@ const QString kTitle = QStringLiteral("Qelvar Help");
 CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent), m_pBrowser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowFlags(Qt::Window);
+    // Belonging to no window, it must not keep the program running once the main window has
+    // closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(kTitle);
     setModal(false);
     m_pBrowser->setObjectName(QStringLiteral("HelpBrowser"));

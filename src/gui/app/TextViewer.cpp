@@ -31,6 +31,7 @@ CTextWindow::CTextWindow(QWidget* parent) : QDialog(parent), m_pText(new QPlainT
     setObjectName(QStringLiteral("TextWindow"));
     // A window of its own: never modal, never closed or blocked with the window that asked.
     setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_QuitOnClose, false); // nor does it keep the program running
     m_pText->setObjectName(QStringLiteral("Text"));
     m_pText->setReadOnly(true);
     m_pText->setLineWrapMode(QPlainTextEdit::NoWrap);
