@@ -3,7 +3,9 @@
 // settings names.
 
 #include "GuiFixture.h"
+#include "WindowPlacement.h"
 #include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
 #include "app/CHelpWindow.h"
 #include "app/CLockIndicators.h"
 #include "app/CMainFrame.h"
@@ -12,9 +14,13 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
+#include "graphs/CGraphSelectDlg.h"
+#include "graphs/CScatteringTypeDlg.h"
 #include "model/GraphSet.h"
 #include "util/Messages.h"
+#include "view/CEnergyRangeDlg.h"
 #include "view/CVemoView.h"
 #include "view/PlotCommon.h"
 
@@ -442,6 +448,21 @@ private slots:
         started.frame.resize(200, 150);
         QApplication::processEvents();
         QVERIFY(started.View().height() >= kMinClientHeight);
+    }
+
+    void dialogsAreAsWideAsTheirCaptions() {
+        Started started;
+        CGraphEditController& edit = started.View().GraphEdit();
+        CAboutDlg about;
+        for (QWidget* dialog : std::initializer_list<QWidget*>{
+                 &edit.ScatteringType(), &edit.GraphColor(), &edit.GraphSelect(),
+                 started.View().EnergyRangeDlg(), &about}) {
+            dialog->show();
+            QApplication::processEvents();
+            QVERIFY2(dialog->width() >= CaptionWidth(dialog->windowTitle()),
+                     qPrintable(dialog->windowTitle()));
+            dialog->hide();
+        }
     }
 
     void paintShowsTheBackgroundGray() {
