@@ -82,6 +82,13 @@ protected:
         op.bkColor = ToQColor(bkColor);
     }
 
+    void ApplyClip(const Rect* deviceClip) override {
+        BarePicture::Op& op = Add(BarePicture::Op::kClip);
+        if (deviceClip)
+            op.rect = QRect(QPoint(deviceClip->left, deviceClip->top),
+                            QPoint(deviceClip->right, deviceClip->bottom));
+    }
+
 private:
     BarePicture::Op& Add(BarePicture::Op::Kind kind) {
         EndPolyline();
@@ -167,6 +174,12 @@ void BarePicture::Paint(QPainter& painter) const {
                 painter.drawEllipse(op.rect);
             else
                 painter.drawPolygon(op.polygon);
+            break;
+        case Op::kClip:
+            if (op.rect.isNull())
+                painter.setClipping(false);
+            else
+                painter.setClipRect(op.rect);
             break;
         case Op::kText:
             if (font != op.font)

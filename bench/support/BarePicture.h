@@ -28,7 +28,16 @@ public:
     void Paint(QPainter& painter) const;
 
     struct Op {
-        enum Kind { kLines, kPolyline, kRect, kFillRect, kEllipse, kPolygon, kText } kind = kLines;
+        enum Kind {
+            kLines,
+            kPolyline,
+            kRect,
+            kFillRect,
+            kEllipse,
+            kPolygon,
+            kText,
+            kClip // rect: the clip from here on; a null rect: none
+        } kind = kLines;
         QPen pen;
         QBrush brush;
         std::vector<QLine> lines;

@@ -33,6 +33,8 @@ QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
 
 QPainterSurface::~QPainterSurface() {
     DrawPending();
+    if (m_bClipSaved)
+        m_painter.restore();
 }
 
 void QPainterSurface::Flush() {
@@ -283,6 +285,24 @@ void QPainterSurface::DrawText(Point at, const std::string& text, const LogFont&
         m_painter.drawText(d.x, d.y + cache.metrics->ascent(), QString::fromStdString(text));
     }
     m_nQtPenScale = -1; // the painter's pen changed
+}
+
+void QPainterSurface::ApplyClip(const Rect* deviceClip) {
+    Flush();
+    if (!deviceClip) {
+        if (m_bClipSaved)
+            m_painter.restore();
+        m_bClipSaved = false;
+        m_nQtPenScale = -1; // the restored pen is not the one last chosen
+        return;
+    }
+    if (!m_bClipSaved)
+        m_painter.save();
+    m_bClipSaved = true;
+    // Within whatever clip the painter came with (a widget's update region, a page).
+    m_painter.setClipRect(QRect(QPoint(deviceClip->left, deviceClip->top),
+                                QPoint(deviceClip->right, deviceClip->bottom)),
+                          Qt::IntersectClip);
 }
 
 Size QPainterSurface::MeasureText(const std::string& text, const LogFont& font) const {

@@ -69,6 +69,7 @@ protected:
     void DrawText(Point at, const std::string& text, const LogFont& font, ColorRef textColor,
                   ColorRef bkColor) override;
     Size MeasureText(const std::string& text, const LogFont& font) const override;
+    void ApplyClip(const Rect* deviceClip) override;
 
     // The device rectangle of a logical one, without its right and bottom edges.
     QRect DeviceRect(const Rect& rect) const;
@@ -117,6 +118,7 @@ private:
     DeviceFacts m_facts;
     LogPen m_qtPenFor{0xFFFFFFFF, -1, 0};
     int m_nQtPenScale = -1;
+    bool m_bClipSaved = false; // the painter's state before the first clip is saved
 };
 
 QColor ToQColor(ColorRef color);

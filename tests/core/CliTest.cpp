@@ -73,7 +73,8 @@ TEST_F(Cli, GraphsThatCannotLoadAreReportedAndTheOthersWritten) {
                        "--graph", "lib=" + m_lib + ",nin=4242,type=Total", "--graph",
                        "lib=" + m_lib + ",nuclide=U-238,type=Absorption"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "U-238 is not Fissile \nEOF reached while searching skipTxt\n");
+    EXPECT_EQ(run.err,
+              "U-238 is not Fissile \nEOF reached while searching skipTxt\n" + m_lib + "\n");
     const std::string text = ReadFileText(out);
     EXPECT_EQ(text.rfind("SMALL U-238 Absorption 300 \n", 0), 0u) << text;
     EXPECT_EQ(text.find("Eta"), std::string::npos);

@@ -79,9 +79,9 @@ TEST(EnergyRangeChoice, EditsAreReadAsNumbers) {
         float value;
     };
     const Case cases[] = {
-        {"0.5", true, 0.5f},   {"  2 ", true, 2.0f}, {"+3", true, 3.0f},  {"-1e3", true, -1000.0f},
-        {"1E+07", true, 1e7f}, {"", true, 0.0f},     {"   ", true, 0.0f}, {"abc", false, 0},
-        {"1.5x", false, 0},    {"1 2", false, 0},    {"1e39", false, 0},  {"inf", false, 0},
+        {"0.5", true, 0.5f},   {"  2 ", true, 2.0f}, {"+3", true, 3.0f}, {"-1e3", true, -1000.0f},
+        {"1E+07", true, 1e7f}, {"", false, 0},       {"   ", false, 0},  {"abc", false, 0},
+        {"1.5x", false, 0},    {"1 2", false, 0},    {"1e39", false, 0}, {"inf", false, 0},
         {"nan", false, 0},     {"+-1", false, 0},    {"0,5", false, 0},
     };
     for (const Case& c : cases) {

@@ -240,6 +240,27 @@ TEST_F(GraphBarModelTest, NumbersOutsideTheGraphsInUseAreRefused) {
     }
 }
 
+TEST_F(GraphBarModelTest, TypedNumberOfAGraphInUseShowsThatGraph) {
+    for (const char* name : {"U-235", "U-238", "Fe-natural"})
+        ASSERT_TRUE(AddGraph(DemoGraph(0, name, kAbsorption)));
+    Open();
+    struct Case {
+        const char* typed;
+        int shown; // number of the graph the field, the spin and the description show
+    };
+    // Text that is no graph in use leaves the last graph shown (Add and the others refuse it).
+    const Case cases[] = {{"3", 3}, {"", 3}, {"9", 3}, {"x", 3}, {"2 ", 2}, {"0", 2}, {"1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_bar.OnNumberEdited(c.typed);
+        EXPECT_EQ(m_bar.m_strNumber, c.typed);
+        EXPECT_EQ(m_bar.m_nSpinPos, c.shown);
+        EXPECT_EQ(m_bar.m_nGraph, c.shown);
+        EXPECT_EQ(m_bar.m_strNuclide, m_graphs.m_graphs[static_cast<size_t>(c.shown - 1)].szName);
+    }
+    EXPECT_TRUE(m_messages.m_entries.empty());
+}
+
 TEST_F(GraphBarModelTest, AddAndEditSendTheShownGraph) {
     for (const char* name : {"U-235", "U-238", "Fe-natural"})
         ASSERT_TRUE(AddGraph(DemoGraph(0, name, kAbsorption)));

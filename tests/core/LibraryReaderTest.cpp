@@ -2,8 +2,8 @@
 // damaged library gets.
 
 #include "wims/LibraryReader.h"
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
@@ -150,9 +150,12 @@ TEST_F(LibraryReader, OutScatteringDropsTheSelfTermOfItsOwnRowOnly) {
 }
 
 TEST_F(LibraryReader, MissingNuclideEndsWithTheEndOfFileMessage) {
-    const ReadOutcome read = Read(Write(), kTotal, 4242, -1);
+    const std::string path = Write();
+    const ReadOutcome read = Read(path, kTotal, 4242, -1);
     EXPECT_EQ(read.status, ReadStatus::kFailed);
-    EXPECT_EQ(read.messages, std::vector<std::string>{"EOF reached while searching skipTxt"});
+    // The second line names the library, for when several are open.
+    EXPECT_EQ(read.messages,
+              std::vector<std::string>{"EOF reached while searching skipTxt\n" + path});
     EXPECT_FALSE(read.graph.IsLoaded());
 }
 

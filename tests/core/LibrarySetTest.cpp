@@ -2,9 +2,9 @@
 
 #include "wims/LibrarySet.h"
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
-#include "model/ViewState.h"
 #include "wims/MaterialList.h"
 #include "wims/Startup.h"
 
@@ -60,6 +60,20 @@ TEST_F(Libraries, StartupSelectionKeepsOrderAndDropsLibrariesWithoutList) {
               std::vector<std::string>{" Material List file is not found for SECOND "});
     EXPECT_EQ(m_messages.m_entries[0].caption, kAppTitle);
     EXPECT_EQ(set.m_strLibFolder, m_dir.Path().string() + "/");
+}
+
+TEST_F(Libraries, LibraryThatCannotBeOpenedIsToldBeforeItsMaterialList) {
+    // The material list is there, the library is not: the message is about the library.
+    const std::string gone = Lib("gone.lib");
+    std::filesystem::remove(gone);
+    const std::string both = m_dir.File("neither.lib");
+    LibrarySet set;
+    EXPECT_EQ(set.AcceptStartupSelection({gone, both, Lib("kept.lib")}, m_messages), 1);
+    EXPECT_EQ(
+        m_messages.Texts(),
+        (std::vector<std::string>{gone + ": cannot open the library (No such file or directory)",
+                                  both + ": cannot open the library (No such file or directory)"}));
+    EXPECT_EQ(set.m_libNames, std::vector<std::string>{"KEPT"});
 }
 
 TEST_F(Libraries, AddLibraryRefusesDuplicateShortNames) {

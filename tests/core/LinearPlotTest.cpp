@@ -87,6 +87,46 @@ TEST(LinearPlot, SmallValuesAreMagnifiedButLabelledTrue) {
     EXPECT_EQ(title->points[0], (Point{-4165 - 364 - 625, 5000 - 750}));
 }
 
+TEST(LinearPlot, CurvesStopAtTheFrame) {
+    // A user range of 0.5 to 1 eV: a linear energy axis from 0 to 1 eV, on which the group
+    // from 1.0625 eV down counts as visible (up to the axis end + 0.1) but is drawn from the
+    // axis end only.
+    Paint paint;
+    SetGraph(paint.set, 0, kTotal, {1.0625f, 0.875f, 0.75f, 0.5f, 0.25f, 0.125f, 1e-5f},
+             {2, 2, 2, 2, 2, 2}, 2, 2);
+    paint.view.m_nEnergyRange = 6;
+    paint.view.m_fEnergyMin = 0.5f;
+    paint.view.m_fEnergyMax = 1;
+    paint.view.m_bLinear = true;
+    paint.Draw(1);
+    ASSERT_TRUE(paint.view.m_bLinearEnergy);
+    ASSERT_EQ(paint.view.m_nAxisMax, 1);
+    const int y = static_cast<int>(10000.0f / 3 * 2); // T = 3
+    EXPECT_TRUE(paint.surface.HasLine({10000, y}, {8750, y}));
+    // Every graph line lies inside the frame, x from 0 to 10000 and y from 0 to T syF, and
+    // the clip is set to the frame before the graphs and reset after them.
+    const std::vector<RecordedCall>& calls = paint.surface.Calls();
+    size_t clipOn = calls.size(), clipOff = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == RecordedCall::kClip)
+            (calls[i].points.empty() ? clipOff : clipOn) = i;
+    ASSERT_LT(clipOn, clipOff);
+    const Mapping& m = paint.surface.GetMapping();
+    EXPECT_EQ(calls[clipOn].points[0], m.LogicalToDevice({0, 9999}));
+    EXPECT_EQ(calls[clipOn].points[1], m.LogicalToDevice({10000, 0}));
+    int graphLines = 0;
+    for (size_t i = clipOn; i < clipOff; ++i) {
+        if (calls[i].kind != RecordedCall::kLine)
+            continue;
+        ++graphLines;
+        for (const Point& p : calls[i].points) {
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, 10000);
+        }
+    }
+    EXPECT_EQ(graphLines, 11); // six steps and five risers
+}
+
 TEST(LinearPlot, NegativeValuesGetTheirOwnLabels) {
     struct Case {
         float low;

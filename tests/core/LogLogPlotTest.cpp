@@ -238,6 +238,40 @@ TEST(LogLogPlot, EtaAndNubarTogether) {
     EXPECT_EQ(dashes[0].pen.width, 10); // one device pixel
 }
 
+TEST(LogLogPlot, EtaTitleStaysInsideAShortAxisAndClearOfItsLabels) {
+    // Eta 1.0 .. 1.1 gives the axis 1.00 .. 1.25: one step of 0.25, so the title's usual place
+    // (two steps above the bottom) lies above the plot. In both plots the title runs up from
+    // its start and ends inside the frame, right of the widest label.
+    for (const bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear" : "log-log");
+        Paint paint;
+        SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
+        std::vector<float> eta(12, 1.0f);
+        eta[3] = 1.1f;
+        SetGraph(paint.set, 1, kEta, DecadeBounds(7, -5), eta, 4, 4);
+        paint.view.m_bLinear = linear;
+        paint.Draw(2);
+        const RecordedCall* title = paint.surface.FindText(" Eta ");
+        ASSERT_NE(title, nullptr);
+        const Mapping& m = paint.surface.GetMapping();
+        const int titleLength =
+            m.LogicalToDeviceSize({paint.surface.GetTextExtent(" Eta ").cx, 0}).cx;
+        const Point start = m.LogicalToDevice(title->points[0]);
+        // The frame: 1200 x 800 client, viewport (80, 750) to (1040, 110).
+        EXPECT_LE(start.y, 750);
+        EXPECT_GE(start.y - titleLength, 110);
+        int labelsEnd = 0;
+        for (const char* label : {"1.00", "1.25"}) {
+            const RecordedCall* call = paint.surface.FindText(label);
+            ASSERT_NE(call, nullptr) << label;
+            labelsEnd =
+                std::max(labelsEnd, call->points[0].x + paint.surface.GetTextExtent(label).cx);
+        }
+        EXPECT_EQ(paint.surface.CountText("1.50"), 0);
+        EXPECT_GT(title->points[0].x, labelsEnd);
+    }
+}
+
 TEST(LogLogPlot, PrinterVariant) {
     Paint paint(RecordingSurface(0, 0, true, 600, 297));
     SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);

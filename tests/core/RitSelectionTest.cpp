@@ -88,13 +88,26 @@ TEST_F(RitSelectionTest, ReloadTempListOfAnUnknownNuclide) {
     EXPECT_EQ(list.strTemp, "600");
     EXPECT_EQ(rit.nFissionFlag, 9);
     ASSERT_EQ(m_messages.m_entries.size(), 1u);
-    EXPECT_EQ(m_messages.m_entries[0].text, "EOF reached while searching skipTxt");
+    EXPECT_EQ(m_messages.m_entries[0].text,
+              "EOF reached while searching skipTxt\n" + m_libs.Path(0));
     EXPECT_EQ(m_messages.m_entries[0].caption, "In ReloadTempList");
     EXPECT_EQ(m_messages.m_entries[0].icon, MessageIcon::kInformation);
     // A NIN text that is no number, and a library not in the set, are told too.
     ReloadTempList(m_libs, {m_libs.Name(0), "U-238", "Total", ""}, rit, m_messages);
     ReloadTempList(m_libs, {"NOSUCH", "2238", "Total", ""}, rit, m_messages);
     EXPECT_EQ(m_messages.m_entries.size(), 3u);
+}
+
+TEST_F(RitSelectionTest, EndOfFileBeforeTheFirstSeparatorHasTheApplicationsCaption) {
+    // Header, identifier and boundaries, and then nothing: no separator, no nuclide.
+    const std::string path = m_dir.File("short.lib");
+    wimsd::WriteFile(path, "1 2 0 1 1 0 0 0\n1001\n1.0E+07 1.0E+03 1.0E-05\n");
+    RitRecord rit;
+    const TempList list = ReloadTempListFile(path, 1001, "Total", "293", rit, m_messages);
+    EXPECT_FALSE(list.bListed);
+    ASSERT_EQ(m_messages.m_entries.size(), 1u);
+    EXPECT_EQ(m_messages.m_entries[0].text, "EOF reached while searching skipTxt\n" + path);
+    EXPECT_EQ(m_messages.m_entries[0].caption, kAppTitle);
 }
 
 TEST(RitKindTest, RequestByReactionTypeAndFissionFlag) {

@@ -107,12 +107,21 @@ private slots:
         fixture.view.OnEnergyRange();
     }
 
+    void textThatIsNoNumberKeepsTheDialogOpen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a word") << QStringLiteral("ten");
+        // An empty edit is no number either; it is never taken as 0.
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("  ");
+    }
+
     void textThatIsNoNumberKeepsTheDialogOpen() {
+        QFETCH(QString, text);
         ViewFixture fixture;
         int attempts = 0;
-        WhenModal([&attempts](QWidget* dialog) {
+        WhenModal([&attempts, text](QWidget* dialog) {
             Click(dialog, "1058");
-            Edit(dialog, "1063")->setText(QStringLiteral("ten"));
+            Edit(dialog, "1063")->setText(text);
             Click(dialog, "1");
             ++attempts;
             QVERIFY(dialog->isVisible());
@@ -126,6 +135,31 @@ private slots:
         QCOMPARE(fixture.view.State().m_nEnergyRange, 6);
         QCOMPARE(fixture.view.State().m_fEnergyMin, 10.0f); // no unit chosen yet: eV
         QCOMPARE(fixture.view.State().m_fEnergyMax, 20.0f);
+    }
+
+    void opensWhereItLastStoodWhateverItsSize() {
+        ViewFixture fixture;
+        QList<QPoint> places;
+        QList<int> heights;
+        const auto record = [&places, &heights](QWidget* dialog) {
+            places << dialog->pos();
+            heights << dialog->height();
+        };
+        WhenModal([&](QWidget* dialog) {
+            record(dialog);
+            dialog->move(dialog->pos() + QPoint(40, 30)); // the user moves it
+            Click(dialog, "1058");                        // it grows: the user range shows
+            Click(dialog, "2");
+        });
+        fixture.view.OnEnergyRange();
+        WhenModal([&](QWidget* dialog) {
+            record(dialog);
+            Click(dialog, "2");
+        });
+        fixture.view.OnEnergyRange();
+        QCOMPARE(places.size(), 2);
+        QCOMPARE(places[1], places[0] + QPoint(40, 30));
+        QVERIFY(heights[1] > heights[0]);
     }
 
     void cancelKeepsTheViewsChoiceButTheDialogRemembersTheClick() {

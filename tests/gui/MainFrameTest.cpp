@@ -3,25 +3,35 @@
 // settings names.
 
 #include "GuiFixture.h"
+#include "WindowPlacement.h"
 #include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
 #include "app/CHelpWindow.h"
 #include "app/CLockIndicators.h"
 #include "app/CMainFrame.h"
 #include "app/CVemoApp.h"
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
+#include "app/CommandTable.h"
 #include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
+#include "graphs/CGraphSelectDlg.h"
+#include "graphs/CScatteringTypeDlg.h"
 #include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "support/RitFixture.h"
 #include "util/Messages.h"
+#include "view/CEnergyRangeDlg.h"
 #include "view/CVemoView.h"
+#include "view/PlotCommon.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -58,7 +68,13 @@ using Started = StartedFrame;
 class MainFrameTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { InitMainWindowTests(); }
+    void initTestCase() {
+        InitMainWindowTests();
+        // A profile of its own: the start-up tests, which run beside these, fill theirs with
+        // the libraries they open.
+        QCoreApplication::setApplicationName(QStringLiteral("QelvarMainFrameTest"));
+        QSettings().clear();
+    }
 
     void menusHoldTheCommandsInOrder() {
         CVemoDoc doc;
@@ -345,6 +361,37 @@ private slots:
         QVERIFY(!clearAll->isEnabled());
     }
 
+    void afterAddTheKeyboardReachesTheBarsSpinBelowTheView() {
+        Started started;
+        QVERIFY(started.exposed);
+        started.frame.Action(kIdAddRemoveEditGraphs)->trigger();
+        CGraphBarDlg& bar = started.View().GraphEdit().GraphBar();
+        // The bar stands below the view, which makes room for it: no part of the plot is hidden.
+        QDockWidget* dock = started.frame.GraphBarDock();
+        QVERIFY(dock->isVisible());
+        QVERIFY(bar.isVisible());
+        QVERIFY(dock->geometry().top() >= started.View().geometry().bottom());
+        const int width = bar.width();
+        started.View().GraphEdit().m_runModal = [](QDialog&) { return int(QDialog::Accepted); };
+        bar.findChild<QAbstractButton*>(QStringLiteral("1006"))->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(started.View().State().m_nGraphs, 2);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("1009"));
+        QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("2"));
+        // Down steps the spin to graph 1; the legend, whose key Down also is, stays.
+        const int legendY = started.View().State().m_nLegendY;
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("1"));
+        QCOMPARE(started.View().State().m_nLegendY, legendY);
+        QCOMPARE(bar.width(), width); // whatever it shows
+        bar.findChild<QAbstractButton*>(QStringLiteral("2"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!dock->isVisible());
+        QVERIFY(!started.View().State().m_bGraphBar);
+    }
+
     void legendCommandTogglesItsCheckMark() {
         Started started;
         QAction* legend = started.frame.Action(kIdLegend);
@@ -355,6 +402,50 @@ private slots:
         legend->trigger();
         QVERIFY(!started.View().State().m_bLegend);
         QVERIFY(!legend->isChecked());
+    }
+
+    void ctrlOOpensLibrariesAndTheRecentFilesFollowEveryLibrary() {
+        QSettings().remove(QStringLiteral("Recent File List"));
+        Started started;
+        QVERIFY(started.exposed);
+        const QString first = QString::fromStdString(started.View().Libraries().Path(0));
+        QCOMPARE(LoadRecentFiles(), QStringList{first});
+        const std::string second = SmallLibraryFile(started.dir, "second.lib", true);
+        started.chooser.m_selections = {{second}};
+        QTest::keyClick(&started.frame, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(started.chooser.m_nCalls, 2);
+        QCOMPARE(started.View().Libraries().Count(), 2);
+        QCOMPARE(LoadRecentFiles(), (QStringList{QString::fromStdString(second), first}));
+        // A recent entry opens its library as Add Library does: here a duplicate, told so.
+        Menu(started.frame, "MenuFile")->aboutToShow();
+        QCOMPARE(started.frame.RecentFileEntries().size(), size_t{2});
+        started.frame.RecentFileEntries()[1]->trigger();
+        QCOMPARE(started.messages.Texts(), std::vector<std::string>{"SMALL already included"});
+        QCOMPARE(started.View().Libraries().Count(), 2);
+        QSettings().remove(QStringLiteral("Recent File List"));
+    }
+
+    void checkableCommandsShowACheckMarkInTheViewMenu() {
+        // A menu draws an item's icon in place of its check mark: every checkable command in
+        // the View menu, and only those, shows a check box there and no picture over it.
+        Started started;
+        started.frame.Action(kIdLegend)->trigger();
+        const QList<QAction*> actions = Menu(started.frame, "MenuView")->actions();
+        int checkable = 0;
+        for (const QAction* action : actions) {
+            const CommandInfo* info = FindCommand(action->objectName().toInt());
+            QVERIFY(info);
+            QCOMPARE(action->isCheckable(), info->bCheckable);
+            if (!info->bCheckable)
+                continue;
+            ++checkable;
+            QVERIFY2(action->icon().isNull() || !action->isIconVisibleInMenu(),
+                     qPrintable(action->text()));
+            // The toolbar keeps the picture.
+            QCOMPARE(action->icon().isNull(), !*info->szIcon);
+        }
+        QCOMPARE(checkable, 7); // toolbar, status bar, Legend, Ratio, Linear, Coordinates, RIT
+        QVERIFY(started.frame.Action(kIdLegend)->isChecked());
     }
 
     void linearScaleIsGreyedAndSwitchedOffAbove19000() {
@@ -376,6 +467,34 @@ private slots:
         started.frame.UpdateCommandUi();
         QVERIFY(linear->isEnabled());
         QVERIFY(!linear->isChecked());
+    }
+
+    void mainWindowKeepsRoomForTheWholePlot() {
+        Started started;
+        started.frame.resize(200, 150);
+        QApplication::processEvents();
+        QVERIFY(started.View().width() >= kMinClientWidth);
+        QVERIFY(started.View().height() >= kMinClientHeight);
+        // Also while the graph bar takes its strip below the view.
+        started.frame.Action(kIdAddRemoveEditGraphs)->trigger();
+        started.frame.resize(200, 150);
+        QApplication::processEvents();
+        QVERIFY(started.View().height() >= kMinClientHeight);
+    }
+
+    void dialogsAreAsWideAsTheirCaptions() {
+        Started started;
+        CGraphEditController& edit = started.View().GraphEdit();
+        CAboutDlg about;
+        for (QWidget* dialog : std::initializer_list<QWidget*>{
+                 &edit.ScatteringType(), &edit.GraphColor(), &edit.GraphSelect(),
+                 started.View().EnergyRangeDlg(), &about}) {
+            dialog->show();
+            QApplication::processEvents();
+            QVERIFY2(dialog->width() >= CaptionWidth(dialog->windowTitle()),
+                     qPrintable(dialog->windowTitle()));
+            dialog->hide();
+        }
     }
 
     void paintShowsTheBackgroundGray() {

@@ -5,6 +5,7 @@
 
 #include "GuiFixture.h"
 #include "app/AppSettings.h"
+#include "app/CHelpWindow.h"
 #include "app/CMainFrame.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
@@ -20,7 +21,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QtTest>
 
@@ -236,6 +239,92 @@ private slots:
         };
         QVERIFY(!chooser.ChooseLibraries(paths));
         QCOMPARE(QDir::currentPath(), before);
+    }
+
+    void startUpWindowsStandInTheMiddleAndHelpOutlivesTheWelcome() {
+        // The real welcome, help and selection window, while the main window is still hidden.
+        TempDir dir;
+        const std::string lib = SmallLibraryFile(dir, "small.lib", true);
+        CVemoDoc doc;
+        CMainFrame frame(doc);
+        RecordingMessages messages;
+        frame.View()->SetMessages(&messages);
+        CQtFileChooser chooser(frame.View());
+        frame.View()->SetFileChooser(&chooser);
+        const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+        const auto centred = [middle](const QWidget* window) {
+            const QPoint offset = window->frameGeometry().center() - middle;
+            return std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2;
+        };
+        HelpService::Instance().SetHelpFolder(QString());
+        bool welcomeCentred = false;
+        bool welcomeFixed = false;
+        WhenModal([&](QWidget* welcome) {
+            welcomeCentred = centred(welcome);
+            welcomeFixed = welcome->minimumSize() == welcome->maximumSize();
+            welcome->findChild<QPushButton*>(QStringLiteral("1082"))->click(); // Help
+            welcome->findChild<QPushButton*>(QStringLiteral("1"))->click();    // OK
+        });
+        bool chooserCentred = false;
+        QSize chooserSize;
+        bool helpShown = false;
+        QUrl helpAfterBack;
+        chooser.m_onDialogReady = [&](QFileDialog& dialog) {
+            QTimer::singleShot(0, &dialog, [&] {
+                chooserCentred = centred(&dialog);
+                chooserSize = dialog.size();
+                // The help is still open and takes the user's clicks.
+                CHelpWindow* help = HelpService::Instance().Window();
+                // The chooser blocks only its owner's windows; the help belongs to none.
+                helpShown = help && help->isVisible() && !help->parentWidget() &&
+                            dialog.windowModality() == Qt::WindowModal;
+                if (helpShown) {
+                    help->Browser()->setSource(QUrl(QStringLiteral("qrc:/help/libraries.html")));
+                    QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("HelpBack")),
+                                      Qt::LeftButton);
+                    helpAfterBack = help->Browser()->source();
+                }
+                dialog.setDirectory(QString::fromStdString(dir.Path().string()));
+                dialog.selectFile(QStringLiteral("small.lib"));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            });
+        };
+        QVERIFY(frame.View()->OnInitialUpdate());
+        QVERIFY(welcomeCentred);
+        QVERIFY(welcomeFixed);
+        QVERIFY(chooserCentred);
+        QVERIFY(chooserSize.width() >= 700);
+        QVERIFY(helpShown);
+        QCOMPARE(helpAfterBack, QUrl(QStringLiteral("qrc:/help/index.html")));
+        CHelpWindow* help = HelpService::Instance().Window();
+        QCOMPARE(help->windowTitle(), QStringLiteral("Qelvar Help - Contents"));
+        help->Browser()->setSource(QUrl(QStringLiteral("qrc:/help/keys.html")));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Qelvar Help - Keys"));
+        help->findChild<QPushButton*>(QStringLiteral("HelpContents"))->click();
+        QCOMPARE(help->Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        help->close();
+        QCOMPARE(frame.View()->Libraries().Count(), 1);
+    }
+
+    void messageBoxesWhileTheMainWindowIsHiddenStandInTheMiddle() {
+        CVemoDoc doc;
+        CMainFrame frame(doc); // never shown
+        CQtMessages messages(frame.View());
+        QPoint offset(999, 999);
+        int width = 0;
+        WhenModal([&](QWidget* box) {
+            offset = box->frameGeometry().center() -
+                     QGuiApplication::primaryScreen()->availableGeometry().center();
+            width = box->width();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+        messages.Tell(" WIMS-D Library is not Selected ");
+        QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
+        // Wide enough for the whole application title in its caption.
+        QVERIFY(
+            width >=
+            QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromLatin1(kAppTitle)));
     }
 
     void messageBoxShowsTextCaptionAndAnswers() {

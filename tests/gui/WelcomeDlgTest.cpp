@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -147,21 +148,36 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    void readMeIsARealTextFoundWithoutTheWorkingDirectory() {
-        // The test program has no ReadMe.txt beside it: the copy from the resources is used.
+    void readMeWithoutAViewerShowsInTheProgramsOwnWindow() {
+        // The test program has no ReadMe.txt beside it and the offscreen desktop no viewer:
+        // the program's own window shows the text compiled in, and no copy is written for it.
         TempDir elsewhere;
         const QString before = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
-        const QString path = FindReadMe();
+        QVERIFY(FindReadMe().isEmpty());
+        const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::Files);
+        RecordingMessages messages;
+        bool stillOpen = false;
+        WhenModal([&stillOpen](QWidget* welcome) {
+            QTest::keyClick(welcome, Qt::Key_Escape);
+            stillOpen = welcome->isVisible();
+            welcome->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        QVERIFY(!CWelcomeDlg::Run(nullptr, messages));
         QDir::setCurrent(before);
-        QVERIFY(!path.isEmpty());
-        QVERIFY(QFileInfo(path).isAbsolute());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(stillOpen);
+        QPlainTextEdit* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("TextFileWindow") && top->isVisible())
+                window = qobject_cast<QPlainTextEdit*>(top);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("ReadMe.txt"));
+        const QString text = window->toPlainText();
         QVERIFY(text.contains(QStringLiteral("material list")));
         QVERIFY(text.contains(QStringLiteral("Contact")));
-        QCOMPARE(FindReadMe(), path); // the same copy again
+        QVERIFY(window->isReadOnly());
+        QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), tempBefore);
+        window->close();
         QVERIFY(!OpenInTextViewer(QString::fromStdString(elsewhere.File("missing.txt"))));
     }
 

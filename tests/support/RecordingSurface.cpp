@@ -115,6 +115,15 @@ void RecordingSurface::DrawText(Point at, const std::string& text, const LogFont
     m_calls.push_back(call);
 }
 
+void RecordingSurface::ApplyClip(const Rect* deviceClip) {
+    RecordedCall call;
+    call.kind = RecordedCall::kClip;
+    if (deviceClip)
+        call.points = {{deviceClip->left, deviceClip->top},
+                       {deviceClip->right, deviceClip->bottom}};
+    m_calls.push_back(call);
+}
+
 Size RecordingSurface::MeasureText(const std::string& text, const LogFont& font) const {
     const int height = std::abs(font.lfHeight);
     return Size{static_cast<int>(text.size()) * (height / 2), height};

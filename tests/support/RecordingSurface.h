@@ -11,9 +11,10 @@
 namespace qelvar::test {
 
 struct RecordedCall {
-    enum Kind { kLine, kRectangle, kEllipse, kPolygon, kSolidRect, kText };
+    enum Kind { kLine, kRectangle, kEllipse, kPolygon, kSolidRect, kText, kClip };
     Kind kind = kLine;
-    std::vector<Point> points; // line: from, to; shapes: corners; text: top left
+    // line: from, to; shapes: corners; text: top left; clip: device corners, none when reset
+    std::vector<Point> points;
     std::string text;
     LogPen pen;
     Brush brush;
@@ -52,6 +53,7 @@ protected:
     void DrawText(Point at, const std::string& text, const LogFont& font, ColorRef textColor,
                   ColorRef bkColor) override;
     Size MeasureText(const std::string& text, const LogFont& font) const override;
+    void ApplyClip(const Rect* deviceClip) override;
 
 private:
     int m_nWidth;

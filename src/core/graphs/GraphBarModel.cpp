@@ -164,6 +164,15 @@ void GraphBarModel::OnSpin(int position) {
     ShowGraph(position - 1);
 }
 
+void GraphBarModel::OnNumberEdited(const std::string& text) {
+    m_strNumber = text;
+    long value = 0;
+    if (!ParseNumber(text, value) || value < 1 || value > m_nGraphs)
+        return;
+    ShowGraph(static_cast<int>(value) - 1);
+    m_strNumber = text; // as typed
+}
+
 void GraphBarModel::OnGraphAdded(int nGraphs) {
     m_nGraphs = nGraphs;
     SetSpin(nGraphs, nGraphs);
@@ -176,14 +185,19 @@ void GraphBarModel::OnGraphsCleared() {
     ShowGraph(0);
 }
 
-bool GraphBarModel::TakeNumber() {
-    const char* start = m_strNumber.c_str();
+bool GraphBarModel::ParseNumber(const std::string& text, long& value) {
+    const char* start = text.c_str();
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(start, &end, 10);
+    value = std::strtol(start, &end, 10);
     while (end && (*end == ' ' || *end == '\t'))
         ++end;
-    if (end == start || *end != '\0' || errno == ERANGE) {
+    return end != start && *end == '\0' && errno != ERANGE;
+}
+
+bool GraphBarModel::TakeNumber() {
+    long value = 0;
+    if (!ParseNumber(m_strNumber, value)) {
         m_messages.Tell("Please enter an integer.");
         return false;
     }

@@ -51,6 +51,10 @@ public:
     // NIN of the slot's nuclide from its material list; -1 when the list cannot be read.
     int LookupBarNin(int slot);
     void OnSpin(int position);
+    // The user typed into the number field: a number of a graph in use shows that graph and
+    // moves the spin there, so that field, spin and description always tell of one graph;
+    // anything else waits for Add, Edit or Remove to be refused.
+    void OnNumberEdited(const std::string& text);
     void OnGraphAdded(int nGraphs);
     void OnGraphsCleared();
     void OnAdd();
@@ -58,6 +62,8 @@ public:
     void OnRemove();
 
 private:
+    // An integer with blanks after it, as the number field's validation takes it.
+    static bool ParseNumber(const std::string& text, long& value);
     // Takes the number field; false after telling the user when it is not a graph in use.
     bool TakeNumber();
     void Describe(int slot, bool bTableTempAsFloat);

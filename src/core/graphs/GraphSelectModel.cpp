@@ -372,6 +372,18 @@ void GraphSelectModel::OnRitTableClicked(bool bTicked) {
     ShowRitGroups();
 }
 
+void GraphSelectModel::OnTempChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(m_temp.items.size()))
+        return;
+    m_temp.SelectIndex(index);
+    m_strTemp = m_temp.Selected();
+}
+
+void GraphSelectModel::OnTempEdited(const std::string& text) {
+    m_temp.strEdit = text;
+    m_strTemp = text;
+}
+
 void GraphSelectModel::OnAbsTempChosen(int index) {
     if (index < 0 || index >= static_cast<int>(m_absTemps.items.size()))
         return;

@@ -74,6 +74,11 @@ public:
     void OnNinChanged(int index);
     void OnTypeChanged(int index);
     void OnRitTableClicked(bool bTicked);
+    // A temperature picked from the Temp list or typed into it becomes the current one at
+    // once, so that a reload of the list (type, nuclide, NIN, library or table box changed)
+    // keeps it while the new list holds it.
+    void OnTempChosen(int index);
+    void OnTempEdited(const std::string& text);
     void OnAbsTempChosen(int index);
     void OnAbsSigmaChosen(int index);
     void OnFisTempChosen(int index);

@@ -90,10 +90,8 @@ std::string EnergyRangeChoice::FormatEnergy(float value) {
 
 bool EnergyRangeChoice::ParseEnergy(const std::string& text, float& value) {
     size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        value = 0;
-        return true;
-    }
+    if (begin == std::string::npos)
+        return false;
     const size_t end = text.find_last_not_of(" \t") + 1;
     if (text[begin] == '+' && begin + 1 < end && text[begin + 1] != '-')
         ++begin;

@@ -49,8 +49,8 @@ public:
 
     // An edit's text as the dialog shows a bound: "%.*g" with 6 digits.
     static std::string FormatEnergy(float value);
-    // An edit's text read as a number: blanks around it allowed, an empty text is 0; false for
-    // text that is not a finite number that fits a float.
+    // An edit's text read as a number: blanks around it allowed; false for an empty edit and
+    // for text that is not a finite number that fits a float.
     static bool ParseEnergy(const std::string& text, float& value);
 
     bool m_bAllGroups = false;

@@ -207,23 +207,23 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         DrawCrossSectionAxis(surface, fonts, range, xL, nTickX);
 
     if (kinds.eta || kinds.nubar) {
-        DrawRightAxisTicks(surface, xR, nTickX, lo, hi, step, a, b, syF);
-        const int w99 = surface.GetTextExtent("99.9").cx;
-        surface.SelectFont(fonts.vertical);
+        const int widest = DrawRightAxisTicks(surface, xR, nTickX, lo, hi, step, a, b, syF);
         const char* title = kinds.allNubar             ? " Nubar "
                             : kinds.eta && kinds.nubar ? " Eta or Nubar"
                             : kinds.eta                ? " Eta "
                                                        : " Nubar ";
+        surface.SelectFont(fonts.vertical);
         const int wt = surface.GetTextExtent(title).cx;
-        surface.TextOut(
-            xR + w99 + 3 * nTickX,
-            TruncCoord(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)), title);
+        DrawRightAxisTitle(
+            surface, fonts, title, xR, nTickX, widest,
+            TruncCoord(((2 * step + lo) * a + b) * syF - 0.25f * static_cast<float>(wt)), y0, yT);
         if (kinds.eta)
             DrawEtaReferenceLine(surface, view, nScaleX, syF, a, b);
-        surface.SelectFont(fonts.horizontal);
     }
 
     const LogPen previousPen = surface.GetCurrentPen();
+    // A group counts as visible up to 0.1 past the axis end; its step stops at the frame.
+    surface.IntersectClipRect(Rect{xL, yT, xR, y0});
     const int symbolStep = SymbolStep(view);
     for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
         const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];
@@ -261,6 +261,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
             drawn = true;
         }
     }
+    surface.ResetClip();
 
     surface.SelectFont(fonts.horizontal);
     if (view.m_bLegend) {

@@ -64,19 +64,18 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
                    const PlotFonts& fonts, const GraphKinds& kinds, int xR) {
     const float yScale = static_cast<float>(frame.nScaleY);
-    DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi, frame.fRightStep,
-                       frame.fRightSlope, frame.fRightOffset, yScale);
-    const int w9 = surface.GetTextExtent("9.0").cx;
-    surface.SelectFont(fonts.vertical);
+    const int widest =
+        DrawRightAxisTicks(surface, xR, frame.nTickX, frame.fRightLo, frame.fRightHi,
+                           frame.fRightStep, frame.fRightSlope, frame.fRightOffset, yScale);
     const char* title = kinds.allNubar             ? " Nubar "
                         : kinds.nubar && kinds.eta ? "Nubar or Eta "
                         : kinds.nubar              ? " Nubar "
                                                    : " Eta ";
-    surface.TextOut(TruncCoord(xR + 2 * frame.nTickX + 1.25 * w9),
-                    TruncCoord(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope +
-                                frame.fRightOffset) *
-                               yScale),
-                    title);
+    DrawRightAxisTitle(surface, fonts, title, xR, frame.nTickX, widest,
+                       TruncCoord(((2 * frame.fRightStep + frame.fRightLo) * frame.fRightSlope +
+                                   frame.fRightOffset) *
+                                  yScale),
+                       frame.nDecMin * frame.nScaleY, frame.nDecMax * frame.nScaleY);
     if (kinds.eta)
         DrawEtaReferenceLine(surface, view, frame.nScaleX, yScale, frame.fRightSlope,
                              frame.fRightOffset);

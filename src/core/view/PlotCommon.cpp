@@ -7,7 +7,9 @@
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace qelvar {
 
@@ -132,10 +134,11 @@ float RightAxisStep(float lo, float hi) {
     return step;
 }
 
-void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
-                        float slope, float offset, float yScale) {
+int DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
+                       float slope, float offset, float yScale) {
+    int widest = 0;
     if (!(step > 0))
-        return;
+        return widest;
     const float minor = 0.2f * step;
     const int n = TruncCoord((hi - lo) / step);
     for (float w = lo; w <= hi; w += step) {
@@ -144,8 +147,10 @@ void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi
         surface.LineTo(xR + 3 * nTickX, TruncCoord(y));
         const std::string label = step >= 0.5f ? CFormat("%.1f", static_cast<double>(w))
                                                : CFormat("%.2f", static_cast<double>(w));
-        const int height = surface.GetTextExtent(label).cy;
-        surface.TextOut(xR + 3 * nTickX, TruncCoord(0.5f * static_cast<float>(height) + y), label);
+        const Size extent = surface.GetTextExtent(label);
+        widest = std::max(widest, extent.cx);
+        surface.TextOut(xR + 3 * nTickX, TruncCoord(0.5f * static_cast<float>(extent.cy) + y),
+                        label);
         if (n <= 10 && w != hi) {
             for (int j = 1; j <= 4; ++j) {
                 const float wj = w + static_cast<float>(j) * minor;
@@ -156,6 +161,21 @@ void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi
             }
         }
     }
+    return widest;
+}
+
+void DrawRightAxisTitle(Surface& surface, const PlotFonts& fonts, const char* title, int xR,
+                        int nTickX, int widestLabel, int yPreferred, int y0, int yT) {
+    surface.SelectFont(fonts.vertical);
+    // The text's length runs along y: measured across, it is turned into vertical units.
+    const Mapping& mapping = surface.GetMapping();
+    const int device = mapping.LogicalToDeviceSize(Size{surface.GetTextExtent(title).cx, 0}).cx;
+    const int length = std::abs(mapping.DeviceToLogicalSize(Size{0, device}).cy);
+    const int low = std::min(y0, yT);
+    const int high = std::max(y0, yT);
+    const int y = std::max(low, std::min(yPreferred, high - length));
+    surface.TextOut(xR + 3 * nTickX + widestLabel + nTickX, y, title);
+    surface.SelectFont(fonts.horizontal);
 }
 
 void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, float yScale,

@@ -11,6 +11,12 @@ namespace qelvar {
 class GraphSet;
 struct ViewState;
 
+// The smallest client area on the screen that holds the whole picture: the viewport leaves
+// 80 pixels left of the plot, 0.2 x width - 80 right of it for the Eta/Nubar labels and
+// title, 0.2 x height - 50 above it and 50 below it for the energy labels and title.
+inline constexpr int kMinClientWidth = 800;
+inline constexpr int kMinClientHeight = 400;
+
 // Fills the background gray and selects the black pen, the white brush and the gray text
 // background; returns the text background colour it replaced.
 ColorRef PaintBackground(Surface& surface, const ViewState& view);
@@ -64,9 +70,16 @@ void RightAxisRange(const GraphSet& set, const ViewState& view, const GraphKinds
 float RightAxisStep(float lo, float hi);
 
 // Ticks and labels of the Eta/Nubar axis along x = xR; a value w lies at
-// y = (w × slope + offset) × yScale.
-void DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
-                        float slope, float offset, float yScale);
+// y = (w × slope + offset) × yScale. Returns the width of the widest label drawn.
+int DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi, float step,
+                       float slope, float offset, float yScale);
+
+// The Eta/Nubar axis title in the vertical font, running up from its start. It stands one tick
+// right of the widest label drawn, so it covers none, and starts at `yPreferred` unless it
+// would then reach above the top of the plot (yT): it is moved down to end there, though not
+// below the energy axis (y0).
+void DrawRightAxisTitle(Surface& surface, const PlotFonts& fonts, const char* title, int xR,
+                        int nTickX, int widestLabel, int yPreferred, int y0, int yT);
 
 // The dashed dark gray line at Eta = 2 across the whole energy axis.
 void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, float yScale,

@@ -1,5 +1,7 @@
 #include "view/Surface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qelvar {
@@ -8,6 +10,39 @@ namespace {
 // An extent of 0 would make every conversion divide by zero; the platform refuses it too.
 int NonZero(int value, int fallback) {
     return value == 0 ? fallback : value;
+}
+// Cuts the segment a-b to the rectangle (Liang-Barsky); false when nothing of it is inside.
+bool ClipSegment(Point& a, Point& b, const Rect& clip) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {
+        static_cast<double>(a.x - clip.left), static_cast<double>(clip.right - a.x),
+        static_cast<double>(a.y - clip.bottom), static_cast<double>(clip.top - a.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const Point from = a;
+    if (t1 < 1)
+        b = {from.x + static_cast<int>(std::lround(t1 * dx)),
+             from.y + static_cast<int>(std::lround(t1 * dy))};
+    if (t0 > 0)
+        a = {from.x + static_cast<int>(std::lround(t0 * dx)),
+             from.y + static_cast<int>(std::lround(t0 * dy))};
+    return true;
 }
 } // namespace
 
@@ -84,9 +119,32 @@ Point Surface::MoveTo(int x, int y) {
 
 void Surface::LineTo(int x, int y) {
     const Point to{x, y};
-    if (m_pen.style != kPenNull)
-        DrawLine(m_position, to, m_pen);
+    Point from = m_position;
+    Point end = to;
+    if (m_pen.style != kPenNull && (!m_bClipped || ClipSegment(from, end, m_clip)))
+        DrawLine(from, end, m_pen);
+    // The current position moves to the end asked for, visible or not.
     m_position = to;
+}
+
+void Surface::IntersectClipRect(const Rect& rect) {
+    Rect clip{std::min(rect.left, rect.right), std::max(rect.top, rect.bottom),
+              std::max(rect.left, rect.right), std::min(rect.top, rect.bottom)};
+    if (m_bClipped)
+        clip = {std::max(clip.left, m_clip.left), std::min(clip.top, m_clip.top),
+                std::min(clip.right, m_clip.right), std::max(clip.bottom, m_clip.bottom)};
+    m_clip = clip;
+    m_bClipped = true;
+    const Point a = LPtoDP(Point{clip.left, clip.top});
+    const Point b = LPtoDP(Point{clip.right, clip.bottom});
+    const Rect device{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                      std::max(a.y, b.y)};
+    ApplyClip(&device);
+}
+
+void Surface::ResetClip() {
+    m_bClipped = false;
+    ApplyClip(nullptr);
 }
 
 void Surface::Rectangle(int left, int top, int right, int bottom) {

@@ -89,6 +89,12 @@ public:
     // Filled with one colour, no outline.
     void FillSolidRect(const Rect& rect, ColorRef color);
 
+    // Clipping. Everything drawn after IntersectClipRect stays inside the rectangle (logical,
+    // edges included) until ResetClip. Lines are cut here, so that every surface receives
+    // exactly the visible part; shapes and text are clipped by the implementation.
+    void IntersectClipRect(const Rect& rect);
+    void ResetClip();
+
     // Text with its top left corner at (x, y), on an opaque cell of the background colour.
     void TextOut(int x, int y, const std::string& text);
     // Width and height of the text in the current font, logical units.
@@ -104,6 +110,8 @@ protected:
     virtual void DrawText(Point at, const std::string& text, const LogFont& font,
                           ColorRef textColor, ColorRef bkColor) = 0;
     virtual Size MeasureText(const std::string& text, const LogFont& font) const = 0;
+    // The clip in device coordinates (edges included), or none.
+    virtual void ApplyClip(const Rect* deviceClip) { (void)deviceClip; }
 
 private:
     Mapping m_mapping;
@@ -113,6 +121,8 @@ private:
     ColorRef m_textColor = 0;
     ColorRef m_bkColor = 0x00FFFFFF;
     Point m_position;
+    bool m_bClipped = false;
+    Rect m_clip; // logical, normalised: left <= right, bottom <= top in value
 };
 
 } // namespace qelvar

@@ -13,10 +13,10 @@ namespace qelvar {
 
 namespace {
 
-ReadStatus Fail(GraphRecord& slot, ScanResult result, const std::string& error,
-                Messages& messages) {
+ReadStatus Fail(GraphRecord& slot, const std::string& libPath, ScanResult result,
+                const std::string& error, Messages& messages) {
     slot.ReleaseArrays();
-    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+    messages.Tell(result == ScanResult::kEof ? SkipEofMessage(libPath) : error);
     return ReadStatus::kFailed;
 }
 
@@ -38,7 +38,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     if (result == ScanResult::kOk)
         result = FindNuclide(cursor, library, nuclideId, nuclide, position, error);
     if (result != ScanResult::kOk)
-        return Fail(slot, result, error, messages);
+        return Fail(slot, libPath, result, error, messages);
 
     if (NeedsFissionData(slot.nReaction) && nuclide.nf < 2)
         return ReadStatus::kNotFissile;
@@ -51,7 +51,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     if (result == ScanResult::kOk)
         result = ReadThermalBlocks(cursor, library, nuclide, keep, temperature, data, error);
     if (result != ScanResult::kOk)
-        return Fail(slot, result, error, messages);
+        return Fail(slot, libPath, result, error, messages);
 
     slot.nLibNuclides = library.Nuclides();
     slot.nFastGroups = library.Fast();
@@ -73,7 +73,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
         result = ApplyRitTables(cursor, nuclideId, position, slot.nLibNuclides, slot, rit,
                                 slot.nFastGroups, slot.nResGroups, nuclide.nf, error);
         if (result != ScanResult::kOk)
-            return Fail(slot, result, error, messages);
+            return Fail(slot, libPath, result, error, messages);
     }
     cursor.Close();
     FixSymbolByNin(slot, libPath, nuclideId, messages);

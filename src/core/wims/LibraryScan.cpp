@@ -137,6 +137,10 @@ KeepMask KeepMask::For(int reaction, bool bRit, bool bOutScattering) {
     return keep;
 }
 
+std::string SkipEofMessage(const std::string& path) {
+    return std::string(kSkipEofMessage) + "\n" + path;
+}
+
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error) {
     std::string reason;
     if (cursor.Open(path, reason))

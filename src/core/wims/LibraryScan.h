@@ -76,6 +76,10 @@ struct NuclideData {
     int nTemp = 0;
 };
 
+// The end-of-file message with a second line naming the library, so that with several
+// libraries open the user knows which one is damaged.
+std::string SkipEofMessage(const std::string& path);
+
 // Result of a walk step: kOk, kEof (the file ended where a separator or record was looked
 // for; the message is kSkipEofMessage) or kError (`error` says what and where).
 enum class ScanResult { kOk, kEof, kError };

@@ -2,6 +2,8 @@
 
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "wims/LibraryScan.h"
+#include "wims/ScanCursor.h"
 
 #include <unistd.h>
 
@@ -41,6 +43,14 @@ bool LibrarySet::Append(const std::string& path, bool refuseDuplicate, Messages&
         messages.Tell(name + " already included");
         return false;
     }
+    // A library that cannot be opened is told as such, not as a missing material list.
+    ScanCursor library;
+    std::string error;
+    if (!OpenLibrary(library, path, error)) {
+        messages.Tell(error);
+        return false;
+    }
+    library.Close();
     if (!FileIsReadable(MaterialListPath(path))) {
         messages.Tell(" Material List file is not found for " + name + " ");
         return false;

@@ -20,8 +20,9 @@ namespace qelvar {
 
 namespace {
 
-void TellFailure(ScanResult result, const std::string& error, Messages& messages) {
-    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+void TellFailure(const std::string& path, ScanResult result, const std::string& error,
+                 Messages& messages) {
+    messages.Tell(result == ScanResult::kEof ? SkipEofMessage(path) : error);
 }
 
 bool FindLibrary(const LibrarySet& libraries, const SelectionTexts& texts, std::string& path,
@@ -107,11 +108,16 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     LibraryHeader library;
     NuclideHeader nuclide;
     int position = 0;
+    // The end of the file before the first separator is told as every other failure here;
+    // only the nuclide search has a caption of its own.
     ScanResult result = ReadLibraryHeader(cursor, library, false, error);
-    if (result == ScanResult::kOk)
-        result = FindNuclide(cursor, library, nin, nuclide, position, error);
+    if (result != ScanResult::kOk) {
+        TellFailure(path, result, error, messages);
+        return out;
+    }
+    result = FindNuclide(cursor, library, nin, nuclide, position, error);
     if (result == ScanResult::kEof) {
-        messages.Show(kSkipEofMessage, "In ReloadTempList", MessageIcon::kInformation,
+        messages.Show(SkipEofMessage(path), "In ReloadTempList", MessageIcon::kInformation,
                       MessageButtons::kOk);
         return out;
     }
@@ -128,7 +134,7 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     if (result == ScanResult::kOk)
         result = ReadTemperatures(cursor, nuclide, data, error);
     if (result != ScanResult::kOk) {
-        TellFailure(result, error, messages);
+        TellFailure(path, result, error, messages);
         return out;
     }
     out.bListed = true;
@@ -220,7 +226,7 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         }
     }
     if (result != ScanResult::kOk) {
-        TellFailure(result, error, messages);
+        TellFailure(path, result, error, messages);
         return out;
     }
     out.bLoaded = true;

@@ -1,8 +1,8 @@
 #include "wims/Startup.h"
 
 #include "model/GraphSet.h"
-#include "util/Messages.h"
 #include "model/ViewState.h"
+#include "util/Messages.h"
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
@@ -42,10 +42,21 @@ StartupResult RunStartupSequence(bool bWelcomeQuit, FileChooser& chooser, Messag
     std::string error;
     int count = 0;
     NuclideEntry first;
-    if (!cursor.Open(MaterialListPath(graph.szLibPath), error) ||
-        cursor.ReadInt(count) != ScanCursor::kOk ||
-        ReadMaterialRow(cursor, first, error) != ScanCursor::kOk) {
-        messages.Tell(error.empty() ? "Material List file is not found" : error);
+    // A list that cannot be opened gets the message that names the library; a damaged one is
+    // told with its file and line.
+    bool bRead = cursor.Open(MaterialListPath(graph.szLibPath), error);
+    if (!bRead) {
+        messages.Tell(" Material List file is not found for " + graph.szLibName + " ");
+    } else {
+        const int status = cursor.ReadInt(count);
+        if (status == ScanCursor::kNoMatch)
+            error = cursor.Describe("the number of rows");
+        bRead =
+            status == ScanCursor::kOk && ReadMaterialRow(cursor, first, error) == ScanCursor::kOk;
+        if (!bRead)
+            messages.Tell(error.empty() ? "Material List file is not found" : error);
+    }
+    if (!bRead) {
         view.m_nGraphs = 0;
         return result;
     }

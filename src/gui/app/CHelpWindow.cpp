@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -13,21 +17,52 @@ namespace {
 
 const QString kContentsPage = QStringLiteral("index.html");
 const QString kIndexPage = QStringLiteral("keywords.html");
+const QString kTitle = QStringLiteral("Qelvar Help");
 
 } // namespace
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent), m_pBrowser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Qelvar Help"));
+    setWindowFlags(Qt::Window);
+    // Belonging to no window, it must not keep the program running once the main window has
+    // closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(kTitle);
     setModal(false);
     m_pBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     m_pBrowser->setOpenLinks(true);
+
+    const auto button = [this](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* back = button(QStringLiteral("Back"), "HelpBack");
+    QPushButton* forward = button(QStringLiteral("Forward"), "HelpForward");
+    QPushButton* contents = button(QStringLiteral("Contents"), "HelpContents");
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_pBrowser, &QTextBrowser::forward);
+    connect(contents, &QPushButton::clicked, this, [this] { m_pBrowser->setSource(m_contents); });
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addWidget(contents);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(buttons);
     layout->addWidget(m_pBrowser);
-    resize(640, 520);
-    connect(m_pBrowser, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(m_pBrowser->documentTitle()); });
+    resize(500, 600);
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString page = m_pBrowser->documentTitle();
+        setWindowTitle(page.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + page);
+    });
 }
 
 void CHelpWindow::ShowPage(const QUrl& url) {
@@ -78,16 +113,19 @@ bool HelpService::Show(QWidget* owner, HelpCommand command) {
         m_bFailed = true;
         return false;
     }
-    QWidget* ownerWindow = owner ? owner->window() : nullptr;
     if (!m_pWindow) {
-        m_pWindow = new CHelpWindow(ownerWindow);
+        m_pWindow = new CHelpWindow;
         m_pWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    } else if (m_pWindow->parentWidget() != ownerWindow) {
-        // A help window owned by a modal dialog must follow the new owner, or it would be
-        // closed with the dialog or blocked by it.
-        const Qt::WindowFlags flags = m_pWindow->windowFlags();
-        m_pWindow->setParent(ownerWindow, flags);
+        // First shown at the right of the screen, where the windows of the start-up, which
+        // stand in the middle, leave it readable.
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            m_pWindow->move(area.right() - m_pWindow->width() - 24,
+                            area.top() + (area.height() - m_pWindow->height()) / 2);
+        }
     }
+    m_pWindow->SetContents(m_base.resolved(QUrl(kContentsPage)));
     m_pWindow->ShowPage(
         m_base.resolved(QUrl(command == HelpCommand::kContents ? kContentsPage : kIndexPage)));
     return true;

@@ -1,7 +1,10 @@
 #pragma once
-// The program's help: its own HTML pages in a help window. The pages are taken from a "help"
-// folder beside the program when there is one, else from the resources. Help that cannot be
-// shown fails silently, and after one failure no further attempt is made.
+// The program's help: its own HTML pages in a help window with Back, Forward and Contents and
+// the caption "Qelvar Help - <page title>". The window belongs to no other window, so that it
+// stays open and usable when the window that asked for it closes or a file chooser is up. The
+// pages are taken from a "help" folder beside the program when there is one, else from the
+// resources. Help that cannot be shown fails silently, and after one failure no further
+// attempt is made.
 
 #include <QDialog>
 #include <QPointer>
@@ -20,9 +23,12 @@ public:
 
     void ShowPage(const QUrl& url);
     QTextBrowser* Browser() const { return m_pBrowser; }
+    // The page the Contents button shows.
+    void SetContents(const QUrl& url) { m_contents = url; }
 
 private:
     QTextBrowser* m_pBrowser;
+    QUrl m_contents;
 };
 
 class HelpService {

@@ -7,12 +7,16 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "export/CExportController.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "view/CVemoView.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +62,7 @@ CMainFrame::CMainFrame(CVemoDoc& doc, QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    DockGraphBar();
     ConnectCommands();
     UpdateTitle();
     connect(&m_doc, &CVemoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
@@ -145,10 +150,42 @@ void CMainFrame::CreateStatusBar() {
     bar->showMessage(kReady);
 }
 
+void CMainFrame::DockGraphBar() {
+    // The bar sits below the view, which gives it its room while it is open, so that it hides
+    // no part of the plot; it keeps its own width at the left, and its strip has no buttons to
+    // float or close it.
+    CGraphBarDlg& bar = m_pView->GraphEdit().GraphBar();
+    m_pGraphBarDock = new QDockWidget(bar.windowTitle(), this);
+    m_pGraphBarDock->setObjectName(QStringLiteral("GraphBarDock"));
+    m_pGraphBarDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pGraphBarDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    auto* holder = new QWidget(m_pGraphBarDock);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(&bar);
+    row->addStretch();
+    m_pGraphBarDock->setWidget(holder);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pGraphBarDock);
+    m_pGraphBarDock->hide();
+    bar.installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The strip is shown exactly while the bar is open.
+    if (m_pGraphBarDock && watched == &m_pView->GraphEdit().GraphBar()) {
+        if (event->type() == QEvent::ShowToParent)
+            m_pGraphBarDock->show();
+        else if (event->type() == QEvent::HideToParent)
+            m_pGraphBarDock->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CMainFrame::ConnectCommands() {
     const auto on = [this](int id, auto slot) {
         connect(Action(id), &QAction::triggered, m_pView, slot);
     };
+    on(kIdFileOpen, &CVemoView::OnAddLibrary);
     on(kIdAddRemoveEditGraphs, &CVemoView::OnGraphBar);
     on(kIdClearAll, &CVemoView::OnClearAll);
     on(kIdGraphsColor, &CVemoView::OnGraphsColor);
@@ -220,10 +257,9 @@ void CMainFrame::FillRecentFiles() {
         auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_pFileMenu);
         entry->setObjectName(QString::number(kIdRecentFile + i));
         entry->setStatusTip(placeholder->statusTip());
-        // The document has no content of its own, so opening a recent file only makes it the
-        // newest entry.
-        const QString file = files[i];
-        connect(entry, &QAction::triggered, this, [file] { AddRecentFile(file); });
+        // A recent file is a library: it is opened as Add Library opens one.
+        const std::string file = files[i].toStdString();
+        connect(entry, &QAction::triggered, this, [this, file] { m_pView->AddLibraries({file}); });
         m_pFileMenu->insertAction(placeholder, entry);
         m_recentEntries.push_back(entry);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QToolBar;
 
@@ -25,11 +26,16 @@ public:
 
     CVemoView* View() const { return m_pView; }
     QToolBar* ToolBar() const { return m_pToolBar; }
+    // The strip along the bottom of the view that holds the graph bar while it is open.
+    QDockWidget* GraphBarDock() const { return m_pGraphBarDock; }
     CLockIndicators* LockIndicators() const { return m_pLocks; }
     // The action of a command number, or null.
     QAction* Action(int nId) const;
     // The recent-file entries now in the File menu.
     const std::vector<QAction*>& RecentFileEntries() const { return m_recentEntries; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     // Refreshes the check marks and enabling of the commands that follow the view's state.
@@ -41,6 +47,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void DockGraphBar();
     void ConnectCommands();
     void UpdateTitle();
     void FillRecentFiles();
@@ -48,6 +55,7 @@ private:
     CVemoDoc& m_doc;
     CVemoView* m_pView;
     QToolBar* m_pToolBar = nullptr;
+    QDockWidget* m_pGraphBarDock = nullptr;
     CLockIndicators* m_pLocks = nullptr;
     QMenu* m_pFileMenu = nullptr;
     std::vector<QAction*> m_recentEntries;

@@ -1,8 +1,13 @@
 #include "app/CQtFileChooser.h"
 
+#include "WindowPlacement.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace qelvar {
 
@@ -41,7 +46,24 @@ QStringList CQtFileChooser::Run(QFileDialog& dialog) {
 }
 
 bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
-    QFileDialog dialog(m_pParent, QString::fromLatin1(kLibraryDialogTitle), QDir::currentPath());
+    // Centred on the screen while the main window is hidden; modal to its owner only, so that
+    // the help stays readable while the user looks for the libraries.
+    QFileDialog dialog(ShownOwner(m_pParent), QString::fromLatin1(kLibraryDialogTitle),
+                       QDir::currentPath());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Wide and high enough for the name, size, type and date columns of the detail view.
+    dialog.setViewMode(QFileDialog::Detail);
+    // The name takes the room the other columns leave; they fit their contents.
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QScreen* screen = dialog.screen();
+    dialog.resize(screen ? kChooserSize.boundedTo(screen->availableGeometry().size() * 9 / 10)
+                         : kChooserSize);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("lib"));

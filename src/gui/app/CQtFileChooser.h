@@ -6,6 +6,7 @@
 #include "wims/LibrarySet.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,7 @@ class QFileDialog;
 namespace qelvar {
 
 inline constexpr const char* kLibraryDialogTitle = "Select the WIMS-D Library";
+inline constexpr QSize kChooserSize{860, 560};
 
 class CQtFileChooser : public FileChooser {
 public:

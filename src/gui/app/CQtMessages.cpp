@@ -1,5 +1,7 @@
 #include "app/CQtMessages.h"
 
+#include "WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -41,8 +43,11 @@ QMessageBox::StandardButtons ToButtons(MessageButtons buttons) {
 
 MessageAnswer CQtMessages::Show(const std::string& text, const std::string& caption,
                                 MessageIcon icon, MessageButtons buttons) {
+    // Over the main window, or in the middle of the screen while it is hidden; wide enough for
+    // the whole caption.
     QMessageBox box(ToIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    ToButtons(buttons), m_pParent);
+                    ToButtons(buttons), ShownOwner(m_pParent));
+    FitCaption(box);
     // The texts keep their leading and trailing blanks; plain text so that nothing is
     // interpreted as markup.
     box.setTextFormat(Qt::PlainText);

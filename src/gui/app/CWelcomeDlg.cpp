@@ -1,5 +1,6 @@
 #include "app/CWelcomeDlg.h"
 
+#include "WindowPlacement.h"
 #include "app/CHelpWindow.h"
 #include "app/TextViewer.h"
 #include "util/Messages.h"
@@ -90,6 +91,8 @@ CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     layout->addLayout(top);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitCaption(*this);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(readMe, &QPushButton::clicked, this, &CWelcomeDlg::reject);
@@ -139,7 +142,10 @@ void CWelcomeDlg::closeEvent(QCloseEvent* event) {
 }
 
 bool CWelcomeDlg::Run(QWidget* parent, Messages& messages) {
-    CWelcomeDlg dialog(messages, parent);
+    // Before the main window is shown the welcome stands in the middle of the screen. It is
+    // modal to its owner only, so that the help and read-me windows it opens stay usable.
+    CWelcomeDlg dialog(messages, ShownOwner(parent));
+    dialog.setWindowModality(Qt::WindowModal);
     connect(&dialog, &CWelcomeDlg::readMeRequested, &dialog, [] { OpenReadMe(); });
     connect(&dialog, &CWelcomeDlg::helpRequested, &dialog,
             [&dialog] { HelpService::Instance().Show(&dialog, HelpCommand::kContents); });

@@ -26,6 +26,7 @@ enum CommandId : int {
     kIdRitVsTemp = 32797,
     kIdRitNext = 32798,
     kIdRitPrev = 32799,
+    kIdFileOpen = 57601,
     kIdFilePrintSetup = 57606,
     kIdFilePrint = 57607,
     kIdFilePrintPreview = 57609,

@@ -50,7 +50,9 @@ const CommandInfo kCommands[] = {
     {kIdHelpContents, "Table of Contents", "", "", "", true, false},
     {kIdHelpIndex, "Index", "", "", "", true, false},
     {kIdAppAbout, "&About Qelvar...", kAboutPrompt, "", ":/toolbar/about.svg", true, false},
-    // The accelerator table's own keys.
+    // The accelerator table's own keys. Ctrl+O, the toolkit's open key, opens libraries as Add
+    // Library does.
+    {kIdFileOpen, "", "", "Ctrl+O", "", true, false},
     {kIdRitNext, "", "", "N", "", true, false},
     {kIdRitPrev, "", "", "P", "", true, false},
     {kIdRitVsSigma, "", "", "S", "", true, false},
@@ -90,6 +92,10 @@ QAction* CreateCommandAction(const CommandInfo& info, QObject* parent) {
     if (*info.szIcon)
         action->setIcon(QIcon(QString::fromLatin1(info.szIcon)));
     action->setCheckable(info.bCheckable);
+    // A menu draws a checkable item's icon over its check mark: the menu shows the check, the
+    // toolbar button the picture (pressed while on).
+    if (info.bCheckable)
+        action->setIconVisibleInMenu(false);
     action->setEnabled(info.bLanded);
     return action;
 }

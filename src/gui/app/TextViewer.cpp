@@ -3,15 +3,26 @@
 #include "app/CTextFileWindow.h"
 #include "app/ProgramFiles.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace qelvar {
+
+namespace {
+
+const QString kReadMeName = QStringLiteral("ReadMe.txt");
+
+bool ReadText(const QString& path, QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+} // namespace
 
 bool OpenInTextViewer(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -27,26 +38,18 @@ void ShowTextFile(const QString& path, QWidget* parent) {
 }
 
 QString FindReadMe() {
-    if (const QString installed = FindProgramFile(QStringLiteral("ReadMe.txt"));
-        !installed.isEmpty())
-        return installed;
-    const QString temp = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("Qelvar-ReadMe.txt"));
-    QFile resource(QStringLiteral(":/ReadMe.txt"));
-    if (!resource.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = resource.readAll();
-    QFile copy(temp);
-    if (copy.open(QIODevice::ReadOnly) && copy.readAll() == text)
-        return temp;
-    copy.close();
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(text) != text.size())
-        return {};
-    return temp;
+    return FindProgramFile(kReadMeName);
 }
 
 bool OpenReadMe() {
-    return OpenInTextViewer(FindReadMe());
+    const QString path = FindReadMe();
+    if (OpenInTextViewer(path))
+        return true;
+    QString text;
+    if (!ReadText(path.isEmpty() ? QStringLiteral(":/ReadMe.txt") : path, text))
+        return false;
+    (new CTextFileWindow(kReadMeName, text, nullptr))->show();
+    return true;
 }
 
 } // namespace qelvar

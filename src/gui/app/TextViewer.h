@@ -1,5 +1,7 @@
 #pragma once
-// Showing a text file to the user in the desktop's text viewer, without waiting for it.
+// Showing a text file to the user without waiting for it: in the desktop's text viewer, or,
+// when the desktop has none, in a window of the program's own. Nothing is ever copied to a
+// file for it.
 
 #include <QString>
 
@@ -14,11 +16,12 @@ bool OpenInTextViewer(const QString& path);
 // The desktop's viewer, else the program's own text window near `parent`; never waits.
 void ShowTextFile(const QString& path, QWidget* parent);
 
-// "ReadMe.txt" beside the program or in its installed data folder; else the copy in the resources,
-// written once to the temporary folder. Empty when neither can be had.
+// "ReadMe.txt" beside the program or in its installed data folder, or empty when there is none.
 QString FindReadMe();
 
-// The Read Me Text of the welcome window.
+// The Read Me Text of the welcome window: the file in the desktop's viewer; the program's own
+// window shows it when no viewer can be started, and shows the copy compiled into the program
+// when there is no file. False only when there is no text.
 bool OpenReadMe();
 
 } // namespace qelvar

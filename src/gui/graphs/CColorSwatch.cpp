@@ -9,13 +9,20 @@ CColorSwatch::CColorSwatch(bool bWhiteBorder, QWidget* parent)
 
 void CColorSwatch::SetColor(const QColor& color) {
     m_color = color;
+    m_bWhole = false;
+    update();
+}
+
+void CColorSwatch::FillWhole(const QColor& color) {
+    m_color = color;
+    m_bWhole = true;
     update();
 }
 
 void CColorSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect area = rect();
-    if (m_bWhiteBorder) {
+    if (m_bWhiteBorder && !m_bWhole) {
         painter.fillRect(area, Qt::white);
         area.adjust(2, 2, -2, -2);
     }

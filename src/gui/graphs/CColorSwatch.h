@@ -1,6 +1,6 @@
 #pragma once
 // A rectangle filled with one colour: the appearance dialog's colour swatches and, with a
-// white border of 2 pixels, its background gray swatch.
+// white border of 2 pixels, its background gray swatch, which a slider drag fills whole.
 
 #include <QColor>
 #include <QWidget>
@@ -10,6 +10,8 @@ class CColorSwatch : public QWidget {
 public:
     explicit CColorSwatch(bool bWhiteBorder, QWidget* parent = nullptr);
     void SetColor(const QColor& color);
+    // Fills the whole rectangle, white border included, until the next SetColor.
+    void FillWhole(const QColor& color);
     QColor Color() const { return m_color; }
     QSize sizeHint() const override { return {48, 18}; }
 
@@ -19,4 +21,5 @@ protected:
 private:
     QColor m_color = Qt::white;
     bool m_bWhiteBorder;
+    bool m_bWhole = false;
 };

@@ -23,11 +23,12 @@ CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages,
         b->setAutoDefault(false);
         return b;
     };
+    // Fixed widths: the bar keeps its width whatever it describes.
     const auto field = [this](const char* id, int width) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(id);
         edit->setReadOnly(true);
-        edit->setMinimumWidth(width);
+        edit->setFixedWidth(width);
         return edit;
     };
     QPushButton* add = button("Add", "1006");
@@ -44,7 +45,11 @@ CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages,
     m_pNin = field("1003", 50);
     m_pType = field("1089", 110);
     m_pTemp = field("1004", 70);
-    m_pBkgSigma = field("1100", 60);
+    m_pBkgSigma = field("1100", 70);
+    // A hidden background cross section keeps its room.
+    QSizePolicy keep = m_pBkgSigma->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_pBkgSigma->setSizePolicy(keep);
     QPushButton* close = button("Close", "2");
 
     auto* layout = new QHBoxLayout(this);
@@ -53,6 +58,7 @@ CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages,
          std::initializer_list<QWidget*>{add, remove, edit, m_pNumber, m_pSpin, m_pLibrary,
                                          m_pNuclide, m_pNin, m_pType, m_pTemp, m_pBkgSigma, close})
         layout->addWidget(widget);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(add, &QPushButton::clicked, this, [this] {
         TakeNumber();
@@ -74,6 +80,23 @@ CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages,
         Refresh();
     });
     connect(close, &QPushButton::clicked, this, &CGraphBarDlg::reject);
+    connect(m_pNumber, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_model.OnNumberEdited(text.toStdString());
+        Refresh();
+    });
+}
+
+void CGraphBarDlg::ShowField(QLineEdit* field, const std::string& text) {
+    // A text longer than the field shows its start, elided at the end; the whole text is the
+    // field's tooltip.
+    const QString whole = QString::fromStdString(text);
+    const int room = field->width() - 8;
+    const QString shown = field->fontMetrics().horizontalAdvance(whole) > room
+                              ? field->fontMetrics().elidedText(whole, Qt::ElideRight, room)
+                              : whole;
+    field->setText(shown);
+    field->setCursorPosition(0);
+    field->setToolTip(shown == whole ? QString() : whole);
 }
 
 void CGraphBarDlg::TakeNumber() {
@@ -100,21 +123,25 @@ void CGraphBarDlg::Open(int nGraphs) {
 }
 
 void CGraphBarDlg::Refresh() {
-    m_pLibrary->setText(QString::fromStdString(m_model.m_strLibrary));
-    m_pNuclide->setText(QString::fromStdString(m_model.m_strNuclide));
-    m_pNin->setText(QString::fromStdString(m_model.m_strNin));
-    m_pType->setText(QString::fromStdString(m_model.m_strType));
-    m_pTemp->setText(QString::fromStdString(m_model.m_strTemp));
-    m_pBkgSigma->setText(QString::fromStdString(m_model.m_strBkgSigma));
+    ShowField(m_pLibrary, m_model.m_strLibrary);
+    ShowField(m_pNuclide, m_model.m_strNuclide);
+    ShowField(m_pNin, m_model.m_strNin);
+    ShowField(m_pType, m_model.m_strType);
+    ShowField(m_pTemp, m_model.m_strTemp);
+    ShowField(m_pBkgSigma, m_model.m_strBkgSigma);
     m_pBkgSigma->setVisible(m_model.m_bBkgSigmaShown);
     m_pSpin->SetRange(m_model.m_nSpinMin, m_model.m_nSpinMax);
     m_pSpin->SetPosition(m_model.m_nSpinPos);
-    m_pNumber->setText(QString::fromStdString(m_model.m_strNumber));
+    const QString number = QString::fromStdString(m_model.m_strNumber);
+    if (m_pNumber->text() != number) // leaves the user's typing where it is
+        m_pNumber->setText(number);
 }
 
 void CGraphBarDlg::OnGraphAdded(int nGraphs) {
     m_model.OnGraphAdded(nGraphs);
     Refresh();
+    // The keyboard goes to the spin's field, whose arrow keys choose the graph.
+    activateWindow();
     m_pNumber->setFocus();
 }
 

@@ -44,6 +44,7 @@ private:
     void BeginWait() override;
     void EndWait() override;
     void TakeNumber();
+    void ShowField(QLineEdit* field, const std::string& text);
 
     qelvar::GraphBarModel m_model;
     QLineEdit *m_pNumber, *m_pLibrary, *m_pNuclide, *m_pNin, *m_pType, *m_pTemp, *m_pBkgSigma;

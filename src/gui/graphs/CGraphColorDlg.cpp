@@ -1,5 +1,6 @@
 #include "graphs/CGraphColorDlg.h"
 
+#include "WindowPlacement.h"
 #include "graphs/CColorSwatch.h"
 
 #include <QButtonGroup>
@@ -134,7 +135,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     // Only a released drag counts; keyboard moves and clicks beside the thumb wait for one.
     connect(m_pGray, &QSlider::sliderReleased, this, [this] {
         m_model.OnSliderReleased(m_pGray->sliderPosition());
-        m_pGraySwatch->SetColor(Gray(m_model.m_nGray));
+        m_pGraySwatch->FillWhole(Gray(m_model.m_nGray));
     });
 
     auto* widths = new QHBoxLayout;
@@ -150,6 +151,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     layout->addLayout(widths);
     layout->addLayout(grayBox);
     layout->addWidget(buttons);
+    qelvar::FitCaption(*this);
 }
 
 void CGraphColorDlg::Prepare() {

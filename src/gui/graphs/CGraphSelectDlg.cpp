@@ -1,6 +1,7 @@
 #include "graphs/CGraphSelectDlg.h"
 
 #include "WaitCursor.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 using qelvar::ComboList;
@@ -87,7 +89,9 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::Library
     m_pFisSigmas = m_pFisGroup->findChild<QComboBox*>("1109");
     m_pFisTemps = m_pFisGroup->findChild<QComboBox*>("1110");
 
-    auto* groups = new QHBoxLayout;
+    // The table groups stand one below the other across the whole width, so that showing one
+    // never widens the dialog.
+    auto* groups = new QVBoxLayout;
     groups->addWidget(m_pAbsGroup);
     groups->addWidget(m_pFisGroup);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -97,8 +101,15 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::Library
     layout->addLayout(upper);
     layout->addWidget(m_pRitTable);
     layout->addLayout(groups);
-    layout->addStretch();
     layout->addWidget(buttons);
+    qelvar::FitCaption(*this);
+    // One width for every run, the widest content's; the height always fits what is shown, so
+    // hidden groups leave no empty area (the top edge stays where it is).
+    layout->addSpacerItem(new QSpacerItem(layout->sizeHint().width() -
+                                              layout->contentsMargins().left() -
+                                              layout->contentsMargins().right(),
+                                          0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     using M = qelvar::GraphSelectModel;
     const auto onActivated = [this](QComboBox* combo, void (M::*handler)(int)) {
@@ -113,7 +124,9 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::Library
     onActivated(m_pAbsSigmas, &M::OnAbsSigmaChosen);
     onActivated(m_pFisTemps, &M::OnFisTempChosen);
     onActivated(m_pFisSigmas, &M::OnFisSigmaChosen);
-    // Temp (1090): no action; its text is taken on OK.
+    onActivated(m_pTemp, &M::OnTempChosen);
+    connect(m_pTemp->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& typed) { m_model.OnTempEdited(typed.toStdString()); });
     const auto onEdited = [this](QLineEdit* edit, std::string* text) {
         connect(edit, &QLineEdit::textEdited, this,
                 [text](const QString& typed) { *text = typed.toStdString(); });

@@ -1,5 +1,7 @@
 #include "graphs/CScatteringTypeDlg.h"
 
+#include "WindowPlacement.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -23,6 +25,7 @@ CScatteringTypeDlg::CScatteringTypeDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
+    qelvar::FitCaption(*this);
     connect(m_pOut, &QRadioButton::clicked, this, [this] {
         m_choice.m_bOut = true;
         m_choice.m_bTotal = false;

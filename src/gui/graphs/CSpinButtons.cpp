@@ -49,6 +49,14 @@ void CSpinButtons::Step(int delta) {
 }
 
 bool CSpinButtons::eventFilter(QObject* watched, QEvent* event) {
+    // Up and Down belong to the field while it has the focus, before any window shortcut.
+    if (watched == m_pBuddy && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == m_pBuddy && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -1,5 +1,6 @@
 #include "view/CEnergyRangeDlg.h"
 
+#include "WindowPlacement.h"
 #include "util/Messages.h"
 
 #include <QDialogButtonBox>
@@ -107,6 +108,7 @@ CEnergyRangeDlg::CEnergyRangeDlg(Messages& messages, QWidget* parent)
     layout->addLayout(user);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitCaption(*this);
 }
 
 void CEnergyRangeDlg::showEvent(QShowEvent* event) {
@@ -115,7 +117,15 @@ void CEnergyRangeDlg::showEvent(QShowEvent* event) {
     m_pMaxEdit->setText(
         QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMaxEnergy)));
     ShowChoice();
+    if (m_bPlaced)
+        move(m_lastPos);
     QDialog::showEvent(event);
+}
+
+void CEnergyRangeDlg::hideEvent(QHideEvent* event) {
+    m_lastPos = pos();
+    m_bPlaced = true;
+    QDialog::hideEvent(event);
 }
 
 void CEnergyRangeDlg::ShowChoice() {

@@ -6,6 +6,7 @@
 #include "view/EnergyRangeChoice.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <array>
 
@@ -42,6 +43,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnRangeClicked(int range);
@@ -59,6 +61,9 @@ private:
     QLabel* m_pMinLabel;
     QLineEdit* m_pMaxEdit;
     QLineEdit* m_pMinEdit;
+    // Where the dialog stood when it last closed: it opens there again, whatever its size.
+    QPoint m_lastPos;
+    bool m_bPlaced = false;
 };
 
 } // namespace qelvar

@@ -1,6 +1,7 @@
 #include "view/CVemoView.h"
 
 #include "WaitCursor.h"
+#include "app/AppSettings.h"
 #include "app/CHelpWindow.h"
 #include "app/CQtFileChooser.h"
 #include "app/CQtMessages.h"
@@ -14,6 +15,7 @@
 #include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
 #include "view/CSelectReferenceDlg.h"
+#include "view/PlotCommon.h"
 #include "view/PlotPainter.h"
 #include "view/RatioCommand.h"
 #include "view/Readout.h"
@@ -83,6 +85,8 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The whole picture fits from this size on, the right axis included.
+    setMinimumSize(kMinClientWidth, kMinClientHeight);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
     m_pSelectReferenceDlg = new CSelectReferenceDlg(this);
     m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
@@ -147,6 +151,7 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
                                   Qt::QueuedConnection);
         return false;
     }
+    RememberLibraries(0);
     m_pEnergyRangeDlg->m_choice.OfferKeVFirst();
     m_pGraphEdit->GraphColor().Model().m_nSymbolStep = m_view.m_nSymbolStep;
     Invalidate();
@@ -173,13 +178,24 @@ void CVemoView::OnGraphsColor() {
 }
 
 int CVemoView::OnAddLibrary() {
+    const int before = m_libraries.Count();
     WaitAfterChoice waiting(*m_pChooser);
-    return m_libraries.OnAddLibrary(waiting, *m_pMessages);
+    const int count = m_libraries.OnAddLibrary(waiting, *m_pMessages);
+    RememberLibraries(before);
+    return count;
 }
 
 int CVemoView::AddLibraries(const std::vector<std::string>& paths) {
+    const int before = m_libraries.Count();
     PathListChooser chooser(paths);
-    return m_libraries.OnAddLibrary(chooser, *m_pMessages);
+    const int count = m_libraries.OnAddLibrary(chooser, *m_pMessages);
+    RememberLibraries(before);
+    return count;
+}
+
+void CVemoView::RememberLibraries(int nFrom) {
+    for (int i = nFrom; i < m_libraries.Count(); ++i)
+        AddRecentFile(QString::fromStdString(m_libraries.Path(i)));
 }
 
 void CVemoView::Invalidate(bool bChanged) {

@@ -40,10 +40,7 @@ public:
     // window is shown. False when the application is to end; the quit request is then posted.
     bool OnInitialUpdate(const std::vector<std::string>& commandLineLibraries = {});
 
-    // Add Library: the selection window, then the new library count (unchanged when
-    // cancelled). The graph selection dialog calls this directly.
-    int OnAddLibrary();
-    // The same for paths chosen elsewhere (files dropped on the window).
+    // The same for paths chosen elsewhere (files dropped on the window, the recent-file list).
     int AddLibraries(const std::vector<std::string>& paths);
 
     // The windows through which the view talks to the user; tests put their own in place.
@@ -75,6 +72,9 @@ public:
     RatioCommandState OnUpdateViewRatio() const;
 
 public slots:
+    // Add Library (also Ctrl+O): the selection window, then the new library count (unchanged
+    // when cancelled). The graph selection dialog calls this directly.
+    int OnAddLibrary();
     void OnGraphBar();
     void OnClearAll();
     void OnGraphsColor();
@@ -111,6 +111,8 @@ protected:
 private:
     // The view's window creation: the energy range dialog's first state.
     void OnCreate();
+    // Puts the libraries from `nFrom` on into the recent-file list, the last one newest.
+    void RememberLibraries(int nFrom);
     // Redraws the whole view from scratch and refreshes the commands.
     void Invalidate(bool bChanged = true);
     // The readout window has closed.

@@ -239,6 +239,29 @@ private slots:
         QCOMPARE(Field(f, "1002"), QString("Fe-natural"));
     }
 
+    void typedNumberAndSpinShowOneGraphAndLongNamesShowTheirStart() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
+        const std::string longName = "Fe-natural-in-a-very-long-material-list-name";
+        f.m_graphs.m_graphs[1].szName = longName;
+        f.m_controller.OnGraphBar();
+        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), "1009");
+        number->selectAll();
+        QTest::keyClicks(number, "2");
+        QCOMPARE(Spin(f)->Position(), 2);
+        auto* nuclide = Control<QLineEdit>(&f.m_controller.GraphBar(), "1002");
+        const QString shown = nuclide->text();
+        QVERIFY(shown.startsWith(QStringLiteral("Fe-nat")));
+        QVERIFY(shown.endsWith(QChar(0x2026))); // elided at the end
+        QCOMPARE(nuclide->cursorPosition(), 0);
+        QCOMPARE(nuclide->toolTip(), QString::fromStdString(longName));
+        Click(Spin(f), "down");
+        QCOMPARE(number->text(), QString("1"));
+        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QVERIFY(nuclide->toolTip().isEmpty());
+    }
+
     void closingTellsTheView() {
         GuiFixture f;
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));

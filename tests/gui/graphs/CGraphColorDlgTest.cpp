@@ -97,6 +97,26 @@ private slots:
         f.m_controller.OnGraphsColor();
     }
 
+    void grayDragFillsTheWholeSwatch() {
+        GuiFixture f;
+        Prepare(f, 1);
+        f.Script([&](QDialog& d) {
+            auto* swatch = Control<QWidget>(&d, "1098");
+            const auto corner = [swatch] { return swatch->grab().toImage().pixelColor(0, 0); };
+            QCOMPARE(corner(), QColor(Qt::white)); // opened: the white border
+            auto* slider = Control<QSlider>(&d, "1096");
+            slider->setSliderDown(true);
+            slider->setSliderPosition(100);
+            slider->setSliderDown(false);
+            QCOMPARE(corner(), QColor(100, 100, 100));
+            const QImage whole = swatch->grab().toImage();
+            QCOMPARE(whole.pixelColor(whole.width() - 1, whole.height() - 1),
+                     QColor(100, 100, 100));
+            Click(&d, "2");
+        });
+        f.m_controller.OnGraphsColor();
+    }
+
     void printerWidthAndSlider() {
         GuiFixture f;
         Prepare(f, 1);

@@ -49,6 +49,40 @@ private slots:
         QCOMPARE(f.m_graphs.m_graphs[0].szClass, std::string("F"));
     }
 
+    void oneWidthNoEmptyAreaAndThePickedTemperatureStays() {
+        GuiFixture f;
+        QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
+        EditFirst(f, [](CGraphSelectDlg& d) {
+            QApplication::processEvents();
+            const int width = d.width();
+            const int absorptionOnly = d.height();
+            QCOMPARE(Choose(&d, "1090", "900"), 2);
+            // Eta of U-235 (NF 3): both table groups, one below the other.
+            Choose(&d, "1089", "Eta");
+            QApplication::processEvents();
+            QVERIFY(!Control<QGroupBox>(&d, "1115")->isHidden());
+            QCOMPARE(d.width(), width);
+            QVERIFY(d.height() > absorptionOnly);
+            QCOMPARE(Text(&d, "1090"), QString("900"));
+            // O-16 has no tables and only 293 K: the groups go, and their room with them.
+            Choose(&d, "1087", "O-16");
+            QApplication::processEvents();
+            QVERIFY(Control<QGroupBox>(&d, "1114")->isHidden());
+            QCOMPARE(d.width(), width);
+            QVERIFY(d.height() < absorptionOnly);
+            QCOMPARE(d.height(), d.sizeHint().height());
+            QCOMPARE(Text(&d, "1090"), QString("293"));
+            // Back to a nuclide that has 600 K: the user's new pick is kept by a type change.
+            Choose(&d, "1087", "U-238");
+            QCOMPARE(Choose(&d, "1090", "600"), 1);
+            Choose(&d, "1089", "Absorption");
+            QCOMPARE(Text(&d, "1090"), QString("600"));
+            Click(&d, "1");
+        });
+        QCOMPARE(f.m_graphs.m_graphs[0].szName, std::string("U-238"));
+        QCOMPARE(f.m_graphs.m_graphs[0].nTemp, 600);
+    }
+
     void libraryChangeFallsBackOnThePrefix() {
         GuiFixture f;
         const std::vector<wimsd::MaterialRow> rows = {
