@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "export/CExportController.h"
+#include "view/CPlotMouse.h"
 #include "view/CVemoView.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
@@ -40,6 +41,7 @@ constexpr int kToolBarButtons[] = {
     kIdRatio,
     kIdLinearScale,
     kIdEnergyRange,
+    kIdZoomOut,
     kIdCoordinates,
     kIdResIntTable,
     0,
@@ -102,11 +104,13 @@ void CMainFrame::CreateMenus() {
     edit->setObjectName(QStringLiteral("MenuEdit"));
     for (int id : {kIdAddRemoveEditGraphs, kIdClearAll, kIdGraphsColor, kIdEnergyRange})
         edit->addAction(Action(id));
+    edit->addSeparator();
+    edit->addAction(Action(kIdCopyPlot));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("MenuView"));
     for (int id : {kIdViewToolbar, kIdViewStatusBar, kIdLegend, kIdRatio, kIdLinearScale,
-                   kIdCoordinates, kIdResIntTable})
+                   kIdZoomOut, kIdCoordinates, kIdResIntTable})
         view->addAction(Action(id));
     connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 
@@ -143,6 +147,9 @@ void CMainFrame::CreateStatusBar() {
             bar->showMessage(kReady);
     });
     bar->showMessage(kReady);
+    // The values under the pointer while it is over the plot; "Ready" again when it leaves.
+    connect(&m_pView->PlotMouse(), &CPlotMouse::HoverTextChanged, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
 }
 
 void CMainFrame::ConnectCommands() {
@@ -157,6 +164,8 @@ void CMainFrame::ConnectCommands() {
     on(kIdLinearScale, &CVemoView::OnLinearScale);
     on(kIdRatio, &CVemoView::OnViewRatio);
     on(kIdCoordinates, &CVemoView::OnViewCoordinates);
+    on(kIdZoomOut, &CVemoView::OnZoomOut);
+    on(kIdCopyPlot, &CVemoView::OnCopyPlot);
     on(kIdLegendDown, &CVemoView::OnLegendDown);
     on(kIdLegendUp, &CVemoView::OnLegendUp);
     on(kIdLegendLeft, &CVemoView::OnLegendLeft);
@@ -202,6 +211,7 @@ void CMainFrame::UpdateCommandUi() {
     Action(kIdRatio)->setEnabled(ratio.bEnabled);
     Action(kIdRatio)->setChecked(ratio.bChecked);
     Action(kIdCoordinates)->setChecked(m_pView->State().m_bCoordinates);
+    Action(kIdZoomOut)->setEnabled(m_pView->CanZoomOut());
 }
 
 void CMainFrame::UpdateTitle() {
