@@ -19,12 +19,13 @@ float EnergyAt(const ViewState& view, double a) {
     return static_cast<float>(view.m_bLinearEnergy ? a : std::pow(10.0, a));
 }
 
-// The box that the window's axes fill on the screen.
+// The box that the window's axes fill on the screen: from the origin at the bottom left to
+// the top right, the window's height being negative as logical y grows upward.
 PixelBox BoxOf(const PlotWindow& window, int width, int height) {
     const Mapping mapping = ScreenPlotMapping(width, height, window.ext, window.org);
     const Point a = mapping.LogicalToDevice(window.org);
     const Point b =
-        mapping.LogicalToDevice({window.org.x + window.ext.cx, window.org.y + window.ext.cy});
+        mapping.LogicalToDevice({window.org.x + window.ext.cx, window.org.y - window.ext.cy});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
