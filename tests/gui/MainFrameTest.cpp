@@ -73,10 +73,10 @@ private slots:
                               "E&xit"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
-                              "Energy Range"}));
+                              "Energy Range", "-", "Copy Plot\tCtrl+C"}));
         QCOMPARE(Items(Menu(frame, "MenuView")),
                  (QStringList{"&Toolbar", "&Status Bar", "Legend", "Ratio...", "Linear Scale",
-                              "Coordinates..", "Res.Int.Table"}));
+                              "Zoom Out\tBackspace", "Coordinates..", "Res.Int.Table"}));
         QCOMPARE(Items(Menu(frame, "MenuHelp")),
                  (QStringList{"Table of Contents", "Index", "&About Qelvar..."}));
     }
@@ -87,9 +87,9 @@ private slots:
         QStringList ids;
         for (const QAction* action : frame.ToolBar()->actions())
             ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-        QCOMPARE(ids,
-                 (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
-                              "32779", "32775", "32776", "32777", "32794", "32795", "-", "57664"}));
+        QCOMPARE(ids, (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
+                                   "32779", "32775", "32776", "32777", "32800", "32794", "32795",
+                                   "-", "57664"}));
         struct Prompt {
             int nId;
             const char* szStatus;
@@ -103,6 +103,7 @@ private slots:
             {kIdLinearScale, "View in Linear Scale", "Linear"},
             {kIdEnergyRange, "Edit Energy Range", "Energy Range"},
             {kIdResIntTable, "Resonant Integral table Data", "Res.Int.Tab"},
+            {kIdZoomOut, "Go back to the energy range before the last zoom", "Zoom Out"},
         };
         for (const Prompt& prompt : prompts) {
             QAction* action = frame.Action(prompt.nId);

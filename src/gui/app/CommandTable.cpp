@@ -31,7 +31,7 @@ const CommandInfo kCommands[] = {
     {kIdAddRemoveEditGraphs, "Add/Remove/Edit Graphs...",
      "To Add, Remove and Edit the Graphs\nAdd,Remove,Edit", "", ":/toolbar/graphs.svg", true,
      false},
-    {kIdCopyPlot, "&Copy Plot\tCtrl+C",
+    {kIdCopyPlot, "Copy Plot\tCtrl+C",
      "Copy the plot to the clipboard as an image and as SVG\nCopy Plot", "Ctrl+C", "", true, false},
     {kIdClearAll, "Clear All", "Clear All\nClear All", "", ":/toolbar/clearall.svg", true, false},
     {kIdGraphsColor, "Graphs Color...", "Change Graph's Color\nGraph Color", "",

@@ -3,6 +3,7 @@
 #include "view/CVemoView.h"
 #include "view/HoverText.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QRubberBand>
 
@@ -21,6 +22,7 @@ CPlotMouse::CPlotMouse(CVemoView& view)
     : QObject(&view), m_view(view), m_pBand(new QRubberBand(QRubberBand::Rectangle, &view)) {
     m_pBand->setObjectName(QStringLiteral("ZoomBand"));
     m_pBand->hide();
+    connect(&view, &CVemoView::stateChanged, this, &CPlotMouse::OnPlotChanged);
 }
 
 void CPlotMouse::OnPress(const QMouseEvent& event) {
@@ -70,6 +72,13 @@ void CPlotMouse::OnLeave() {
         return;
     m_strHover.clear();
     emit HoverTextChanged(m_strHover);
+}
+
+void CPlotMouse::OnPlotChanged() {
+    if (!m_view.underMouse())
+        return;
+    const QPoint at = m_view.mapFromGlobal(QCursor::pos());
+    ShowHover({at.x(), at.y()});
 }
 
 void CPlotMouse::ShowHover(Point at) {

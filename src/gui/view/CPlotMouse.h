@@ -26,6 +26,9 @@ public:
     void OnRelease(const QMouseEvent& event);
     // The pointer left the view: the hover text ends.
     void OnLeave();
+    // The plot changed under a pointer that did not move (Zoom Out by key, a mode switched):
+    // the hover text follows the new plot.
+    void OnPlotChanged();
 
     const QString& HoverText() const { return m_strHover; }
     QRubberBand* RubberBand() const { return m_pBand; }
