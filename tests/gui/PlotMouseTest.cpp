@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRubberBand>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -151,6 +153,27 @@ private slots:
         // Nothing left to go back to: the key changes nothing.
         QTest::keyClick(&s.frame, Qt::Key_Backspace);
         QCOMPARE(RangeOf(s.View()), original);
+    }
+
+    void aRangeChosenInTheDialogStartsTheHistoryOver() {
+        Started s;
+        QVERIFY(s.exposed);
+        s.Drag(s.Inside(0.2, 0.5), s.Inside(0.8, 0.5));
+        QVERIFY(s.ZoomOut()->isEnabled());
+        WhenModal([](QWidget* dialog) {
+            Control<QRadioButton>(dialog, "1055")->click(); // Thermal
+            Control<QPushButton>(dialog, "1")->click();
+        });
+        s.frame.Action(kIdEnergyRange)->trigger();
+        QCOMPARE(s.View().State().m_nEnergyRange, int(kThermalRange));
+        QVERIFY(!s.ZoomOut()->isEnabled());
+        // Cancel changes nothing, the history included.
+        s.Drag(s.Inside(0.2, 0.5), s.Inside(0.8, 0.5));
+        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "2")->click(); });
+        s.frame.Action(kIdEnergyRange)->trigger();
+        QVERIFY(s.ZoomOut()->isEnabled());
+        s.ZoomOut()->trigger();
+        QCOMPARE(s.View().State().m_nEnergyRange, int(kThermalRange));
     }
 
     void clicksAndShortDragsChangeNothing() {
