@@ -80,6 +80,9 @@ buttons = {
     "rit": '<rect x="4" y="1.5" width="22" height="13" fill="#fff" stroke="#30415d"/>'
            '<path d="M4,6 H26 M4,10 H26 M11,1.5 V14.5 M18,1.5 V14.5" stroke="#8a94a6"/>'
            '<path d="M6,13 L13,8 L20,5 L25,3" fill="none" stroke="#c0392b" stroke-width="1.5"/>',
+    "zoomout": FRAME + '<circle cx="14" cy="7" r="4.6" fill="#fff" stroke="#30415d" stroke-width="1.4"/>'
+               '<path d="M17.3,10.3 L22,15" stroke="#30415d" stroke-width="2.2"/>'
+               '<path d="M11.5,7 H16.5" stroke="#c0392b" stroke-width="1.6"/>',
     "about": '<circle cx="15" cy="8" r="6.5" fill="#1f6fb2"/>'
              '<circle cx="15" cy="4.6" r="1.2" fill="#fff"/>'
              '<path d="M15,7 V12.5" stroke="#fff" stroke-width="2"/>',

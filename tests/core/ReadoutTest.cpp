@@ -27,14 +27,7 @@ using test::SetGraph;
 constexpr int kW = 1200;
 constexpr int kH = 800;
 
-struct Scene {
-    GraphSet set;
-    ViewState view;
-    void Put(int slot, int reaction, std::vector<float> values) {
-        values.resize(12, values.back());
-        SetGraph(set, slot, reaction, DecadeBounds(7, -5), values, 4, 4);
-        view.m_nGraphs = std::max(view.m_nGraphs, slot + 1);
-    }
+struct Scene : test::DecadeScene {
     // What the dialog shows for the pointer at (x, y) after one mouse move.
     CoordinatesReadout At(int x, int y) const {
         CoordinatesReadout readout;

@@ -13,6 +13,8 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "export/CExportController.h"
+#include "export/CSaveCrossSectionDlg.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"
@@ -23,7 +25,9 @@
 #include "model/ReactionType.h"
 #include "support/RitFixture.h"
 #include "util/Messages.h"
+#include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/CSelectReferenceDlg.h"
 #include "view/CVemoView.h"
 #include "view/PlotCommon.h"
 
@@ -89,10 +93,10 @@ private slots:
                               "E&xit"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
-                              "Energy Range"}));
+                              "Energy Range", "-", "Copy Plot\tCtrl+C"}));
         QCOMPARE(Items(Menu(frame, "MenuView")),
                  (QStringList{"&Toolbar", "&Status Bar", "Legend", "Ratio...", "Linear Scale",
-                              "Coordinates..", "Res.Int.Table"}));
+                              "Zoom Out\tBackspace", "Coordinates..", "Res.Int.Table"}));
         QCOMPARE(Items(Menu(frame, "MenuHelp")),
                  (QStringList{"Table of Contents", "Index", "&About Qelvar..."}));
     }
@@ -103,9 +107,9 @@ private slots:
         QStringList ids;
         for (const QAction* action : frame.ToolBar()->actions())
             ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-        QCOMPARE(ids,
-                 (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
-                              "32779", "32775", "32776", "32777", "32794", "32795", "-", "57664"}));
+        QCOMPARE(ids, (QStringList{"57607", "-", "32792", "32773", "32784", "32785", "-", "32772",
+                                   "32779", "32775", "32776", "32777", "32800", "32794", "32795",
+                                   "-", "57664"}));
         struct Prompt {
             int nId;
             const char* szStatus;
@@ -119,6 +123,7 @@ private slots:
             {kIdLinearScale, "View in Linear Scale", "Linear"},
             {kIdEnergyRange, "Edit Energy Range", "Energy Range"},
             {kIdResIntTable, "Resonant Integral table Data", "Res.Int.Tab"},
+            {kIdZoomOut, "Go back to the energy range before the last zoom", "Zoom Out"},
         };
         for (const Prompt& prompt : prompts) {
             QAction* action = frame.Action(prompt.nId);
@@ -488,7 +493,8 @@ private slots:
         CAboutDlg about;
         for (QWidget* dialog : std::initializer_list<QWidget*>{
                  &edit.ScatteringType(), &edit.GraphColor(), &edit.GraphSelect(),
-                 started.View().EnergyRangeDlg(), &about}) {
+                 started.View().EnergyRangeDlg(), &about, started.View().SelectReferenceDlg(),
+                 started.View().CoordinatesDlg(), &started.View().Export().SaveCrossSectionDlg()}) {
             dialog->show();
             QApplication::processEvents();
             QVERIFY2(dialog->width() >= CaptionWidth(dialog->windowTitle()),

@@ -2,6 +2,7 @@
 
 #include "model/ReactionType.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelvar::test {
@@ -42,6 +43,12 @@ std::vector<float> DecadeBounds(int top, int bottom) {
     for (int e = top; e >= bottom; --e)
         bounds.push_back(static_cast<float>(std::pow(10.0, e)));
     return bounds;
+}
+
+void DecadeScene::Put(int slot, int reaction, std::vector<float> values) {
+    values.resize(12, values.back());
+    SetGraph(set, slot, reaction, DecadeBounds(7, -5), values, 4, 4);
+    view.m_nGraphs = std::max(view.m_nGraphs, slot + 1);
 }
 
 } // namespace qelvar::test

@@ -3,6 +3,7 @@
 // the arrays the reaction type reads.
 
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 
 #include <vector>
 
@@ -16,5 +17,14 @@ void SetGraph(GraphSet& set, int slot, int reaction, const std::vector<float>& b
 
 // Boundaries 10^top, 10^(top-1), ... 10^bottom eV: one group per decade.
 std::vector<float> DecadeBounds(int top, int bottom);
+
+// Graphs over the twelve decades from 1e7 down to 1e-5 eV (4 fast and 4 resonance groups)
+// and the view that shows them.
+struct DecadeScene {
+    GraphSet set;
+    ViewState view;
+    // Graph `slot` with values[g] in group g; a short list repeats its last value.
+    void Put(int slot, int reaction, std::vector<float> values);
+};
 
 } // namespace qelvar::test

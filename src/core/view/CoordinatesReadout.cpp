@@ -8,6 +8,18 @@ std::string FormatReadoutFloat(float value) {
     return CFormat("%.6g", static_cast<double>(value));
 }
 
+const char* ScaleEnergyToUnit(float& energy) {
+    if (energy >= 1e6f) {
+        energy *= 1e-6f;
+        return "MeV";
+    }
+    if (energy >= 1e3f) {
+        energy *= 0.001f;
+        return "keV";
+    }
+    return "eV";
+}
+
 void CoordinatesReadout::Store(const ReadoutPoint& point) {
     m_bShowValue = point.bShowValue;
     m_bShowEtaNubar = point.bShowEtaNubar;
@@ -27,14 +39,8 @@ void CoordinatesReadout::Update() {
         m_strEnergyUnit = "barn";
     } else if (m_bTempAbscissa) {
         m_strEnergyUnit = "K";
-    } else if (m_fEnergy >= 1e6f) {
-        m_strEnergyUnit = "MeV";
-        m_fEnergy *= 1e-6f;
-    } else if (m_fEnergy >= 1e3f) {
-        m_strEnergyUnit = "keV";
-        m_fEnergy *= 0.001f;
     } else {
-        m_strEnergyUnit = "eV";
+        m_strEnergyUnit = ScaleEnergyToUnit(m_fEnergy);
     }
     m_bValueVisible = m_bShowValue || m_bPercent || m_bSigmaAbscissa || m_bTempAbscissa;
     // A hidden value field keeps the unit it had.

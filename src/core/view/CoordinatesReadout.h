@@ -43,6 +43,10 @@ public:
 // The label above the Eta/Nubar field.
 inline constexpr const char* kEtaNubarLabel = "Eta / Nubar";
 
+// An energy in eV in the unit the readout shows it in: MeV from 1e6 eV, keV from 1e3 eV, else
+// eV. Scales `energy` and returns the unit.
+const char* ScaleEnergyToUnit(float& energy);
+
 // A float as the dialog's edits show it: the general format with 6 significant digits.
 std::string FormatReadoutFloat(float value);
 

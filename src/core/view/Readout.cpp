@@ -7,6 +7,7 @@
 #include "view/LogLogPlot.h"
 #include "view/RatioPlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelvar {
@@ -16,6 +17,16 @@ namespace {
 // The abscissa of an energy axis coordinate: 10^a eV on a logarithmic axis, a eV on a linear.
 float EnergyAt(const ViewState& view, double a) {
     return static_cast<float>(view.m_bLinearEnergy ? a : std::pow(10.0, a));
+}
+
+// The box that the window's axes fill on the screen: from the origin at the bottom left to
+// the top right, the window's height being negative as logical y grows upward.
+PixelBox BoxOf(const PlotWindow& window, int width, int height) {
+    const Mapping mapping = ScreenPlotMapping(width, height, window.ext, window.org);
+    const Point a = mapping.LogicalToDevice(window.org);
+    const Point b =
+        mapping.LogicalToDevice({window.org.x + window.ext.cx, window.org.y - window.ext.cy});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 ReadoutPoint KindFlags(const GraphKinds& kinds) {
@@ -37,6 +48,8 @@ ReadoutPoint ReadPlot(const GraphSet& set, const ViewState& view, const PlotWind
     InvertPlotWindow(window, pointer, width, height, a, o);
     point.fEnergy = EnergyAt(view, a);
     point.bEnergySet = true;
+    point.bEnergyPlot = true;
+    point.box = BoxOf(window, width, height);
     if (kinds.crossSection) {
         point.fValue = static_cast<float>(value(o));
         point.bValueSet = true;
@@ -90,9 +103,12 @@ ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibrari
     const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
     double a = 0;
     double o = 0;
-    InvertPlotWindow(RatioWindow(view, axis, nScaleX), pointer, width, height, a, o);
+    const PlotWindow window = RatioWindow(view, axis, nScaleX);
+    InvertPlotWindow(window, pointer, width, height, a, o);
     point.fEnergy = EnergyAt(view, a);
     point.bEnergySet = true;
+    point.bEnergyPlot = true;
+    point.box = BoxOf(window, width, height);
     // With no group in the window the plot draws no percentage axis to read.
     point.fValue = static_cast<float>(o);
     point.bValueSet = !axis.bEmpty;

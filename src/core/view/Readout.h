@@ -12,6 +12,16 @@ namespace qelvar {
 class GraphSet;
 struct ViewState;
 
+// The axes' box of a plot in client pixels, edges included: left <= right, top <= bottom.
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(Point p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    // x held to the box's horizontal span.
+    int ClampX(int x) const { return x < left ? left : (x > right ? right : x); }
+};
+
 // What the view hands to the readout dialog for one pointer position: the dialog's flags, and
 // the values that the plot sets (a value not set leaves the dialog's field as it was).
 struct ReadoutPoint {
@@ -26,6 +36,9 @@ struct ReadoutPoint {
     float fEnergy = 0; // eV, or barn / K in the table plot
     float fValue = 0;  // barn, or percent in the ratio plot
     float fEtaNubar = 0;
+    // The log-log, linear and ratio plots: the abscissa is energy, and `box` holds the axes.
+    bool bEnergyPlot = false;
+    PixelBox box;
 };
 
 // The axis coordinates (abscissa `a`, ordinate `o`) under the pointer at client pixel `pointer`

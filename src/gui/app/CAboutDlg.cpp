@@ -1,6 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "WindowPlacement.h"
+#include "app/PicturePixmap.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(32, 32));
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo144"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.svg")));
+    logo->setPixmap(PicturePixmap(QStringLiteral(":/icons/logo.svg")));
     auto* name = new QLabel(QStringLiteral("Qelvar Ver.3.0"), this);
     name->setAlignment(Qt::AlignCenter);
     auto* date = new QLabel(QString::fromLatin1(kReleaseDate), this);

@@ -9,6 +9,7 @@
 #include "export/CExportController.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
+#include "view/CPlotMouse.h"
 #include "view/CVemoView.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
@@ -44,6 +45,7 @@ constexpr int kToolBarButtons[] = {
     kIdRatio,
     kIdLinearScale,
     kIdEnergyRange,
+    kIdZoomOut,
     kIdCoordinates,
     kIdResIntTable,
     0,
@@ -107,11 +109,13 @@ void CMainFrame::CreateMenus() {
     edit->setObjectName(QStringLiteral("MenuEdit"));
     for (int id : {kIdAddRemoveEditGraphs, kIdClearAll, kIdGraphsColor, kIdEnergyRange})
         edit->addAction(Action(id));
+    edit->addSeparator();
+    edit->addAction(Action(kIdCopyPlot));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("MenuView"));
     for (int id : {kIdViewToolbar, kIdViewStatusBar, kIdLegend, kIdRatio, kIdLinearScale,
-                   kIdCoordinates, kIdResIntTable})
+                   kIdZoomOut, kIdCoordinates, kIdResIntTable})
         view->addAction(Action(id));
     connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 
@@ -148,6 +152,9 @@ void CMainFrame::CreateStatusBar() {
             bar->showMessage(kReady);
     });
     bar->showMessage(kReady);
+    // The values under the pointer while it is over the plot; "Ready" again when it leaves.
+    connect(&m_pView->PlotMouse(), &CPlotMouse::HoverTextChanged, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
 }
 
 void CMainFrame::DockGraphBar() {
@@ -194,6 +201,8 @@ void CMainFrame::ConnectCommands() {
     on(kIdLinearScale, &CVemoView::OnLinearScale);
     on(kIdRatio, &CVemoView::OnViewRatio);
     on(kIdCoordinates, &CVemoView::OnViewCoordinates);
+    on(kIdZoomOut, &CVemoView::OnZoomOut);
+    on(kIdCopyPlot, &CVemoView::OnCopyPlot);
     on(kIdLegendDown, &CVemoView::OnLegendDown);
     on(kIdLegendUp, &CVemoView::OnLegendUp);
     on(kIdLegendLeft, &CVemoView::OnLegendLeft);
@@ -239,6 +248,7 @@ void CMainFrame::UpdateCommandUi() {
     Action(kIdRatio)->setEnabled(ratio.bEnabled);
     Action(kIdRatio)->setChecked(ratio.bChecked);
     Action(kIdCoordinates)->setChecked(m_pView->State().m_bCoordinates);
+    Action(kIdZoomOut)->setEnabled(m_pView->CanZoomOut());
 }
 
 void CMainFrame::UpdateTitle() {

@@ -2,6 +2,7 @@
 
 #include "WindowPlacement.h"
 #include "app/CHelpWindow.h"
+#include "app/PicturePixmap.h"
 #include "app/TextViewer.h"
 #include "util/Messages.h"
 
@@ -33,7 +34,7 @@ const char* const kInstructions[] = {
 };
 
 QPixmap FramePixmap(int number) {
-    return QPixmap(QStringLiteral(":/welcome/frame%1.svg").arg(number));
+    return PicturePixmap(QStringLiteral(":/welcome/frame%1.svg").arg(number));
 }
 
 QPushButton* AddButton(QHBoxLayout& row, const char* text, const char* name, QWidget* parent) {
@@ -54,7 +55,7 @@ CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo144"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/icons/logo.svg")));
+    logo->setPixmap(PicturePixmap(QStringLiteral(":/icons/logo.svg")));
     m_pPicture->setObjectName(QStringLiteral("1081"));
     m_pPicture->setPixmap(FramePixmap(m_nShownFrame));
     m_pPicture->setFixedSize(120, 100);

@@ -1,5 +1,7 @@
 #include "export/CSaveCrossSectionDlg.h"
 
+#include "WindowPlacement.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -24,7 +26,7 @@ CSaveCrossSectionDlg::CSaveCrossSectionDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Wide enough for the caption, whatever the descriptions.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
+    FitCaption(*this);
 }
 
 void CSaveCrossSectionDlg::Prepare() {

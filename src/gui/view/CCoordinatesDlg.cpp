@@ -1,5 +1,7 @@
 #include "view/CCoordinatesDlg.h"
 
+#include "WindowPlacement.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,10 @@ CCoordinatesDlg::CCoordinatesDlg(QWidget* view)
     layout->addWidget(m_pEtaNubarLabel, 2, 0);
     layout->addWidget(m_pEtaNubar, 3, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitCaption(*this);
+    // A small readout: a close box, no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     // Every way of closing a dialog ends in done(), which reports it.
     connect(this, &QDialog::finished, this, &CCoordinatesDlg::Closed);
 }

@@ -1,5 +1,7 @@
 #include "view/CSelectReferenceDlg.h"
 
+#include "WindowPlacement.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,7 @@ CSelectReferenceDlg::CSelectReferenceDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitCaption(*this);
 }
 
 void CSelectReferenceDlg::showEvent(QShowEvent* event) {

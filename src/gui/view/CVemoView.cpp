@@ -14,7 +14,9 @@
 #include "graphs/RitPlotCheck.h"
 #include "view/CCoordinatesDlg.h"
 #include "view/CEnergyRangeDlg.h"
+#include "view/CPlotMouse.h"
 #include "view/CSelectReferenceDlg.h"
+#include "view/PlotClipboard.h"
 #include "view/PlotCommon.h"
 #include "view/PlotPainter.h"
 #include "view/RatioCommand.h"
@@ -22,10 +24,12 @@
 #include "view/ViewCommands.h"
 #include "wims/Startup.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +106,7 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
             &CVemoView::stateChanged);
     m_pExport = std::make_unique<CExportController>(Graphs(), m_libraries, m_view,
                                                     *m_pForwardMessages, *m_pForwardChooser, this);
+    m_pMouse = new CPlotMouse(*this);
     OnCreate();
 }
 
@@ -269,12 +274,45 @@ void CVemoView::mouseMoveEvent(QMouseEvent* event) {
                                                           {at.x(), at.y()}, width(), height()));
         m_pCoordinatesDlg->OnUpdateReadout();
     }
+    m_pMouse->OnMove(*event);
     QWidget::mouseMoveEvent(event);
+}
+
+void CVemoView::mousePressEvent(QMouseEvent* event) {
+    m_pMouse->OnPress(*event);
+    QWidget::mousePressEvent(event);
+}
+
+void CVemoView::mouseReleaseEvent(QMouseEvent* event) {
+    m_pMouse->OnRelease(*event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CVemoView::leaveEvent(QEvent* event) {
+    m_pMouse->OnLeave();
+    QWidget::leaveEvent(event);
+}
+
+void CVemoView::ZoomTo(float fLow, float fHigh) {
+    Invalidate(m_zoom.ZoomIn(fLow, fHigh, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages));
+}
+
+void CVemoView::OnZoomOut() {
+    Invalidate(m_zoom.ZoomOut(m_pEnergyRangeDlg->m_choice, m_view));
+}
+
+void CVemoView::OnCopyPlot() {
+    QGuiApplication::clipboard()->setMimeData(PlotMimeData(*this));
 }
 
 void CVemoView::OnEnergyRange() {
     const bool bOk = m_pEnergyRangeDlg->exec() == QDialog::Accepted;
-    Invalidate(OnEnergyRangeDialogClosed(bOk, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages));
+    const bool bChanged =
+        OnEnergyRangeDialogClosed(bOk, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages);
+    // A range chosen in the dialog starts the zoom history over.
+    if (bChanged)
+        m_zoom.Clear();
+    Invalidate(bChanged);
 }
 
 void CVemoView::OnLegend() {

@@ -4,6 +4,7 @@
 // rules of the commands are core functions; this class only wires them to the window.
 
 #include "model/ViewState.h"
+#include "view/ZoomHistory.h"
 #include "wims/LibrarySet.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ namespace qelvar {
 class CCoordinatesDlg;
 class CEnergyRangeDlg;
 class CExportController;
+class CPlotMouse;
 class CSelectReferenceDlg;
 class CQtFileChooser;
 class CQtMessages;
@@ -70,6 +72,13 @@ public:
     bool OnUpdateViewResIntTable() const { return m_view.m_bRit; }
     // "Ratio..." is offered for graphs of one type of data; its check mark is the ratio mode.
     RatioCommandState OnUpdateViewRatio() const;
+    // Zoom Out is enabled while a zoom by mouse can be taken back.
+    bool CanZoomOut() const { return m_zoom.CanZoomOut(); }
+    // Sets fLow..fHigh eV as the user range as the Energy Range dialog would, keeping the range
+    // it replaces for Zoom Out.
+    void ZoomTo(float fLow, float fHigh);
+    // Zoom by mouse and the hover text.
+    CPlotMouse& PlotMouse() { return *m_pMouse; }
 
 public slots:
     // Add Library (also Ctrl+O): the selection window, then the new library count (unchanged
@@ -83,6 +92,9 @@ public slots:
     void OnLinearScale();
     void OnViewRatio();
     void OnViewCoordinates();
+    void OnZoomOut();
+    // Copy Plot: the view's picture on the clipboard as an image and as SVG.
+    void OnCopyPlot();
     void OnLegendDown();
     void OnLegendUp();
     void OnLegendLeft();
@@ -105,6 +117,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // With the readout open, every move of the pointer over the view updates it.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -135,6 +150,8 @@ private:
     std::unique_ptr<FileChooser> m_pForwardChooser;
     std::unique_ptr<CGraphEditController> m_pGraphEdit;
     std::unique_ptr<CExportController> m_pExport;
+    CPlotMouse* m_pMouse;
+    ZoomHistory m_zoom;
     bool m_bQuitRequested = false;
 };
 
