@@ -58,12 +58,7 @@ struct Started : StartedFrame {
 class RatioReadoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        InitQelvarResources();
-        SetSettingsNames();
-        QSettings().clear();
-    }
+    void initTestCase() { InitMainWindowTests(); }
 
     void ratioCommandRunsTheReferenceDialogAndShowsTheMode() {
         Started s;
