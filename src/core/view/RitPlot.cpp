@@ -249,7 +249,9 @@ void DrawRitPlot(Surface& surface, GraphSet& set, const ViewState& view) {
     const int height = f.Y(a.nYLo - a.nYHi);
     SetPlotMapping(surface, width, height, f.X(a.nXLo), f.Y(a.nYLo));
     SetGraphPenWidths(surface, set, view);
-    const Size unit = surface.DPtoLP(Size{4, 4});
+    // 4 device pixels on the screen; on paper the same 4 and 5 times larger steps as the ticks
+    // of the other plots, or the labels and titles of a 600 dpi page would stand on each other.
+    const Size unit = surface.DPtoLP(surface.IsPrinting() ? Size{16, 20} : Size{4, 4});
     f.ux = unit.cx;
     f.uy = unit.cy;
     // The legend's lengths follow the screen viewport, also on paper.
