@@ -92,22 +92,36 @@ inline void InitMainWindowTests() {
 }
 
 // A main window started on a fixture library (the small one, or the one with resonance
-// integral tables), shown and active, with recorded messages and a scripted file chooser.
+// integral tables) through the library selection window, or on the libraries of a command
+// line as `qelvar LIB...` starts; shown and active, with recorded messages and a scripted file
+// chooser.
 struct StartedFrame {
     TempDir dir;
     CVemoDoc doc;
     CMainFrame frame{doc};
     RecordingMessages messages;
     ScriptedChooser chooser;
+    bool bStarted = false;
+    int nWelcomes = 0;
     bool exposed = false;
 
     explicit StartedFrame(bool bRitLibrary = false) {
-        View().SetMessages(&messages);
-        View().SetFileChooser(&chooser);
-        View().SetWelcome([] { return false; });
         chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
                                              : SmallLibraryFile(dir, "small.lib", true)}};
-        View().OnInitialUpdate();
+        Start({});
+    }
+    explicit StartedFrame(const std::vector<std::string>& commandLine) { Start(commandLine); }
+    CVemoView& View() { return *frame.View(); }
+
+private:
+    void Start(const std::vector<std::string>& commandLine) {
+        View().SetMessages(&messages);
+        View().SetFileChooser(&chooser);
+        View().SetWelcome([this] {
+            ++nWelcomes;
+            return false;
+        });
+        bStarted = View().OnInitialUpdate(commandLine);
         frame.resize(900, 600);
         frame.show();
         // Shortcuts reach only the active window; the axis needs a first paint.
@@ -115,7 +129,6 @@ struct StartedFrame {
         exposed = QTest::qWaitForWindowActive(&frame);
         View().setFocus();
     }
-    CVemoView& View() { return *frame.View(); }
 };
 
 } // namespace qelvar::test
