@@ -85,6 +85,20 @@ struct Selection {
     int nRitTemp = 0;
 };
 
+// The file types of the image-saving module's save window: the start of the filter's text, the
+// suffix, the first bytes of such a file, and the reader's name for a raster format.
+struct PictureFormat {
+    const char* szFilter;
+    const char* szSuffix;
+    const char* szMagic;
+    const char* szFormat;
+};
+const PictureFormat kPictureFormats[] = {{"BITMAP", "bmp", "BM", "bmp"},
+                                         {"PNG", "png", "\x89PNG", "png"},
+                                         {"JPEG", "jpg", "\xFF\xD8\xFF", "jpeg"},
+                                         {"SVG", "svg", "<?xml", nullptr},
+                                         {"PDF", "pdf", "%PDF-", nullptr}};
+
 // The energy of the readout in eV, or in its own unit in the table plot.
 double Abscissa(const CCoordinatesDlg& readout, bool* ok) {
     const QString unit = readout.EnergyUnit()->text();
@@ -181,6 +195,22 @@ class WholeProgramSmokeTest : public QObject {
             QCOMPARE(readout.ValueUnit()->text(), QString::fromLatin1(expectedValueUnit));
     }
 
+    // The readout over the log-log plot of the range shown, and over its linear plot where
+    // Linear Scale is offered.
+    void SweepBothScales(const char* range) {
+        SweepReadout(range, "barn");
+        m_s->frame.UpdateCommandUi();
+        if (Action(kIdLinearScale)->isEnabled()) {
+            Action(kIdLinearScale)->trigger();
+            View().repaint();
+            CheckModeMarks(true, false, false, range);
+            SweepReadout(range, "barn");
+            Action(kIdLinearScale)->trigger();
+        }
+        CheckModeMarks(false, false, false, range);
+        ExpectBoxes({}, range);
+    }
+
     // Add on the graph bar with the selection dialog scripted as `choice`; the scattering type
     // dialog follows for Scattering and takes out-scattering.
     void AddThroughBar(const Selection& choice) {
@@ -224,6 +254,64 @@ class WholeProgramSmokeTest : public QObject {
             Click(spin, spin->Position() < number ? "up" : "down");
         QCOMPARE(spin->Position(), number);
         QCOMPARE(BarField("1009"), QString::number(number));
+    }
+
+    // Save as BITMAP, the module's own save window answered with the file type and the name
+    // `<mode>.<suffix>`: the file holds a picture of the view in that format.
+    void SavePicture(const PictureFormat& format, const char* mode) {
+        const std::string file = m_s->dir.File(std::string(mode) + "." + format.szSuffix);
+        QString filter;
+        WhenModal([&](QWidget* modal) {
+            auto* save = qobject_cast<QFileDialog*>(modal);
+            if (!save) {
+                modal->close();
+                return;
+            }
+            for (const QString& offered : save->nameFilters())
+                if (offered.startsWith(QLatin1String(format.szFilter)))
+                    save->selectNameFilter(offered);
+            filter = save->selectedNameFilter();
+            save->selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(save, "accept");
+        });
+        Action(kIdSaveBitmap)->trigger();
+        ExpectBoxes({}, format.szSuffix);
+        QVERIFY2(filter.startsWith(QLatin1String(format.szFilter)), format.szSuffix);
+        const QByteArray bytes = ReadAll(file);
+        QVERIFY2(bytes.startsWith(format.szMagic), file.c_str());
+        if (format.szFormat) {
+            QImageReader reader(QString::fromStdString(file));
+            QCOMPARE(reader.format(), QByteArray(format.szFormat));
+            QCOMPARE(reader.read().size(), View().size());
+        } else if (QLatin1String(format.szSuffix) == QLatin1String("svg")) {
+            QVERIFY(bytes.contains("<svg"));
+            QVERIFY(bytes.trimmed().endsWith("</svg>"));
+        } else {
+            QCOMPARE(CountPdfPages(bytes), 1);
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        }
+    }
+
+    // File > Print... with "Print to File (PDF)" chosen in the print window: one page.
+    void PrintPage(const char* mode) {
+        const QString pdf = QString::fromStdString(m_s->dir.File(std::string(mode) + "-page.pdf"));
+        CViewPrinter& printer = View().Export().Printer();
+        bool bAsked = false;
+        printer.m_runModal = [&](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            bAsked = print != nullptr;
+            if (!print)
+                return int(QDialog::Rejected);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        };
+        Action(kIdFilePrint)->trigger();
+        QVERIFY2(bAsked, mode);
+        ExpectBoxes({}, mode);
+        const QByteArray bytes = ReadAll(pdf.toStdString());
+        QVERIFY2(bytes.startsWith("%PDF-"), mode);
+        QCOMPARE(CountPdfPages(bytes), 1);
     }
 
     void CheckModeMarks(bool bLinear, bool bRatio, bool bRit, const char* step) {
@@ -380,17 +468,17 @@ private slots:
             const QImage now = View().grab().toImage();
             QVERIFY2(now != before, range.szRadio);
             before = now;
-            SweepReadout(range.szRadio, "barn");
-            ExpectBoxes({}, range.szRadio);
+            SweepBothScales(range.szRadio);
         }
         const struct {
             const char* szUnit;
             const char* szMin;
             const char* szMax;
             float fMin, fMax;
-        } users[] = {{"1061", "0.5", "2000", 0.5f, 2000.0f},
-                     {"1060", "0.1", "100", 100.0f, 100000.0f},
-                     {"1071", "0.5", "5", 500000.0f, 5000000.0f}};
+            bool bLinearEnergy;
+        } users[] = {{"1061", "5", "40", 5.0f, 40.0f, true}, // 100 eV or less: a linear axis
+                     {"1060", "0", "100", 0.0f, 100000.0f, false},
+                     {"1071", "0.5", "5", 500000.0f, 5000000.0f, false}};
         for (const auto& user : users) {
             ChooseEnergyRange([&user](QWidget* d) {
                 Click(d, "1058");
@@ -404,9 +492,9 @@ private slots:
             QCOMPARE(State().m_fEnergyMax, user.fMax);
             const QImage now = View().grab().toImage();
             QVERIFY2(now != before, user.szUnit);
+            QCOMPARE(State().m_bLinearEnergy, user.bLinearEnergy);
             before = now;
-            SweepReadout(user.szUnit, "barn");
-            ExpectBoxes({}, user.szUnit);
+            SweepBothScales(user.szUnit);
         }
         ChooseEnergyRange([](QWidget* d) {
             Click(d, "1067");
@@ -442,76 +530,16 @@ private slots:
         QCOMPARE(m_s->chooser.m_saveRequests, (std::vector<std::string>{"*.dat dat", "*.dat dat"}));
     }
 
-    // Save as BITMAP through the real module in each of its formats, its own save window
-    // answered with the file type and the name.
+    // Save as BITMAP through the real module in each of its formats.
     void savesThePictureInEveryFormat() {
-        const struct {
-            const char* szFilter;
-            const char* szSuffix;
-            const char* szMagic;
-            const char* szFormat;
-        } formats[] = {{"BITMAP", "bmp", "BM", "bmp"},
-                       {"PNG", "png", "\x89PNG", "png"},
-                       {"JPEG", "jpg", "\xFF\xD8\xFF", "jpeg"},
-                       {"SVG", "svg", "<?xml", nullptr},
-                       {"PDF", "pdf", "%PDF-", nullptr}};
         QVERIFY(View().Export().m_strBitmapFile.isEmpty());
-        for (const auto& format : formats) {
-            const std::string file = m_s->dir.File(std::string("plot.") + format.szSuffix);
-            QString filter;
-            WhenModal([&](QWidget* modal) {
-                auto* save = qobject_cast<QFileDialog*>(modal);
-                if (!save) {
-                    modal->close();
-                    return;
-                }
-                for (const QString& offered : save->nameFilters())
-                    if (offered.startsWith(QLatin1String(format.szFilter)))
-                        save->selectNameFilter(offered);
-                filter = save->selectedNameFilter();
-                save->selectFile(QString::fromStdString(file));
-                QMetaObject::invokeMethod(save, "accept");
-            });
-            Action(kIdSaveBitmap)->trigger();
-            ExpectBoxes({}, format.szSuffix);
-            QVERIFY2(filter.startsWith(QLatin1String(format.szFilter)), format.szSuffix);
-            const QByteArray bytes = ReadAll(file);
-            QVERIFY2(bytes.startsWith(format.szMagic), format.szSuffix);
-            if (format.szFormat) {
-                QImageReader reader(QString::fromStdString(file));
-                QCOMPARE(reader.format(), QByteArray(format.szFormat));
-                QCOMPARE(reader.read().size(), View().size());
-            } else if (QLatin1String(format.szSuffix) == QLatin1String("svg")) {
-                QVERIFY(bytes.contains("Energy in eV"));
-                QVERIFY(bytes.trimmed().endsWith("</svg>"));
-            } else {
-                QCOMPARE(CountPdfPages(bytes), 1);
-                QVERIFY(bytes.trimmed().endsWith("%%EOF"));
-            }
-        }
+        for (const PictureFormat& format : kPictureFormats)
+            SavePicture(format, "log-log");
+        QVERIFY(ReadAll(m_s->dir.File("log-log.svg")).contains("Energy in eV"));
     }
 
     // File > Print... with "Print to File (PDF)": one page.
-    void printsOnePageToPdf() {
-        const QString pdf = QString::fromStdString(m_s->dir.File("page.pdf"));
-        CViewPrinter& printer = View().Export().Printer();
-        bool bAsked = false;
-        printer.m_runModal = [&](QDialog& dialog) {
-            auto* print = qobject_cast<QPrintDialog*>(&dialog);
-            bAsked = print != nullptr;
-            if (!print)
-                return int(QDialog::Rejected);
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        };
-        Action(kIdFilePrint)->trigger();
-        QVERIFY(bAsked);
-        ExpectBoxes({}, "print");
-        const QByteArray bytes = ReadAll(pdf.toStdString());
-        QVERIFY(bytes.startsWith("%PDF-"));
-        QCOMPARE(CountPdfPages(bytes), 1);
-    }
+    void printsOnePageToPdf() { PrintPage("log-log"); }
 
     // Remove on the bar: the last graph, the first, then the second until one is left; each
     // time the graphs close up in order and keep their data.
@@ -578,6 +606,11 @@ private slots:
         QVERIFY(State().m_bRatioDrawn);
         SweepReadout("ratio", "%");
         ExpectBoxes({}, "ratio");
+        SavePicture(kPictureFormats[1], "ratio");
+        SavePicture(kPictureFormats[3], "ratio");
+        QVERIFY(ReadAll(m_s->dir.File("ratio.svg")).contains("((Sigma/Ref.Sigma)-1) x 100"));
+        PrintPage("ratio");
+        CheckModeMarks(false, true, false, "ratio saved");
 
         Action(kIdResIntTable)->trigger(); // takes precedence over the ratio plot
         CheckModeMarks(false, true, true, "table");
@@ -606,6 +639,10 @@ private slots:
         QVERIFY(State().m_bRitVsSigma);
         SweepReadout("table, second group", nullptr);
         ExpectBoxes({}, "table");
+        SavePicture(kPictureFormats[1], "table");
+        SavePicture(kPictureFormats[4], "table");
+        PrintPage("table");
+        CheckModeMarks(false, true, true, "table saved");
 
         // The data file of the table plot starts with the resonance integral section.
         const std::string dat = m_s->dir.File("table.dat");
