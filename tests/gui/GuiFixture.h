@@ -13,6 +13,10 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -73,6 +77,34 @@ template <typename T> T* Control(QWidget* parent, const char* id) {
     if (!control)
         qWarning("no control %s", id);
     return control;
+}
+
+// The file's bytes; none when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+inline QByteArray ReadAll(const std::string& path) {
+    return ReadAll(QString::fromStdString(path));
+}
+
+inline int CountPdfPages(const QByteArray& pdf) {
+    return int(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+// A print controller's modal runner that answers the print window with "Print to File (PDF)"
+// into `pdf` and OK; `bAsked` records whether the print window came.
+inline std::function<int(QDialog&)> PrintToPdf(const QString& pdf, bool& bAsked) {
+    return [pdf, &bAsked](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        bAsked = print != nullptr;
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
 }
 
 // The small fixture library written as <dir>/<name>, with its material list unless `bList`

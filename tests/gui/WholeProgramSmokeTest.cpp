@@ -32,10 +32,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -46,16 +43,6 @@ using namespace qelvar;
 using namespace qelvar::test;
 
 namespace {
-
-QByteArray ReadAll(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int CountPdfPages(const QByteArray& pdf) {
-    return int(
-        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
-}
 
 // Chooses the entry of a list as the user does; false when the list or the entry is missing.
 bool Choose(QWidget* dialog, const char* id, const QString& text) {
@@ -297,15 +284,7 @@ class WholeProgramSmokeTest : public QObject {
         const QString pdf = QString::fromStdString(m_s->dir.File(std::string(mode) + "-page.pdf"));
         CViewPrinter& printer = View().Export().Printer();
         bool bAsked = false;
-        printer.m_runModal = [&](QDialog& dialog) {
-            auto* print = qobject_cast<QPrintDialog*>(&dialog);
-            bAsked = print != nullptr;
-            if (!print)
-                return int(QDialog::Rejected);
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        };
+        printer.m_runModal = PrintToPdf(pdf, bAsked);
         Action(kIdFilePrint)->trigger();
         QVERIFY2(bAsked, mode);
         ExpectBoxes({}, mode);
