@@ -428,7 +428,8 @@ private slots:
 
             // The page itself: the abscissa's title centred under the plot, just below it.
             const double bottom = (facts.nVertSizeMm / 25 - 3) * 72.0;
-            const Word* title = FindWord(PdfWords(pdf), QString::fromLatin1(mode.szAbscissaTitle));
+            const QList<Word> words = PdfWords(pdf); // FindWord points into it
+            const Word* title = FindWord(words, QString::fromLatin1(mode.szAbscissaTitle));
             QVERIFY2(title, mode.szName);
             QVERIFY2(title->xMin > 1.5 * 72 && title->xMax < 6.5 * 72, mode.szName);
             QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72, mode.szName);
