@@ -108,6 +108,20 @@ class WholeProgramSmokeTest : public QObject {
     // step instead of waiting for a user.
     QTimer m_boxWatch;
     QStringList m_strayBoxes;
+    // Paints of the view while a graph in use held no data: the posted reloads of Remove must
+    // run before the view paints with the new count.
+    int m_nPaintsWithoutData = 0;
+    int m_nPaints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_s || watched != &View() || event->type() != QEvent::Paint)
+            return false;
+        ++m_nPaints;
+        for (int k = 0; k < State().m_nGraphs; ++k)
+            if (!Graphs().m_graphs[static_cast<size_t>(k)].IsLoaded())
+                ++m_nPaintsWithoutData;
+        return false;
+    }
 
     CVemoView& View() { return m_s->View(); }
     ViewState& State() { return m_s->View().State(); }
@@ -122,9 +136,10 @@ class WholeProgramSmokeTest : public QObject {
         QCoreApplication::processEvents();
     }
 
-    // The message boxes shown since the last check are exactly these, none came up past the
-    // injected interface, every scripted dialog has run and no modal dialog is left open.
-    void ExpectBoxes(const std::vector<std::string>& texts, const char* step) {
+    // The end of a step: the message boxes shown since the last step are exactly these, none came
+    // up past the injected interface, every scripted dialog has run, no modal dialog is left
+    // open and the view never painted graphs without their data.
+    void EndStep(const std::vector<std::string>& texts, const char* step) {
         Idle();
         // Taken before checking, so that one failed step does not fail the ones after it.
         const std::vector<std::string> shown = m_s->messages.Texts();
@@ -136,6 +151,7 @@ class WholeProgramSmokeTest : public QObject {
                                              stray.join(QStringLiteral(" | "))));
         QVERIFY2(!QApplication::activeModalWidget(), step);
         QVERIFY2(m_dialogs.Done(), step);
+        QVERIFY2(std::exchange(m_nPaintsWithoutData, 0) == 0, step);
     }
 
     void MoveTo(QPoint at) {
@@ -195,7 +211,7 @@ class WholeProgramSmokeTest : public QObject {
             Action(kIdLinearScale)->trigger();
         }
         CheckModeMarks(false, false, false, range);
-        ExpectBoxes({}, range);
+        EndStep({}, range);
     }
 
     // Add on the graph bar with the selection dialog scripted as `choice`; the scattering type
@@ -262,7 +278,7 @@ class WholeProgramSmokeTest : public QObject {
             QMetaObject::invokeMethod(save, "accept");
         });
         Action(kIdSaveBitmap)->trigger();
-        ExpectBoxes({}, format.szSuffix);
+        EndStep({}, format.szSuffix);
         QVERIFY2(filter.startsWith(QLatin1String(format.szFilter)), format.szSuffix);
         const QByteArray bytes = ReadAll(file);
         QVERIFY2(bytes.startsWith(format.szMagic), file.c_str());
@@ -287,7 +303,7 @@ class WholeProgramSmokeTest : public QObject {
         printer.m_runModal = PrintToPdf(pdf, bAsked);
         Action(kIdFilePrint)->trigger();
         QVERIFY2(bAsked, mode);
-        ExpectBoxes({}, mode);
+        EndStep({}, mode);
         const QByteArray bytes = ReadAll(pdf.toStdString());
         QVERIFY2(bytes.startsWith("%PDF-"), mode);
         QCOMPARE(CountPdfPages(bytes), 1);
@@ -323,7 +339,7 @@ class WholeProgramSmokeTest : public QObject {
         m_s->chooser.m_savePaths = {path};
         m_s->messages.m_answers = {view};
         Action(kIdSaveCrossSection)->trigger();
-        ExpectBoxes({"Would You like to view the Data File"}, "save cross section");
+        EndStep({"Would You like to view the Data File"}, "save cross section");
     }
 
 private slots:
@@ -345,6 +361,7 @@ private slots:
         const std::string demo = QELVAR_DEMO_DIR "/demo.lib";
         m_s = std::make_unique<StartedFrame>(
             CVemoApp::LibraryArguments({QStringLiteral("qelvar"), QString::fromStdString(demo)}));
+        View().installEventFilter(this);
         QVERIFY(m_s->bStarted);
         QVERIFY(m_s->exposed);
         QCOMPARE(m_s->nWelcomes, 0);
@@ -361,7 +378,7 @@ private slots:
         View().Export().m_strPicStorePath = QStringLiteral(QELVAR_PICSTORE);
         m_strSecond = CopyDemoLibrary(m_s->dir, "endf7");
         CheckModeMarks(false, false, false, "start");
-        ExpectBoxes({}, "start");
+        EndStep({}, "start");
     }
 
     // Graphs 2 to 8 through the bar; the second library comes in through Add Library of the
@@ -390,14 +407,14 @@ private slots:
             QCOMPARE(graph.bRit, choice.nRitSigma >= 0);
             QCOMPARE(BarField("1009"), QString::number(n)); // the bar shows the new graph
             QCOMPARE(BarField("1002"), QString::fromLatin1(choice.szNuclide));
-            ExpectBoxes({}, choice.szType);
+            EndStep({}, choice.szType);
         }
         QCOMPARE(View().Libraries().Count(), 2);
         QVERIFY(Graphs().m_graphs[3].bOutScattering);
         QCOMPARE(BarField("1089"), QStringLiteral("Eta"));
         Click(&Bar(), "1006");
         QCOMPARE(State().m_nGraphs, 8);
-        ExpectBoxes({"This program can display only 8 graphs"}, "ninth");
+        EndStep({"This program can display only 8 graphs"}, "ninth");
         m_s->frame.UpdateCommandUi();
         QVERIFY(Action(kIdClearAll)->isEnabled());
     }
@@ -408,7 +425,9 @@ private slots:
         Action(kIdLegend)->trigger();
         QVERIFY(State().m_bLegend);
         QVERIFY(Action(kIdLegend)->isChecked());
+        const int paints = m_nPaints;
         View().repaint();
+        QVERIFY(m_nPaints > paints); // the paints are watched
         CheckModeMarks(false, false, false, "log-log");
         QVERIFY(!Action(kIdRatio)->isEnabled());
         QVERIFY(Action(kIdLinearScale)->isEnabled());
@@ -427,7 +446,7 @@ private slots:
 
         Action(kIdResIntTable)->trigger();
         CheckModeMarks(false, false, false, "table refused");
-        ExpectBoxes({"Reaction types should be same for all graphs"}, "table refused");
+        EndStep({"Reaction types should be same for all graphs"}, "table refused");
     }
 
     // Every range of the Energy Range dialog, the user range in eV, keV and MeV; the picture
@@ -552,8 +571,7 @@ private slots:
         SweepReadout("one graph", "barn");
         Click(&Bar(), "1007");
         QCOMPARE(State().m_nGraphs, 1);
-        ExpectBoxes({" Only One graph exist. Instead of removing You Can edit this graph"},
-                    "remove");
+        EndStep({" Only One graph exist. Instead of removing You Can edit this graph"}, "remove");
     }
 
     // Two more absorption graphs of U-238 from the second library: the ratio plot against the
@@ -566,7 +584,7 @@ private slots:
         QVERIFY(!Graphs().m_graphs[2].bRit);
         m_s->frame.UpdateCommandUi();
         QVERIFY(Action(kIdRatio)->isEnabled());
-        ExpectBoxes({}, "three absorption graphs");
+        EndStep({}, "three absorption graphs");
 
         bool bAsked = false;
         WhenModal([&bAsked](QWidget* dialog) {
@@ -584,7 +602,7 @@ private slots:
         CheckModeMarks(false, true, false, "ratio");
         QVERIFY(State().m_bRatioDrawn);
         SweepReadout("ratio", "%");
-        ExpectBoxes({}, "ratio");
+        EndStep({}, "ratio");
         SavePicture(kPictureFormats[1], "ratio");
         SavePicture(kPictureFormats[3], "ratio");
         QVERIFY(ReadAll(m_s->dir.File("ratio.svg")).contains("((Sigma/Ref.Sigma)-1) x 100"));
@@ -617,7 +635,7 @@ private slots:
         QTest::keyClick(target, Qt::Key_S);
         QVERIFY(State().m_bRitVsSigma);
         SweepReadout("table, second group", nullptr);
-        ExpectBoxes({}, "table");
+        EndStep({}, "table");
         SavePicture(kPictureFormats[1], "table");
         SavePicture(kPictureFormats[4], "table");
         PrintPage("table");
@@ -629,7 +647,7 @@ private slots:
         m_s->chooser.m_savePaths = {dat};
         m_s->messages.m_answers = {MessageAnswer::kNo};
         Action(kIdSaveCrossSection)->trigger();
-        ExpectBoxes({"Would You like to view the Data File"}, "table data");
+        EndStep({"Would You like to view the Data File"}, "table data");
         QCOMPARE(ReadFileText(dat), FormatDataFile(Graphs(), State(), {true, true, true}));
     }
 
@@ -648,12 +666,12 @@ private slots:
         QVERIFY(Graphs().m_ritRecords[2].ppTables.empty()); // the freed position has none
         View().repaint();
         SweepReadout("table after remove", nullptr);
-        ExpectBoxes({}, "removed in the table plot");
+        EndStep({}, "removed in the table plot");
 
         AddThroughBar({"DEMO", "U-235", "Total", ""});
         QCOMPARE(State().m_nGraphs, 3);
         CheckModeMarks(false, false, false, "another type");
-        ExpectBoxes({"Reaction types should be same for all graphs"}, "another type");
+        EndStep({"Reaction types should be same for all graphs"}, "another type");
         SweepReadout("after the table plot", "barn");
     }
 
@@ -682,7 +700,7 @@ private slots:
         QVERIFY(!Bar().isVisible());
         QVERIFY(!State().m_bGraphBar);
         CheckModeMarks(false, false, false, "end");
-        ExpectBoxes({}, "end");
+        EndStep({}, "end");
     }
 
     void cleanupTestCase() { m_s.reset(); }
