@@ -13,7 +13,9 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -24,7 +26,9 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qelvar::test {
@@ -69,6 +73,36 @@ inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nu
         else
             WhenModal(action, except);
     });
+}
+
+// Runs `command` and answers the modal window it opens with `answer`, which closes it; true when
+// the window came. An answer whose window never came is dropped when `command` returns, never
+// left behind for a later window.
+inline bool AnswerModal(std::function<void(QWidget*)> answer,
+                        const std::function<void()>& command) {
+    auto pending = std::make_shared<std::function<void(QWidget*)>>(std::move(answer));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [pending, next] {
+        QTimer::singleShot(0, qApp, [pending, next] {
+            if (!*pending)
+                return;
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                (*next)();
+                return;
+            }
+            std::exchange(*pending, nullptr)(modal);
+            // An answer cut short by a failed check would leave the window waiting for a user.
+            if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog && dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    (*next)();
+    command();
+    const bool bAnswered = !*pending;
+    *pending = nullptr;
+    *next = nullptr; // ends the cycle of the poll holding itself
+    return bAnswered;
 }
 
 // The control with this number (its object name) inside `parent`; a warning names a missing one.

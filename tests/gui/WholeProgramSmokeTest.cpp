@@ -264,20 +264,22 @@ class WholeProgramSmokeTest : public QObject {
     void SavePicture(const PictureFormat& format, const char* mode) {
         const std::string file = m_s->dir.File(std::string(mode) + "." + format.szSuffix);
         QString filter;
-        WhenModal([&](QWidget* modal) {
-            auto* save = qobject_cast<QFileDialog*>(modal);
-            if (!save) {
-                modal->close();
-                return;
-            }
-            for (const QString& offered : save->nameFilters())
-                if (offered.startsWith(QLatin1String(format.szFilter)))
-                    save->selectNameFilter(offered);
-            filter = save->selectedNameFilter();
-            save->selectFile(QString::fromStdString(file));
-            QMetaObject::invokeMethod(save, "accept");
-        });
-        Action(kIdSaveBitmap)->trigger();
+        const bool bAsked = AnswerModal(
+            [&](QWidget* modal) {
+                auto* save = qobject_cast<QFileDialog*>(modal);
+                if (!save) {
+                    modal->close();
+                    return;
+                }
+                for (const QString& offered : save->nameFilters())
+                    if (offered.startsWith(QLatin1String(format.szFilter)))
+                        save->selectNameFilter(offered);
+                filter = save->selectedNameFilter();
+                save->selectFile(QString::fromStdString(file));
+                QMetaObject::invokeMethod(save, "accept");
+            },
+            [this] { Action(kIdSaveBitmap)->trigger(); });
+        QVERIFY2(bAsked, format.szSuffix);
         EndStep({}, format.szSuffix);
         QVERIFY2(filter.startsWith(QLatin1String(format.szFilter)), format.szSuffix);
         const QByteArray bytes = ReadAll(file);
@@ -319,13 +321,7 @@ class WholeProgramSmokeTest : public QObject {
     }
 
     void ChooseEnergyRange(const std::function<void(QWidget*)>& choose) {
-        bool bAnswered = false;
-        WhenModal([&bAnswered, choose](QWidget* dialog) {
-            bAnswered = true;
-            choose(dialog);
-        });
-        Action(kIdEnergyRange)->trigger();
-        QVERIFY(bAnswered);
+        QVERIFY(AnswerModal(choose, [this] { Action(kIdEnergyRange)->trigger(); }));
     }
 
     void SaveData(const std::string& path, MessageAnswer view) {
@@ -586,17 +582,20 @@ private slots:
         QVERIFY(Action(kIdRatio)->isEnabled());
         EndStep({}, "three absorption graphs");
 
-        bool bAsked = false;
-        WhenModal([&bAsked](QWidget* dialog) {
-            bAsked = true;
-            QCOMPARE(dialog->objectName(), QStringLiteral("134"));
-            QVERIFY(Control<QRadioButton>(dialog, "1056")->isVisible());
-            QVERIFY(!Control<QRadioButton>(dialog, "1057")->isVisible());
-            Click(dialog, "1055");
-            Click(dialog, "1");
-        });
-        Action(kIdRatio)->trigger();
-        QVERIFY(bAsked);
+        QStringList offered;
+        QVERIFY(AnswerModal(
+            [&offered](QWidget* dialog) {
+                QCOMPARE(dialog->objectName(), QStringLiteral("134"));
+                for (const char* id : {"1054", "1055", "1056", "1057"})
+                    if (auto* radio = Control<QRadioButton>(dialog, id); radio->isVisible())
+                        offered << radio->text();
+                Click(dialog, "1055");
+                Click(dialog, "1");
+            },
+            [this] { Action(kIdRatio)->trigger(); }));
+        QCOMPARE(offered.size(), 3);
+        QVERIFY(offered[1].startsWith(QLatin1String("ENDF7,U-238,Absorption(RIT:")));
+        QCOMPARE(offered[2], QStringLiteral("ENDF7,U-238,Absorption,1200"));
         QCOMPARE(State().m_nReference, 1);
         View().repaint();
         CheckModeMarks(false, true, false, "ratio");
@@ -701,6 +700,23 @@ private slots:
         QVERIFY(!State().m_bGraphBar);
         CheckModeMarks(false, false, false, "end");
         EndStep({}, "end");
+    }
+
+    // File > Exit with the graph bar and the readout open: the window closes without a question,
+    // and the frame goes with its view and their windows.
+    void exitsWithTheModelessWindowsOpen() {
+        Action(kIdAddRemoveEditGraphs)->trigger();
+        Action(kIdCoordinates)->trigger();
+        Idle();
+        QVERIFY(Bar().isVisible());
+        QVERIFY(View().CoordinatesDlg()->isVisible());
+        MoveTo(View().rect().center());
+        Action(kIdAppExit)->trigger();
+        Idle();
+        QVERIFY(!m_s->frame.isVisible());
+        EndStep({}, "exit");
+        m_s.reset();
+        Idle();
     }
 
     void cleanupTestCase() { m_s.reset(); }
