@@ -401,6 +401,8 @@ private slots:
             QCOMPARE(graph.szName, std::string(choice.szNuclide));
             QCOMPARE(ReactionTypeName(graph.nReaction), std::string(choice.szType));
             QCOMPARE(graph.bRit, choice.nRitSigma >= 0);
+            if (*choice.szTemp)
+                QCOMPARE(QString::number(graph.nTemp), QString::fromLatin1(choice.szTemp));
             QCOMPARE(BarField("1009"), QString::number(n)); // the bar shows the new graph
             QCOMPARE(BarField("1002"), QString::fromLatin1(choice.szNuclide));
             EndStep({}, choice.szType);
