@@ -13,6 +13,12 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -20,7 +26,9 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qelvar::test {
@@ -67,12 +75,70 @@ inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nu
     });
 }
 
+// Runs `command` and answers the modal window it opens with `answer`, which closes it; true when
+// the window came. An answer whose window never came is dropped when `command` returns, never
+// left behind for a later window.
+inline bool AnswerModal(std::function<void(QWidget*)> answer,
+                        const std::function<void()>& command) {
+    auto pending = std::make_shared<std::function<void(QWidget*)>>(std::move(answer));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [pending, next] {
+        QTimer::singleShot(0, qApp, [pending, next] {
+            if (!*pending)
+                return;
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                (*next)();
+                return;
+            }
+            std::exchange(*pending, nullptr)(modal);
+            // An answer cut short by a failed check would leave the window waiting for a user.
+            if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog && dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    (*next)();
+    command();
+    const bool bAnswered = !*pending;
+    *pending = nullptr;
+    *next = nullptr; // ends the cycle of the poll holding itself
+    return bAnswered;
+}
+
 // The control with this number (its object name) inside `parent`; a warning names a missing one.
 template <typename T> T* Control(QWidget* parent, const char* id) {
     T* control = parent->findChild<T*>(QString::fromLatin1(id));
     if (!control)
         qWarning("no control %s", id);
     return control;
+}
+
+// The file's bytes; none when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+inline QByteArray ReadAll(const std::string& path) {
+    return ReadAll(QString::fromStdString(path));
+}
+
+inline int CountPdfPages(const QByteArray& pdf) {
+    return int(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+// A print controller's modal runner that answers the print window with "Print to File (PDF)"
+// into `pdf` and OK; `bAsked` records whether the print window came.
+inline std::function<int(QDialog&)> PrintToPdf(const QString& pdf, bool& bAsked) {
+    return [pdf, &bAsked](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        bAsked = print != nullptr;
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
 }
 
 // The small fixture library written as <dir>/<name>, with its material list unless `bList`
@@ -92,22 +158,36 @@ inline void InitMainWindowTests() {
 }
 
 // A main window started on a fixture library (the small one, or the one with resonance
-// integral tables), shown and active, with recorded messages and a scripted file chooser.
+// integral tables) through the library selection window, or on the libraries of a command
+// line as `qelvar LIB...` starts; shown and active, with recorded messages and a scripted file
+// chooser.
 struct StartedFrame {
     TempDir dir;
     CVemoDoc doc;
     CMainFrame frame{doc};
     RecordingMessages messages;
     ScriptedChooser chooser;
+    bool bStarted = false;
+    int nWelcomes = 0;
     bool exposed = false;
 
     explicit StartedFrame(bool bRitLibrary = false) {
-        View().SetMessages(&messages);
-        View().SetFileChooser(&chooser);
-        View().SetWelcome([] { return false; });
         chooser.m_selections = {{bRitLibrary ? WriteRitLibrary(dir, MakeRitLibrary())
                                              : SmallLibraryFile(dir, "small.lib", true)}};
-        View().OnInitialUpdate();
+        Start({});
+    }
+    explicit StartedFrame(const std::vector<std::string>& commandLine) { Start(commandLine); }
+    CVemoView& View() { return *frame.View(); }
+
+private:
+    void Start(const std::vector<std::string>& commandLine) {
+        View().SetMessages(&messages);
+        View().SetFileChooser(&chooser);
+        View().SetWelcome([this] {
+            ++nWelcomes;
+            return false;
+        });
+        bStarted = View().OnInitialUpdate(commandLine);
         frame.resize(900, 600);
         frame.show();
         // Shortcuts reach only the active window; the axis needs a first paint.
@@ -115,7 +195,6 @@ struct StartedFrame {
         exposed = QTest::qWaitForWindowActive(&frame);
         View().setFocus();
     }
-    CVemoView& View() { return *frame.View(); }
 };
 
 } // namespace qelvar::test

@@ -48,16 +48,6 @@ using namespace qelvar::test;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int CountPages(const QByteArray& pdf) {
-    return int(
-        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
-}
-
 // The words of a PDF page with their boxes in points, as pdftotext finds them.
 struct Word {
     QString text;
@@ -358,7 +348,7 @@ private slots:
             QVERIFY(!bytes.contains("<image")); // drawn, not a screenshot
         } else {
             QVERIFY(bytes.startsWith("%PDF-"));
-            QCOMPARE(CountPages(bytes), 1);
+            QCOMPARE(CountPdfPages(bytes), 1);
             QVERIFY(!bytes.contains("/Subtype /Image"));
             const QList<Word> words = PdfWords(file);
             QVERIFY(FindWord(words, QStringLiteral("Energy")));
@@ -415,21 +405,13 @@ private slots:
             const QString pdf = QString::fromStdString(s.dir.File("page.pdf"));
             CViewPrinter& printer = s.View().Export().Printer();
             bool printDialog = false;
-            printer.m_runModal = [&](QDialog& dialog) {
-                auto* print = qobject_cast<QPrintDialog*>(&dialog);
-                printDialog = print != nullptr;
-                if (!print)
-                    return int(QDialog::Rejected);
-                print->printer()->setOutputFormat(QPrinter::PdfFormat);
-                print->printer()->setOutputFileName(pdf);
-                return int(QDialog::Accepted);
-            };
+            printer.m_runModal = PrintToPdf(pdf, printDialog);
             s.frame.Action(kIdFilePrint)->trigger();
             QVERIFY2(printDialog, mode.szName);
             QVERIFY2(s.messages.m_entries.empty(), mode.szName);
             const QByteArray bytes = ReadAll(pdf);
             QVERIFY2(bytes.startsWith("%PDF-"), mode.szName);
-            QCOMPARE(CountPages(bytes), 1);
+            QCOMPARE(CountPdfPages(bytes), 1);
 
             // The drawn geometry on this printer's page: 5 x 6 inches, 1.5 inches from the left,
             // its bottom (page height in whole inches − 3) inches down.
@@ -446,7 +428,8 @@ private slots:
 
             // The page itself: the abscissa's title centred under the plot, just below it.
             const double bottom = (facts.nVertSizeMm / 25 - 3) * 72.0;
-            const Word* title = FindWord(PdfWords(pdf), QString::fromLatin1(mode.szAbscissaTitle));
+            const QList<Word> words = PdfWords(pdf); // FindWord points into it
+            const Word* title = FindWord(words, QString::fromLatin1(mode.szAbscissaTitle));
             QVERIFY2(title, mode.szName);
             QVERIFY2(title->xMin > 1.5 * 72 && title->xMax < 6.5 * 72, mode.szName);
             QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72, mode.szName);

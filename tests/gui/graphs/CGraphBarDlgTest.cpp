@@ -147,7 +147,7 @@ private slots:
         f.Script([](QDialog& d) { Click(&d, "1"); });
         Bar(f, "1012");
         Idle();
-        QCOMPARE(f.m_nModalRuns, 1);
+        QCOMPARE(f.m_script.Runs(), 1);
         QCOMPARE(f.m_nRepaints, 0);
         QVERIFY(f.m_plot.m_paintsAllLoaded.empty());
         QCOMPARE(Field(f, "1089"), QString("Absorption(RIT)"));

@@ -45,28 +45,14 @@ bool PresetChooser::ChooseLibraries(std::vector<std::string>& paths) {
 }
 
 GuiFixture::GuiFixture() {
-    m_controller.m_runModal = [this](QDialog& dialog) {
-        ++m_nModalRuns;
-        if (m_script.empty()) {
-            QTest::qFail("a modal dialog opened without a script", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        }
-        auto step = std::move(m_script.front());
-        m_script.pop_front();
-        dialog.setResult(QDialog::Rejected);
-        dialog.show();
-        step(dialog); // OK or Cancel inside the script closes it with its result
-        const int result = dialog.result();
-        dialog.hide();
-        return result;
-    };
+    m_controller.m_runModal = m_script.Runner();
     QObject::connect(&m_controller, &CGraphEditController::RepaintRequested,
                      [this] { ++m_nRepaints; });
     m_plot.show();
 }
 
 void GuiFixture::Script(std::function<void(QDialog&)> step) {
-    m_script.push_back(std::move(step));
+    m_script.Then(std::move(step));
 }
 
 int Choose(QWidget* parent, const char* id, const QString& text) {

@@ -4,11 +4,11 @@
 // scripts, and helpers that act on controls by their numbers.
 
 #include "graphs/CGraphEditController.h"
+#include "gui/ModalScript.h"
 #include "support/EditFixture.h"
 
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 
 class QComboBox;
@@ -47,9 +47,8 @@ public:
     PresetChooser m_chooser;
     PlotStandIn m_plot{m_graphs, m_view};
     CGraphEditController m_controller{m_graphs, m_libs, m_view, m_messages, m_chooser, &m_plot};
-    std::deque<std::function<void(QDialog&)>> m_script;
+    ModalScript m_script;
     int m_nRepaints = 0;
-    int m_nModalRuns = 0;
 };
 
 // Chooses the entry as the user does in the list (-1 when it is not there).
