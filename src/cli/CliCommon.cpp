@@ -29,7 +29,7 @@ std::map<std::string, std::string> ParseSpec(const std::string& spec) {
         std::string pair =
             spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t equals = pair.find('=');
-        if (equals == std::string::npos || equals == 0)
+        if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
             throw UsageError{"malformed graph spec item \"" + pair + "\" (want key=value)"};
         std::string key = pair.substr(0, equals);
         if (!keys.emplace(key, pair.substr(equals + 1)).second)

@@ -1,38 +1,15 @@
 // qelvar-cli as a user runs it: a real process on real files.
 
+#include "support/CliRunner.h"
 #include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sys/wait.h>
 
 using namespace qelvar::test;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = Quote(QELVAR_CLI);
-    for (const std::string& arg : args)
-        command += " " + Quote(arg);
-    command += " >" + Quote(dir.File("out.txt")) + " 2>" + Quote(dir.File("err.txt"));
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileText(dir.File("out.txt")),
-            ReadFileText(dir.File("err.txt"))};
-}
 
 class Cli : public ::testing::Test {
 protected:

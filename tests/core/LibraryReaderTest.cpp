@@ -2,8 +2,8 @@
 // damaged library gets.
 
 #include "wims/LibraryReader.h"
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
@@ -232,7 +232,27 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
          nullptr, "damaged.lib, line", 4242}, // all 16 "blocks" are wanted
         {"row longer than 200",
          [](wimsd::Library& l) { l.nuclides[0].scatter[0].values.assign(201, 0.5f); }, nullptr,
-         "has 201 values; at most 200 are allowed"},
+         "has 201 values; 0 to 200 are allowed"},
+        // A negative count read as none would take the row's values for the next rows.
+        {"negative row count",
+         [](wimsd::Library& l) { l.nuclides[0].scatter[1].countText = "-3.0"; }, nullptr,
+         "the scattering row of group 2 has -3 values; 0 to 200 are allowed"},
+        {"within-group term after the row",
+         [](wimsd::Library& l) { l.nuclides[0].blocks[0].scatter[0].selfPos = 4; }, nullptr,
+         "the scattering row of group 5 puts its within-group term at 4, outside its 3 values"},
+        {"within-group term before the row",
+         [](wimsd::Library& l) { l.nuclides[0].scatter[0].selfPosText = "0.2"; }, nullptr,
+         "puts its within-group term at 0.200000003, outside its 3 values"},
+        {"boundary not a number", [](wimsd::Library& l) { l.bounds[2] = NAN; }, nullptr,
+         "line 4: group boundary 3 (nan eV) is not an energy of 0 eV or more"},
+        {"infinite top boundary", [](wimsd::Library& l) { l.bounds[0] = INFINITY; }, nullptr,
+         "group boundary 1 (inf eV) is not an energy of 0 eV or more"},
+        {"negative lowest boundary", [](wimsd::Library& l) { l.bounds[6] = -1e-5f; }, nullptr,
+         "group boundary 7 (-9.99999975e-06 eV) is not an energy of 0 eV or more"},
+        {"boundaries rising", [](wimsd::Library& l) { l.bounds[3] = 2000; }, nullptr,
+         "group boundary 4 (2000 eV) is not below the one before it (1000 eV)"},
+        {"two equal boundaries", [](wimsd::Library& l) { l.bounds[5] = 1; }, nullptr,
+         "group boundary 6 (1 eV) is not below the one before it (1 eV)"},
         {"word where a number belongs", nullptr,
          [&](std::string& text) { replaceNth(text, "E+", "Q+", 40); }, "found \"Q+00\""},
         {"file cut inside a record", nullptr,

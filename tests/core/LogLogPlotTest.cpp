@@ -4,10 +4,12 @@
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
+#include "util/Messages.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
+#include "wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,52 @@ TEST(LogLogPlot, ModesWithoutTheirModuleDrawTheOrdinaryPlot) {
     EXPECT_EQ(calls, 1);
     // A ratio plot that gave up continues with the log-log plot, whatever m_bLinear says.
     EXPECT_NE(hooked.surface.FindText("E+0  "), nullptr);
+}
+
+} // namespace
+} // namespace qelvar
+
+namespace qelvar {
+namespace {
+
+// A user range of 1 eV far up the energy axis: on the linear energy axis (scale 10000 per eV)
+// x is measured from the axis start, so eV bounds times the scale never overflow an int. The
+// demo library's boundary at 302.5 keV is inside the second range and draws its step there.
+TEST(LogLogPlot, NarrowHighUserRangeIsMeasuredFromTheAxisStart) {
+    struct Case {
+        float lo, hi;
+    };
+    for (const Case c : {Case{300000, 300001}, Case{302500, 302501}}) {
+        SCOPED_TRACE(c.lo);
+        GraphSet set;
+        RecordingMessages messages;
+        GraphRecord& graph = set.m_graphs[0];
+        graph.szLibPath = QELVAR_DEMO_DIR "/demo.lib";
+        graph.nReaction = kTotal;
+        ASSERT_EQ(ReadGraphFile(graph.szLibPath, graph, RitRecord{}, 92235, -1, messages),
+                  ReadStatus::kLoaded);
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_bLegend = true;
+        view.m_nEnergyRange = 6;
+        view.m_fEnergyMin = c.lo;
+        view.m_fEnergyMax = c.hi;
+        RecordingSurface surface;
+        OnDraw(surface, set, view, 1);
+        ASSERT_TRUE(view.m_bLinearEnergy);
+        EXPECT_EQ(surface.GetMapping().windowOrg.x, 0);
+        EXPECT_EQ(surface.GetMapping().windowExt.cx, 10000);
+        const std::string first = std::to_string(static_cast<int>(c.lo));
+        const std::string last = std::to_string(static_cast<int>(c.hi));
+        ASSERT_NE(surface.FindText(first), nullptr);
+        ASSERT_NE(surface.FindText(last), nullptr);
+        EXPECT_EQ(surface.FindText(first)->points[0].x, 0);
+        EXPECT_EQ(surface.FindText(last)->points[0].x, 10000);
+        // Ticks and titles reach a little left and right of the axis, nothing further.
+        for (const RecordedCall& call : surface.Calls())
+            for (const Point& p : call.points)
+                EXPECT_TRUE(p.x >= -2000 && p.x <= 12000) << p.x;
+    }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "view/LinearPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -11,7 +12,6 @@
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 
@@ -174,8 +174,9 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     }
 
     const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    SetPlotMapping(surface, nScaleX * (view.m_nAxisMax - view.m_nAxisMin), TruncCoord(F(-r) * syF),
-                   view.m_nAxisMin * nScaleX, TruncCoord(F(bottom) * syF));
+    const int xL = AxisStartX(view, nScaleX);
+    const int xR = EnergyX(view, view.m_nAxisMax, nScaleX);
+    SetPlotMapping(surface, xR - xL, TruncCoord(F(-r) * syF), xL, TruncCoord(F(bottom) * syF));
     SetGraphPenWidths(surface, set, view);
     const PlotFonts fonts = CreatePlotFonts(surface);
     int nTickX = 0;
@@ -185,8 +186,6 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
 
     const int y0 = TruncCoord(F(bottom) * syF);
     const int yT = TruncCoord(F(top) * syF);
-    const int xL = view.m_nAxisMin * nScaleX;
-    const int xR = view.m_nAxisMax * nScaleX;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickX, nTickY);
     if (kinds.crossSection)
@@ -223,9 +222,10 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
             const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
             const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1))
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1) ||
+                !IsFiniteGroup(graph, g))
                 continue;
-            const int xHi = TruncCoord(uHi * nScaleX);
+            const int xHi = EnergyX(view, uHi, nScaleX);
             const int xLo = LowerBoundX(view, eLo, nScaleX);
             int y = 0;
             if (rightAxis) {
@@ -253,8 +253,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, TruncCoord(syF), nTickX,
-                   nTickY, pens);
+        DrawLegend(surface, set, view, xL, TruncCoord(static_cast<double>(top) * TruncCoord(syF)),
+                   nTickX, nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -1,9 +1,10 @@
 #include "view/LogLogPlot.h"
 #include "view/Mapping.h"
 
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
 #include "view/GraphKinds.h"
@@ -13,7 +14,6 @@
 #include "view/PlotFrame.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 
 #include <cmath>
 
@@ -102,11 +102,12 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
             const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
             const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001))
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001) ||
+                !IsFiniteGroup(graph, g))
                 continue;
             const float value = GetGroupValue(graph, g);
             if (value > 0) {
-                const int xHi = TruncCoord(uHi * frame.nScaleX);
+                const int xHi = EnergyX(view, uHi, frame.nScaleX);
                 const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
                 const int y =
                     rightAxis ? TruncCoord(static_cast<float>(frame.nScaleY) *
@@ -126,7 +127,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
                 drawn = true;
             } else if (value < 0 && g == 0) {
                 const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
-                surface.TextOut(TruncCoord(uHi * frame.nScaleX),
+                surface.TextOut(EnergyX(view, uHi, frame.nScaleX),
                                 TruncCoord(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
                 surface.SetTextColor(previousColor);
             }
@@ -176,17 +177,15 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
 
     frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
     frame.nScaleY = TruncCoord(10000.0 / nDecY);
-    SetPlotMapping(surface, frame.nScaleX * (view.m_nAxisMax - view.m_nAxisMin),
-                   -nDecY * frame.nScaleY, view.m_nAxisMin * frame.nScaleX,
-                   frame.nDecMin * frame.nScaleY);
+    const int xL = AxisStartX(view, frame.nScaleX);
+    const int xR = EnergyX(view, view.m_nAxisMax, frame.nScaleX);
+    SetPlotMapping(surface, xR - xL, -nDecY * frame.nScaleY, xL, frame.nDecMin * frame.nScaleY);
     SetGraphPenWidths(surface, set, view);
     TickMetrics(surface, frame.nTickX, frame.nTickY);
     const PlotFonts fonts = CreatePlotFonts(surface);
     const LogFont previousFont = surface.SelectFont(fonts.horizontal);
 
     const int y0 = frame.nDecMin * frame.nScaleY;
-    const int xL = view.m_nAxisMin * frame.nScaleX;
-    const int xR = view.m_nAxisMax * frame.nScaleX;
     const int yT = frame.nDecMax * frame.nScaleY;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickX, frame.nTickY);
@@ -204,8 +203,7 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, frame.nScaleX, frame.nDecMax, frame.nScaleY,
-                   frame.nTickX, frame.nTickY, pens);
+        DrawLegend(surface, set, view, xL, yT, frame.nTickX, frame.nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

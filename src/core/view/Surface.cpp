@@ -1,5 +1,6 @@
 #include "view/Surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qelvar {
@@ -8,6 +9,18 @@ namespace {
 // An extent of 0 would make every conversion divide by zero; the platform refuses it too.
 int NonZero(int value, int fallback) {
     return value == 0 ? fallback : value;
+}
+
+// Every logical coordinate drawn is held to ±kCoordLimit, whatever sums of ticks and text
+// widths a plot computed it from.
+int Held(int v) {
+    return std::clamp(v, -kCoordLimit, kCoordLimit);
+}
+Point Held(Point p) {
+    return {Held(p.x), Held(p.y)};
+}
+Rect Held(const Rect& r) {
+    return {Held(r.left), Held(r.top), Held(r.right), Held(r.bottom)};
 }
 } // namespace
 
@@ -78,37 +91,40 @@ ColorRef Surface::SetBkColor(ColorRef color) {
 
 Point Surface::MoveTo(int x, int y) {
     Point previous = m_position;
-    m_position = {x, y};
+    m_position = Held(Point{x, y});
     return previous;
 }
 
 void Surface::LineTo(int x, int y) {
-    const Point to{x, y};
+    const Point to = Held(Point{x, y});
     if (m_pen.style != kPenNull)
         DrawLine(m_position, to, m_pen);
     m_position = to;
 }
 
 void Surface::Rectangle(int left, int top, int right, int bottom) {
-    DrawRectangle(Rect{left, top, right, bottom}, m_pen, m_brush);
+    DrawRectangle(Held(Rect{left, top, right, bottom}), m_pen, m_brush);
 }
 
 void Surface::Ellipse(int left, int top, int right, int bottom) {
-    DrawEllipse(Rect{left, top, right, bottom}, m_pen, m_brush);
+    DrawEllipse(Held(Rect{left, top, right, bottom}), m_pen, m_brush);
 }
 
 void Surface::Polygon(const std::vector<Point>& points) {
-    if (points.size() >= 2)
-        DrawPolygon(points, m_pen, m_brush);
+    if (points.size() < 2)
+        return;
+    std::vector<Point> held(points.size());
+    std::transform(points.begin(), points.end(), held.begin(), [](Point p) { return Held(p); });
+    DrawPolygon(held, m_pen, m_brush);
 }
 
 void Surface::FillSolidRect(const Rect& rect, ColorRef color) {
-    DrawSolidRect(rect, color);
+    DrawSolidRect(Held(rect), color);
 }
 
 void Surface::TextOut(int x, int y, const std::string& text) {
     if (!text.empty())
-        DrawText(Point{x, y}, text, m_font, m_textColor, m_bkColor);
+        DrawText(Held(Point{x, y}), text, m_font, m_textColor, m_bkColor);
 }
 
 Size Surface::GetTextExtent(const std::string& text) const {

@@ -20,8 +20,9 @@ namespace qelvar {
 
 namespace {
 
-void TellFailure(ScanResult result, const std::string& error, Messages& messages) {
-    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+void TellFailure(const ScanCursor& cursor, ScanResult result, const std::string& error,
+                 Messages& messages) {
+    messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
 }
 
 bool FindLibrary(const LibrarySet& libraries, const SelectionTexts& texts, std::string& path,
@@ -110,6 +111,10 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     ScanResult result = ReadLibraryHeader(cursor, library, false, error);
     if (result == ScanResult::kOk)
         result = FindNuclide(cursor, library, nin, nuclide, position, error);
+    if (result == ScanResult::kEof && !cursor.ReadError().empty()) {
+        messages.Tell(EndOfFileMessage(cursor));
+        return out;
+    }
     if (result == ScanResult::kEof) {
         messages.Show(kSkipEofMessage, "In ReloadTempList", MessageIcon::kInformation,
                       MessageButtons::kOk);
@@ -128,7 +133,7 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     if (result == ScanResult::kOk)
         result = ReadTemperatures(cursor, nuclide, data, error);
     if (result != ScanResult::kOk) {
-        TellFailure(result, error, messages);
+        TellFailure(cursor, result, error, messages);
         return out;
     }
     out.bListed = true;
@@ -220,7 +225,7 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         }
     }
     if (result != ScanResult::kOk) {
-        TellFailure(result, error, messages);
+        TellFailure(cursor, result, error, messages);
         return out;
     }
     out.bLoaded = true;

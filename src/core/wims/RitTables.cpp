@@ -235,7 +235,7 @@ bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRec
             ReadTables(cursor, library, graph.nReaction, nuclide.nf, data, nuclideId, rit, error);
     if (result == ScanResult::kOk)
         return true;
-    messages.Tell(result == ScanResult::kEof ? std::string(kSkipEofMessage) : error);
+    messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
     return false;
 }
 

@@ -54,9 +54,18 @@ public:
     bool SkipPast(std::string_view token);
 
     // Bytes of the file not yet consumed; a count read from the file that needs more tokens
-    // than (BytesLeft() + 1) / 2 cannot be right.
+    // than (BytesLeft() + 1) / 2 cannot be right. Only a regular file has a size: for a FIFO or
+    // a device both are unknown and taken as unbounded, so whatever a count announces is
+    // allocated only as it is read.
+    bool SizeKnown() const { return m_bSizeKnown; }
     long long BytesLeft() const;
     long long TokensLeftAtMost() const { return (BytesLeft() + 1) / 2; }
+    // Bytes consumed so far.
+    long long BytesRead() const { return m_nBytesBefore + static_cast<long long>(m_pos); }
+
+    // A read() that failed (a directory, an I/O error) ends the input like the end of the file;
+    // ReadError() then holds the system's reason, empty otherwise.
+    const std::string& ReadError() const { return m_strReadError; }
 
     // 1-based line of the next unread character.
     long Line() const;
@@ -88,6 +97,8 @@ private:
     long m_nLinesBefore = 0;      // line feeds in the bytes dropped from the buffer so far
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
+    bool m_bSizeKnown = false;
+    std::string m_strReadError;
 };
 
 } // namespace qelvar
