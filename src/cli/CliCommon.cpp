@@ -6,9 +6,11 @@
 
 #include <fast_float/fast_float.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace qelvar::cli {
@@ -19,6 +21,26 @@ MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, 
     return buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel
                ? MessageAnswer::kNo
                : MessageAnswer::kOk;
+}
+
+std::string NameLibrary(const std::string& path, const std::string& text) {
+    const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
+                       (text[path.size()] == ':' || text[path.size()] == ',');
+    return named ? text : path + ": " + text;
+}
+
+MessageAnswer LibraryMessages::Show(const std::string& text, const std::string& caption,
+                                    MessageIcon icon, MessageButtons buttons) {
+    return m_rOut.Show(NameLibrary(m_strPath, text), caption, icon, buttons);
+}
+
+bool WriteStandardOutput(const std::string& text, std::string& error) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0)
+        return true;
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
 }
 
 std::map<std::string, std::string> ParseSpec(const std::string& spec) {
@@ -104,14 +126,14 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
                int& nGraphs, Messages& messages) {
     int failed = 0;
     for (const GraphSpec& spec : specs) {
+        LibraryMessages named(messages, spec.libPath);
         int libIndex = -1;
         for (int i = 0; i < libs.Count(); ++i)
             if (libs.Path(i) == spec.libPath)
                 libIndex = i;
         if (libIndex < 0) {
             const int before = libs.Count();
-            if (libs.AcceptStartupSelection({spec.libPath}, messages) == 0 ||
-                libs.Count() == before) {
+            if (libs.AcceptStartupSelection({spec.libPath}, named) == 0 || libs.Count() == before) {
                 ++failed;
                 continue;
             }
@@ -119,7 +141,7 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
         }
         GraphChoice choice = spec.choice;
         choice.libIndex = libIndex;
-        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, messages) == ReadStatus::kLoaded)
+        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, named) == ReadStatus::kLoaded)
             ++nGraphs;
         else
             ++failed;

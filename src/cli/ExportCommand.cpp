@@ -1,8 +1,8 @@
 #include "cli/CliCommon.h"
 
 #include "export/DataExport.h"
-#include "model/GraphSet.h"
 #include "graphs/RitPlotCheck.h"
+#include "model/GraphSet.h"
 #include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
@@ -42,17 +42,26 @@ int RunExport(const std::vector<std::string>& args) {
     if (!ritPlot.empty()) {
         view.m_bRit = true;
         view.m_bRitVsSigma = ritPlot == "sigma";
-        if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, messages))
+        // The check is about the graphs together: its messages name all their libraries.
+        std::string paths;
+        for (int i = 0; i < libs.Count(); ++i)
+            paths += (i > 0 ? ", " : "") + libs.Path(i);
+        LibraryMessages named(messages, paths);
+        if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, named))
             return 1;
     }
 
     std::array<bool, kMaxGraphs> checks{};
     checks.fill(true);
     const std::string text = FormatDataFile(graphs, view, checks);
+    std::string error;
     if (outPath.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (!WriteStandardOutput(text, error)) {
+            std::fprintf(stderr, "standard output: cannot write the data file (%s)\n",
+                         error.c_str());
+            return 1;
+        }
     } else {
-        std::string error;
         if (!WriteTextFile(outPath, text, error)) {
             std::fprintf(stderr, "%s: cannot write the data file (%s)\n", outPath.c_str(),
                          error.c_str());

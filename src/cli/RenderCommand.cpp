@@ -5,11 +5,11 @@
 #include "cli/CliCommon.h"
 
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 #include "render/PlotRender.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
 #include "view/ViewCommands.h"
-#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 
 #include <QGuiApplication>

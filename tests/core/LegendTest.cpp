@@ -2,10 +2,10 @@
 
 #include "view/Legend.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
-#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -284,6 +284,51 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
     }
 }
 
+// Values that are not finite numbers are what the file holds: the graph is loaded with them,
+// the user is told once (file, line, group), and the plots leave those groups out. A value of a
+// reaction the graph does not read is no concern of it.
+TEST_F(LibraryReader, NonFiniteValuesAreLoadedAndToldOnce) {
+    wimsd::Nuclide& light = m_library.nuclides[0];
+    light.absorption[2] = NAN;
+    light.blocks[0].scatter[1].values[0] = INFINITY;
+    light.transport[0] = NAN;
+    std::string text = wimsd::LibraryText(m_library);
+    // Beyond single precision: read as infinity, as the C library's "%f" does.
+    const size_t inf = text.find("INF");
+    ASSERT_NE(inf, std::string::npos);
+    text.replace(inf, 3, "3.5E+38");
+    const std::string path = m_dir.File("odd.lib");
+    wimsd::WriteFile(path, text);
+    wimsd::WriteFile(m_dir.File("odd.lst"), wimsd::MaterialListText(m_rows));
+    for (int reaction : {kTotal, kAbsorption, kTransport}) {
+        SCOPED_TRACE(reaction);
+        const ReadOutcome read = Read(path, reaction, kNinLight, -1);
+        ASSERT_EQ(read.status, ReadStatus::kLoaded);
+        const int group = reaction == kTransport ? 1 : 3;
+        const std::string line = reaction == kTransport ? "line 10" : "line 12";
+        ASSERT_EQ(read.messages.size(), 1u);
+        EXPECT_EQ(read.messages[0],
+                  path + ", " + line + ": group " + std::to_string(group) +
+                      " of nuclide 1001 holds a value that is not a finite number; the plots "
+                      "leave such groups out");
+        for (int j = 0; j < read.graph.Groups(); ++j)
+            EXPECT_EQ(IsFiniteGroup(read.graph, j),
+                      j != group - 1 && !(reaction == kTotal && j == 5))
+                << j;
+    }
+    const ReadOutcome scattering = Read(path, kScattering, kNinLight, 600);
+    EXPECT_TRUE(scattering.messages.empty()) << scattering.messages[0];
+}
+
+// A zero lowest boundary is what libraries write below their thermal groups.
+TEST_F(LibraryReader, ZeroLowestBoundaryIsAccepted) {
+    m_library.bounds.back() = 0;
+    const ReadOutcome read = Read(Write(), kTotal, kNinLight, -1);
+    ASSERT_EQ(read.status, ReadStatus::kLoaded);
+    EXPECT_EQ(read.graph.pEnergyBounds.back(), 0.0f);
+    EXPECT_TRUE(read.messages.empty());
+}
+
 TEST_F(LibraryReader, UnreadableFilesAreReportedNotAssumed) {
     const ReadOutcome noLibrary = Read(m_dir.File("absent.lib"), kTotal, kNinLight, -1);
     EXPECT_EQ(noLibrary.status, ReadStatus::kFailed);
@@ -296,4 +341,10 @@ TEST_F(LibraryReader, UnreadableFilesAreReportedNotAssumed) {
     ASSERT_EQ(noList.messages.size(), 2u);
     EXPECT_NE(noList.messages[0].find("cannot open the material list"), std::string::npos);
     EXPECT_EQ(noList.messages[1], "EOF occured while fixing symbol");
+    // open() takes a directory, read() refuses it: the system's reason, not an end of file.
+    const ReadOutcome folder = Read(m_dir.Path().string(), kTotal, kNinLight, -1);
+    EXPECT_EQ(folder.status, ReadStatus::kFailed);
+    EXPECT_EQ(folder.messages, std::vector<std::string>{m_dir.Path().string() +
+                                                        ", line 1: the file cannot be read (Is "
+                                                        "a directory)"});
 }

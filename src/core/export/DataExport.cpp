@@ -1,11 +1,11 @@
 #include "export/DataExport.h"
 
 #include "export/RitExport.h"
-#include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphSet.h"
 #include "model/ReactionType.h"
-#include "util/CFormat.h"
 #include "model/ViewState.h"
+#include "util/CFormat.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "graphs/RitPlotCheck.h"
 
 #include "model/GraphSet.h"
-#include "util/Messages.h"
 #include "model/ViewState.h"
+#include "util/Messages.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/RitTables.h"

@@ -1,10 +1,10 @@
 #include "view/PlotPaint.h"
 
+#include "model/ViewState.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
-#include "model/ViewState.h"
 
 namespace qelvar {
 

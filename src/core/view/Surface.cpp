@@ -128,7 +128,8 @@ void Surface::TextOut(int x, int y, const std::string& text) {
 }
 
 Size Surface::GetTextExtent(const std::string& text) const {
-    return MeasureText(text, m_font);
+    const Size size = MeasureText(text, m_font);
+    return {Held(size.cx), Held(size.cy)};
 }
 
 } // namespace qelvar

@@ -1,10 +1,10 @@
 #include "view/ViewCommands.h"
 
-#include "model/GraphRecord.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphRecord.h"
+#include "model/ViewState.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
-#include "model/ViewState.h"
 
 #include <algorithm>
 

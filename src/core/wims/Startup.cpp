@@ -1,8 +1,8 @@
 #include "wims/Startup.h"
 
 #include "model/GraphSet.h"
-#include "util/Messages.h"
 #include "model/ViewState.h"
+#include "util/Messages.h"
 #include "wims/LibraryReader.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
