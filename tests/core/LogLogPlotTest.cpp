@@ -386,5 +386,26 @@ TEST(LogLogPlot, NarrowHighUserRangeIsMeasuredFromTheAxisStart) {
     }
 }
 
+// A client area of a few pixels makes a tick tens of thousands of logical units; a legend
+// moved far by the arrow keys then multiplies those by its offsets. The sums stay defined and
+// every point within the coordinate limit, in both plots.
+TEST(LogLogPlot, TinyClientAreaWithAFarMovedLegend) {
+    for (bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear" : "log-log");
+        Paint paint(RecordingSurface(2, 3));
+        SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
+        paint.set.m_graphs[0].bSymbols = true;
+        paint.view.m_bLegend = true;
+        paint.view.m_bLinear = linear;
+        paint.view.m_nLegendX = 1 + 5 * 30000;
+        paint.view.m_nLegendY = -5 * 30000;
+        paint.Draw(1);
+        ASSERT_NE(paint.surface.FindText("E+7"), nullptr);
+        for (const RecordedCall& call : paint.surface.Calls())
+            for (const Point& p : call.points)
+                ASSERT_TRUE(std::abs(p.x) <= kCoordLimit && std::abs(p.y) <= kCoordLimit);
+    }
+}
+
 } // namespace
 } // namespace qelvar
