@@ -102,7 +102,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     const std::string title = " Energy in eV ";
     const int width = surface.GetTextExtent(title).cx;
     const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
-    surface.TextOut(TruncCoord(EnergyX(view, middle, nScaleX) - 0.5 * width),
+    surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * width),
                     TruncCoord(y0 - 6 * nTickY), title);
 }
 
@@ -167,9 +167,13 @@ double AxisCoordinate(const ViewState& view, float energy) {
                                 : std::log10(static_cast<double>(energy));
 }
 
-int EnergyX(const ViewState& view, double u, int nScaleX) {
+double EnergyCoordinate(const ViewState& view, double u, int nScaleX) {
     const double from = view.m_bLinearEnergy ? view.m_nAxisMin : 0.0;
-    return TruncCoord((u - from) * nScaleX);
+    return (u - from) * nScaleX;
+}
+
+int EnergyX(const ViewState& view, double u, int nScaleX) {
+    return TruncCoord(EnergyCoordinate(view, u, nScaleX));
 }
 
 int AxisStartX(const ViewState& view, int nScaleX) {
