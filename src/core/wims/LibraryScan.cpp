@@ -98,7 +98,10 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                     " are allowed";
             return ScanResult::kError;
         }
-        if (!RoundToInt(selfPosValue, selfPos) || (n > 0 && (selfPos < 1 || selfPos > n))) {
+        const bool selfPosFits = RoundToInt(selfPosValue, selfPos);
+        if (!selfPosFits)
+            selfPos = 0; // an empty row has no within-group term to find
+        if (n > 0 && (!selfPosFits || selfPos < 1 || selfPos > n)) {
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) +
                     " puts its within-group term at " + RealText(selfPosValue) + ", outside its " +
                     Num(n) + " values";
