@@ -65,8 +65,8 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     }
     struct stat info {};
     // Only a regular file has a size that bounds what it can hold.
-    m_bSizeKnown = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
-    m_nFileSize = m_bSizeKnown ? static_cast<long long>(info.st_size) : (1LL << 60);
+    const bool regular = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+    m_nFileSize = regular ? static_cast<long long>(info.st_size) : (1LL << 60);
     m_strReadError.clear();
     m_strPath = path;
     // A small file (a material list) gets a buffer of its own size, not a whole chunk; the

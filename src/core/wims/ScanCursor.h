@@ -57,7 +57,6 @@ public:
     // than (BytesLeft() + 1) / 2 cannot be right. Only a regular file has a size: for a FIFO or
     // a device both are unknown and taken as unbounded, so whatever a count announces is
     // allocated only as it is read.
-    bool SizeKnown() const { return m_bSizeKnown; }
     long long BytesLeft() const;
     long long TokensLeftAtMost() const { return (BytesLeft() + 1) / 2; }
     // Bytes consumed so far.
@@ -97,7 +96,6 @@ private:
     long m_nLinesBefore = 0;      // line feeds in the bytes dropped from the buffer so far
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
-    bool m_bSizeKnown = false;
     std::string m_strReadError;
 };
 
