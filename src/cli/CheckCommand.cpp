@@ -2,7 +2,6 @@
 // of it, with file and line. Exit 0 when clean, 1 with findings.
 
 #include "cli/CliCommon.h"
-#include "cli/CliOutput.h"
 
 #include "util/JsonWriter.h"
 #include "wims/LibraryCheck.h"

@@ -6,9 +6,11 @@
 
 #include <fast_float/fast_float.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace qelvar::cli {
@@ -26,6 +28,40 @@ int ReportUsageError(const UsageError& error) {
     return 2;
 }
 
+std::string NameLibrary(const std::string& path, const std::string& text) {
+    const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
+                       (text[path.size()] == ':' || text[path.size()] == ',');
+    if (named)
+        return text;
+    // The program's own messages may name the library on a second line; here the prefix does.
+    const std::string line = "\n" + path;
+    const bool namedBelow = text.size() > line.size() &&
+                            text.compare(text.size() - line.size(), line.size(), line) == 0;
+    return path + ": " + (namedBelow ? text.substr(0, text.size() - line.size()) : text);
+}
+
+MessageAnswer LibraryMessages::Show(const std::string& text, const std::string& caption,
+                                    MessageIcon icon, MessageButtons buttons) {
+    return m_rOut.Show(NameLibrary(m_strPath, text), caption, icon, buttons);
+}
+
+bool WriteStandardOutput(const std::string& text, std::string& error) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0)
+        return true;
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
+
+bool PrintToStdout(const std::string& text, const std::string& what) {
+    std::string error;
+    if (WriteStandardOutput(text, error))
+        return true;
+    std::fprintf(stderr, "standard output: cannot write %s (%s)\n", what.c_str(), error.c_str());
+    return false;
+}
+
 std::map<std::string, std::string> ParseSpec(const std::string& spec) {
     std::map<std::string, std::string> keys;
     size_t start = 0;
@@ -34,7 +70,7 @@ std::map<std::string, std::string> ParseSpec(const std::string& spec) {
         std::string pair =
             spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t equals = pair.find('=');
-        if (equals == std::string::npos || equals == 0)
+        if (equals == std::string::npos || equals == 0 || equals + 1 == pair.size())
             throw UsageError{"malformed graph spec item \"" + pair + "\" (want key=value)"};
         std::string key = pair.substr(0, equals);
         if (!keys.emplace(key, pair.substr(equals + 1)).second)
@@ -109,14 +145,14 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
                int& nGraphs, Messages& messages) {
     int failed = 0;
     for (const GraphSpec& spec : specs) {
+        LibraryMessages named(messages, spec.libPath);
         int libIndex = -1;
         for (int i = 0; i < libs.Count(); ++i)
             if (libs.Path(i) == spec.libPath)
                 libIndex = i;
         if (libIndex < 0) {
             const int before = libs.Count();
-            if (libs.AcceptStartupSelection({spec.libPath}, messages) == 0 ||
-                libs.Count() == before) {
+            if (libs.AcceptStartupSelection({spec.libPath}, named) == 0 || libs.Count() == before) {
                 ++failed;
                 continue;
             }
@@ -124,7 +160,7 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
         }
         GraphChoice choice = spec.choice;
         choice.libIndex = libIndex;
-        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, messages) == ReadStatus::kLoaded)
+        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, named) == ReadStatus::kLoaded)
             ++nGraphs;
         else
             ++failed;

@@ -55,7 +55,12 @@ int RunExport(const std::vector<std::string>& args) {
     if (!ritPlot.empty()) {
         view.m_bRit = true;
         view.m_bRitVsSigma = ritPlot == "sigma";
-        if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, messages))
+        // The check is about the graphs together: its messages name all their libraries.
+        std::string paths;
+        for (int i = 0; i < libs.Count(); ++i)
+            paths += (i > 0 ? ", " : "") + libs.Path(i);
+        LibraryMessages named(messages, paths);
+        if (view.m_nGraphs == 0 || !CheckRitGraphs(libs, graphs, view, named))
             return 1;
     }
 
@@ -69,7 +74,8 @@ int RunExport(const std::vector<std::string>& args) {
         return 1;
     }
     if (outPath.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (!PrintToStdout(text, "the data file"))
+            return 1;
     } else {
         std::string error;
         if (!WriteFileAtomically(outPath, text, error)) {

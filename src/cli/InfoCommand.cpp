@@ -91,18 +91,15 @@ int RunInfo(const std::vector<std::string>& args) {
         !complete || h.Resonance() == 0 || ReadRitCatalog(path, catalog, ritEntries, ritError);
     if (complete && h.Resonance() > 0)
         AppendRitTables(out, ritEntries);
-    std::fputs(out.c_str(), stdout);
+    const bool written = PrintToStdout(out, "the listing");
+    const std::string listPath = MaterialListPath(path);
     if (!haveList)
-        std::fprintf(stderr, "%s\n", listError.c_str());
-    if (!complete) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    if (!ritComplete) {
-        std::fprintf(stderr, "%s\n", ritError.c_str());
-        return 1;
-    }
-    return 0;
+        std::fprintf(stderr, "%s\n", NameLibrary(listPath, listError).c_str());
+    if (!complete)
+        std::fprintf(stderr, "%s\n", NameLibrary(path, error).c_str());
+    else if (!ritComplete)
+        std::fprintf(stderr, "%s\n", NameLibrary(path, ritError).c_str());
+    return written && complete && ritComplete ? 0 : 1;
 }
 
 } // namespace qelvar::cli

@@ -1,7 +1,6 @@
 // qelvar-cli info --json: what info lists, as JSON for scripts (schema in docs/json-schema.md).
 
 #include "cli/CliCommon.h"
-#include "cli/CliOutput.h"
 
 #include "util/JsonWriter.h"
 #include "wims/LibraryCatalog.h"

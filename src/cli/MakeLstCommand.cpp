@@ -2,7 +2,6 @@
 // its nuclide records, so that the program can open it.
 
 #include "cli/CliCommon.h"
-#include "cli/CliOutput.h"
 
 #include "wims/LibraryCatalog.h"
 #include "wims/LibrarySet.h"

@@ -57,8 +57,11 @@ int RunReadout(const std::vector<std::string>& args) {
     readout.Store(ComputeReadout(prepared.graphs, prepared.view, prepared.libs.Count(), parsed.at,
                                  parsed.plot.width, parsed.plot.height));
     readout.Update();
+    std::string text;
     for (const std::string& line : readout.Lines())
-        std::printf("%s\n", line.c_str());
+        text += line + "\n";
+    if (!PrintToStdout(text, "the readout"))
+        return 1;
     return prepared.nFailed > 0 ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // Energy axis bounds, the Eta/Nubar ranges and the view commands that change the plot state.
 
 #include "view/AxisRange.h"
+#include "graphs/GraphValues.h"
 #include "model/ReactionType.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
@@ -181,8 +182,7 @@ TEST(ComputeAxisRange, DamagedBoundariesGiveABoundedAxisAndAPaintThatEnds) {
 }
 
 // Values a damaged library may hold (NaN, infinity, the float maximum, huge negatives) in the
-// log-log and the linear plot: every point drawn stays near the coordinate limit (a symbol may
-// reach past it by its size), so no
+// log-log and the linear plot: every point drawn stays within the coordinate limit, so no
 // integer arithmetic of the plot can overflow.
 TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
     const float nan = std::nanf("");
@@ -205,11 +205,68 @@ TEST(ComputeAxisRange, DamagedValuesKeepEveryPointInsideTheCoordinateLimit) {
                 OnDraw(surface, set, view, 1, messages);
                 for (const test::RecordedCall& call : surface.Calls())
                     for (const Point& p : call.points) {
-                        ASSERT_LE(std::abs(p.x), 2 * kCoordLimit);
-                        ASSERT_LE(std::abs(p.y), 2 * kCoordLimit);
+                        ASSERT_LE(std::abs(p.x), kCoordLimit);
+                        ASSERT_LE(std::abs(p.y), kCoordLimit);
                     }
             }
         }
+    }
+}
+
+// A user range whose width is not a number (both bounds infinite, or one NaN) takes the
+// logarithmic axis with its held decades, not a linear axis of eV at the int limit.
+TEST(ComputeAxisRange, UserRangeOfNoWidthThatIsANumberIsLogarithmic) {
+    const float nan = std::nanf("");
+    struct Case {
+        float lo, hi;
+    };
+    for (const Case c : {Case{INFINITY, INFINITY}, Case{nan, 100}, Case{-INFINITY, -INFINITY}}) {
+        SCOPED_TRACE(testing::Message() << c.lo << " " << c.hi);
+        GraphSet set;
+        SetGraph(set, 0, kTotal, DecadeBounds(7, -5), std::vector<float>(12, 2.0f), 4, 4);
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_nEnergyRange = 6;
+        view.m_fEnergyMin = c.lo;
+        view.m_fEnergyMax = c.hi;
+        int lo = 0;
+        int hi = 0;
+        ComputeAxisRange(set, view, lo, hi);
+        EXPECT_FALSE(view.m_bLinearEnergy);
+        EXPECT_GE(lo, -46);
+        EXPECT_LE(hi, 40);
+        EXPECT_LT(lo, hi);
+    }
+}
+
+// Groups whose values are not finite are what the library holds, but no plot can draw them:
+// they are left out of the value range and of the steps, as groups outside the energy window
+// are (the steps on either side join).
+TEST(ComputeAxisRange, NonFiniteGroupsAreLeftOutOfRangesAndPlots) {
+    const float nan = std::nanf("");
+    for (bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear" : "log-log");
+        GraphSet set;
+        SetGraph(set, 0, kAbsorption, DecadeBounds(7, 3), {5, nan, INFINITY, 50}, 1, 1);
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_bLinear = linear;
+        float lo = 0;
+        float hi = 0;
+        ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+        GetValueRange(set, view, 1, lo, hi);
+        EXPECT_EQ(lo, 5);
+        EXPECT_EQ(hi, 50);
+        test::RecordingSurface surface;
+        RecordingMessages messages;
+        OnDraw(surface, set, view, 1, messages);
+        // Two steps (horizontal lines in the graph's colour), for the two finite groups.
+        int steps = 0;
+        for (const test::RecordedCall& call : surface.Lines())
+            if (call.pen.color == set.m_graphs[0].logPen.color &&
+                call.points[0].y == call.points[1].y)
+                ++steps;
+        EXPECT_EQ(steps, 2);
     }
 }
 

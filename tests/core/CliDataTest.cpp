@@ -169,6 +169,6 @@ TEST_F(CliData, OutputThatCannotBeWrittenIsAnError) {
                                                  {"make-lst", "-o", "-", m_lib}}) {
         const CliRun run = RunCli(m_dir, args, "/dev/full");
         EXPECT_EQ(run.status, 1) << args[1];
-        EXPECT_NE(run.err.find("cannot write to standard output"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("standard output: cannot write"), std::string::npos) << run.err;
     }
 }

@@ -227,7 +227,7 @@ TEST_F(CliRitTest, RitPlotNeedsGraphsThatAgree) {
     for (const Case& c : cases) {
         const CliRun run = RunCli(m_dir, "export --rit-plot sigma " + c.args);
         EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.err, m_path + ": " + c.message + "\n");
         EXPECT_TRUE(run.out.empty());
     }
 }
@@ -246,7 +246,7 @@ TEST_F(CliRitTest, BadKeysAreUsageErrors) {
     const CliRun none =
         RunCli(m_dir, "export --graph lib=" + m_path + ",nin=1001,type=Total,abs=50@600");
     EXPECT_EQ(none.code, 1);
-    EXPECT_EQ(none.err, "Hydrogen offers no resonance integral tables for Total\n");
+    EXPECT_EQ(none.err, m_path + ": Hydrogen offers no resonance integral tables for Total\n");
 }
 
 } // namespace

@@ -1,39 +1,18 @@
 // qelvar-cli as a user runs it: a real process on real files.
 
+#include "support/CliRunner.h"
 #include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <regex>
-#include <sys/wait.h>
 
+using namespace qelvar;
 using namespace qelvar::test;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = Quote(QELVAR_CLI);
-    for (const std::string& arg : args)
-        command += " " + Quote(arg);
-    command += " >" + Quote(dir.File("out.txt")) + " 2>" + Quote(dir.File("err.txt"));
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileText(dir.File("out.txt")),
-            ReadFileText(dir.File("err.txt"))};
-}
 
 class Cli : public ::testing::Test {
 protected:
@@ -73,8 +52,8 @@ TEST_F(Cli, GraphsThatCannotLoadAreReportedAndTheOthersWritten) {
                        "--graph", "lib=" + m_lib + ",nin=4242,type=Total", "--graph",
                        "lib=" + m_lib + ",nuclide=U-238,type=Absorption"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "U-238 is not Fissile \nEOF reached while searching skipTxt\n" + m_lib + "\n");
+    EXPECT_EQ(run.err, m_lib + ": U-238 is not Fissile \n" + m_lib +
+                           ": EOF reached while searching skipTxt\n");
     const std::string text = ReadFileText(out);
     EXPECT_EQ(text.rfind("SMALL U-238 Absorption 300 \n", 0), 0u) << text;
     EXPECT_EQ(text.find("Eta"), std::string::npos);
@@ -179,4 +158,70 @@ TEST_F(Cli, ReadoutAndRenderUsageErrors) {
                                             "--reference", "2", "--graph", h1, "--graph", h1});
     EXPECT_NE(reference.err.find("--reference 2: there is no such graph (slots 0 to 1)"),
               std::string::npos);
+}
+
+// Output that cannot be written is a failure with the system's reason, never a success.
+TEST_F(Cli, WritesToAFullDeviceFail) {
+    const CliOptions full{"/dev/full", 0};
+    const CliRun info = RunCli(m_dir, {"info", m_lib}, full);
+    EXPECT_EQ(info.status, 1);
+    EXPECT_EQ(info.err, "standard output: cannot write the listing (No space left on device)\n");
+    const CliRun exported =
+        RunCli(m_dir, {"export", "--graph", "lib=" + m_lib + ",nuclide=U-235,type=Total"}, full);
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err,
+              "standard output: cannot write the data file (No space left on device)\n");
+}
+
+// With several graphs each message names the library it is about; the reader's own messages
+// already begin with it and are not named twice.
+TEST_F(Cli, EveryMessageNamesItsLibrary) {
+    wimsd::Library damaged = SmallLibrary();
+    damaged.nuclides[1].scatter[0].countText = "-2";
+    const auto rows = SmallMaterialList();
+    const std::string bad = WriteLibrary(m_dir, "bad.lib", damaged, &rows);
+    const CliRun run =
+        RunCli(m_dir, {"export", "--graph", "lib=" + m_lib + ",nuclide=H1-in-H2O,type=Eta",
+                       "--graph", "lib=" + bad + ",nuclide=U-235,type=Total", "--graph",
+                       "lib=" + m_dir.File("none.lib") + ",nin=1,type=Total"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, m_lib + ": H1-in-H2O is not Fissile \n" + bad +
+                           ", line 33: the scattering row of group 1 has -2 values; 0 to 200 "
+                           "are allowed\n" +
+                           m_dir.File("none.lib") +
+                           ": cannot open the library (No such file or directory)\n")
+        << run.err;
+}
+
+// Values that are not finite are written as the C library prints them, with the warning of
+// the load on standard error; the export still succeeds.
+TEST_F(Cli, NonFiniteValuesAreExportedWithAWarning) {
+    wimsd::Library odd = SmallLibrary();
+    odd.nuclides[0].absorption[1] = NAN;
+    const auto rows = SmallMaterialList();
+    const std::string lib = WriteLibrary(m_dir, "odd.lib", odd, &rows);
+    const CliRun run =
+        RunCli(m_dir, {"export", "--graph", "lib=" + lib + ",nuclide=H1-in-H2O,type=Absorption"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, lib + ", line 11: group 2 of nuclide 1001 holds a value that is not a "
+                             "finite number; the plots leave such groups out\n");
+    EXPECT_TRUE(
+        std::regex_search(run.out, std::regex(R"(\n +1 +1\.000000e\+05 +1\.000000e\+03 +nan\n)")))
+        << run.out;
+}
+
+// info on a library that ends inside the first resonance table header: an end of file is
+// clean only where a header would start.
+TEST_F(Cli, InfoRefusesAFileCutInsideTheFirstTableHeader) {
+    const std::string text = ReadFileText(m_lib) + " 100 2.23500000E+03 4\n";
+    wimsd::WriteFile(m_lib, text);
+    const CliRun run = RunCli(m_dir, {"info", m_lib});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(m_lib + ", line "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": the file ends inside a resonance table header"), std::string::npos)
+        << run.err;
+    wimsd::WriteFile(m_lib, text.substr(0, text.rfind(" 100 ")));
+    const CliRun clean = RunCli(m_dir, {"info", m_lib});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_NE(clean.out.find("Resonance integral tables: none"), std::string::npos);
 }

@@ -2,8 +2,8 @@
 // loads for every reaction type, and that its data has the shapes a physicist expects.
 
 #include "demo/DemoLibrary.h"
-#include "model/GraphRecord.h"
 #include "graphs/GraphValues.h"
+#include "model/GraphRecord.h"
 #include "model/ReactionType.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

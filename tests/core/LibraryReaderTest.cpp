@@ -235,7 +235,27 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
          nullptr, "damaged.lib, line", 4242}, // all 16 "blocks" are wanted
         {"row longer than 200",
          [](wimsd::Library& l) { l.nuclides[0].scatter[0].values.assign(201, 0.5f); }, nullptr,
-         "has 201 values; at most 200 are allowed"},
+         "has 201 values; 0 to 200 are allowed"},
+        // A negative count read as none would take the row's values for the next rows.
+        {"negative row count",
+         [](wimsd::Library& l) { l.nuclides[0].scatter[1].countText = "-3.0"; }, nullptr,
+         "the scattering row of group 2 has -3 values; 0 to 200 are allowed"},
+        {"within-group term after the row",
+         [](wimsd::Library& l) { l.nuclides[0].blocks[0].scatter[0].selfPos = 4; }, nullptr,
+         "the scattering row of group 5 puts its within-group term at 4, outside its 3 values"},
+        {"within-group term before the row",
+         [](wimsd::Library& l) { l.nuclides[0].scatter[0].selfPosText = "0.2"; }, nullptr,
+         "puts its within-group term at 0.200000003, outside its 3 values"},
+        {"boundary not a number", [](wimsd::Library& l) { l.bounds[2] = NAN; }, nullptr,
+         "line 4: group boundary 3 (nan eV) is not an energy of 0 eV or more"},
+        {"infinite top boundary", [](wimsd::Library& l) { l.bounds[0] = INFINITY; }, nullptr,
+         "group boundary 1 (inf eV) is not an energy of 0 eV or more"},
+        {"negative lowest boundary", [](wimsd::Library& l) { l.bounds[6] = -1e-5f; }, nullptr,
+         "group boundary 7 (-9.99999975e-06 eV) is not an energy of 0 eV or more"},
+        {"boundaries rising", [](wimsd::Library& l) { l.bounds[3] = 2000; }, nullptr,
+         "group boundary 4 (2000 eV) is not below the one before it (1000 eV)"},
+        {"two equal boundaries", [](wimsd::Library& l) { l.bounds[5] = 1; }, nullptr,
+         "group boundary 6 (1 eV) is not below the one before it (1 eV)"},
         {"word where a number belongs", nullptr,
          [&](std::string& text) { replaceNth(text, "E+", "Q+", 40); }, "found \"Q+00\""},
         {"file cut inside a record", nullptr,
@@ -267,6 +287,51 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
     }
 }
 
+// Values that are not finite numbers are what the file holds: the graph is loaded with them,
+// the user is told once (file, line, group), and the plots leave those groups out. A value of a
+// reaction the graph does not read is no concern of it.
+TEST_F(LibraryReader, NonFiniteValuesAreLoadedAndToldOnce) {
+    wimsd::Nuclide& light = m_library.nuclides[0];
+    light.absorption[2] = NAN;
+    light.blocks[0].scatter[1].values[0] = INFINITY;
+    light.transport[0] = NAN;
+    std::string text = wimsd::LibraryText(m_library);
+    // Beyond single precision: read as infinity, as the C library's "%f" does.
+    const size_t inf = text.find("INF");
+    ASSERT_NE(inf, std::string::npos);
+    text.replace(inf, 3, "3.5E+38");
+    const std::string path = m_dir.File("odd.lib");
+    wimsd::WriteFile(path, text);
+    wimsd::WriteFile(m_dir.File("odd.lst"), wimsd::MaterialListText(m_rows));
+    for (int reaction : {kTotal, kAbsorption, kTransport}) {
+        SCOPED_TRACE(reaction);
+        const ReadOutcome read = Read(path, reaction, kNinLight, -1);
+        ASSERT_EQ(read.status, ReadStatus::kLoaded);
+        const int group = reaction == kTransport ? 1 : 3;
+        const std::string line = reaction == kTransport ? "line 10" : "line 12";
+        ASSERT_EQ(read.messages.size(), 1u);
+        EXPECT_EQ(read.messages[0],
+                  path + ", " + line + ": group " + std::to_string(group) +
+                      " of nuclide 1001 holds a value that is not a finite number; the plots "
+                      "leave such groups out");
+        for (int j = 0; j < read.graph.Groups(); ++j)
+            EXPECT_EQ(IsFiniteGroup(read.graph, j),
+                      j != group - 1 && !(reaction == kTotal && j == 5))
+                << j;
+    }
+    const ReadOutcome scattering = Read(path, kScattering, kNinLight, 600);
+    EXPECT_TRUE(scattering.messages.empty()) << scattering.messages[0];
+}
+
+// A zero lowest boundary is what libraries write below their thermal groups.
+TEST_F(LibraryReader, ZeroLowestBoundaryIsAccepted) {
+    m_library.bounds.back() = 0;
+    const ReadOutcome read = Read(Write(), kTotal, kNinLight, -1);
+    ASSERT_EQ(read.status, ReadStatus::kLoaded);
+    EXPECT_EQ(read.graph.pEnergyBounds.back(), 0.0f);
+    EXPECT_TRUE(read.messages.empty());
+}
+
 TEST_F(LibraryReader, UnreadableFilesAreReportedNotAssumed) {
     const ReadOutcome noLibrary = Read(m_dir.File("absent.lib"), kTotal, kNinLight, -1);
     EXPECT_EQ(noLibrary.status, ReadStatus::kFailed);
@@ -279,4 +344,10 @@ TEST_F(LibraryReader, UnreadableFilesAreReportedNotAssumed) {
     ASSERT_EQ(noList.messages.size(), 2u);
     EXPECT_NE(noList.messages[0].find("cannot open the material list"), std::string::npos);
     EXPECT_EQ(noList.messages[1], "EOF occured while fixing symbol");
+    // open() takes a directory, read() refuses it: the system's reason, not an end of file.
+    const ReadOutcome folder = Read(m_dir.Path().string(), kTotal, kNinLight, -1);
+    EXPECT_EQ(folder.status, ReadStatus::kFailed);
+    EXPECT_EQ(folder.messages, std::vector<std::string>{m_dir.Path().string() +
+                                                        ", line 1: the file cannot be read (Is "
+                                                        "a directory)"});
 }

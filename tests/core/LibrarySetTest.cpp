@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace qelvar;
 using namespace qelvar::test;
 
@@ -133,6 +135,43 @@ TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
     slot.szName = "U-235";
     EXPECT_EQ(FindNin(slot, m_messages), -1);
     EXPECT_EQ(m_messages.Texts().back(), "NIN is not found ");
+}
+
+// A count that cannot be right says so; a list merely shorter than its count is read as it is.
+TEST_F(Libraries, MaterialListCountsThatCannotBeRightAreReported) {
+    const std::string rows = "1001 H1 M H1-in-H2O\n2235 U235 A U-235\n";
+    struct Case {
+        std::string count;
+        std::string error; // empty: accepted
+    };
+    const std::string path = m_dir.File("counts.lst");
+    const Case cases[] = {
+        {"2", ""},
+        {"5", ""},
+        {"-3", path + ", line 1: the material list gives -3 rows; the count cannot be negative"},
+        {"2000000000", path + ": the material list gives 2000000000 rows, more than its 49 bytes "
+                              "can hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        wimsd::WriteFile(path, c.count + "\n" + rows);
+        MaterialList list;
+        std::string error;
+        EXPECT_EQ(LoadMaterialList(path, list, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(list.rows.size(), c.count == "-3" ? 0u : 2u);
+    }
+}
+
+// A file that open() takes but read() refuses (a directory) gives the system's reason, not an
+// end of file.
+TEST_F(Libraries, ReadErrorsGiveTheSystemsReason) {
+    const std::string folder = m_dir.File("folder.lst");
+    std::filesystem::create_directory(folder);
+    MaterialList list;
+    std::string error;
+    EXPECT_FALSE(LoadMaterialList(folder, list, error));
+    EXPECT_EQ(error, folder + ": cannot read the material list (Is a directory)");
 }
 
 TEST_F(Libraries, StartupLoadsTheFirstRowsTotalAtItsFirstTemperature) {

@@ -7,9 +7,11 @@
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
+#include "util/Messages.h"
 #include "view/PlotPaint.h"
 
 #include "util/Messages.h"
+#include "wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,73 @@ TEST(LogLogPlot, NoVisibleGroupHandsOverToTheLinearPlot) {
     EXPECT_EQ(paint.view.m_nAxisMin, 5);
     EXPECT_EQ(paint.view.m_nAxisMax, 6);
     EXPECT_NE(paint.surface.FindText(" Energy in eV "), nullptr);
+}
+
+} // namespace
+} // namespace qelvar
+
+namespace qelvar {
+namespace {
+
+// A user range of 1 eV far up the energy axis: on the linear energy axis (scale 10000 per eV)
+// x is measured from the axis start, so eV bounds times the scale never overflow an int. The
+// demo library's boundary at 302.5 keV is inside the second range and draws its step there.
+TEST(LogLogPlot, NarrowHighUserRangeIsMeasuredFromTheAxisStart) {
+    struct Case {
+        float lo, hi;
+    };
+    for (const Case c : {Case{300000, 300001}, Case{302500, 302501}}) {
+        SCOPED_TRACE(c.lo);
+        GraphSet set;
+        RecordingMessages messages;
+        GraphRecord& graph = set.m_graphs[0];
+        graph.szLibPath = QELVAR_DEMO_DIR "/demo.lib";
+        graph.nReaction = kTotal;
+        ASSERT_EQ(ReadGraphFile(graph.szLibPath, graph, RitRecord{}, 92235, -1, messages),
+                  ReadStatus::kLoaded);
+        ViewState view;
+        view.m_nGraphs = 1;
+        view.m_bLegend = true;
+        view.m_nEnergyRange = 6;
+        view.m_fEnergyMin = c.lo;
+        view.m_fEnergyMax = c.hi;
+        RecordingSurface surface;
+        OnDraw(surface, set, view, 1, messages);
+        ASSERT_TRUE(view.m_bLinearEnergy);
+        EXPECT_EQ(surface.GetMapping().windowOrg.x, 0);
+        EXPECT_EQ(surface.GetMapping().windowExt.cx, 10000);
+        const std::string first = std::to_string(static_cast<int>(c.lo));
+        const std::string last = std::to_string(static_cast<int>(c.hi));
+        ASSERT_NE(surface.FindText(first), nullptr);
+        ASSERT_NE(surface.FindText(last), nullptr);
+        EXPECT_EQ(surface.FindText(first)->points[0].x, 0);
+        EXPECT_EQ(surface.FindText(last)->points[0].x, 10000);
+        // Ticks and titles reach a little left and right of the axis, nothing further.
+        for (const RecordedCall& call : surface.Calls())
+            for (const Point& p : call.points)
+                EXPECT_TRUE(p.x >= -2000 && p.x <= 12000) << p.x;
+    }
+}
+
+// A client area of a few pixels makes a tick tens of thousands of logical units; a legend
+// moved far by the arrow keys then multiplies those by its offsets. The sums stay defined and
+// every point within the coordinate limit, in both plots.
+TEST(LogLogPlot, TinyClientAreaWithAFarMovedLegend) {
+    for (bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear" : "log-log");
+        Paint paint(RecordingSurface(2, 3));
+        SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
+        paint.set.m_graphs[0].bSymbols = true;
+        paint.view.m_bLegend = true;
+        paint.view.m_bLinear = linear;
+        paint.view.m_nLegendX = 1 + 5 * 30000;
+        paint.view.m_nLegendY = -5 * 30000;
+        paint.Draw(1);
+        ASSERT_NE(paint.surface.FindText("E+7"), nullptr);
+        for (const RecordedCall& call : paint.surface.Calls())
+            for (const Point& p : call.points)
+                ASSERT_TRUE(std::abs(p.x) <= kCoordLimit && std::abs(p.y) <= kCoordLimit);
+    }
 }
 
 } // namespace

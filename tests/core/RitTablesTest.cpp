@@ -279,6 +279,18 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          [](auto& l) { TableOf(l, 0, 4091).values.assign(20, INFINITY); }, nullptr,
          test::kZirconium, kAbsorption,
          "resonance block 1 gives no finite value at the chosen point (70 barn, 450 K)"},
+        // Skipped as no nuclide's, it would let the nu-fission table pass for the absorption one.
+        {"identifier that is not a number", [](auto& l) { TableOf(l, 1, 2238).id = NAN; }, nullptr,
+         test::kU238, kAbsorption,
+         "line 197: the resonance table identifier nan is not a whole number"},
+        {"infinite identifier", [](auto& l) { TableOf(l, 0, 7777).id = INFINITY; }, nullptr,
+         test::kZirconium, kAbsorption, "the resonance table identifier inf is not a whole number"},
+        {"identifier beyond an integer", [](auto& l) { TableOf(l, 0, 7777).id = 1e30f; }, nullptr,
+         test::kZirconium, kAbsorption,
+         "the resonance table identifier 1e+30 is not a whole number"},
+        {"file cut inside a table header", nullptr,
+         [](std::string& t) { t.resize(t.rfind(" 7.77700000E+03") + 16); }, test::kPu239,
+         kAbsorption, "the file ends inside a resonance table header"},
         {"a number that is not one", nullptr,
          [](std::string& t) {
              Replace(t, " 1.00000000E+00  2.00000000E+00", " 1.00000000E+00  x2");

@@ -3,9 +3,9 @@
 
 #include "view/ViewCommands.h"
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 #include "util/Messages.h"
 #include "view/EnergyRangeChoice.h"
-#include "model/ViewState.h"
 
 #include <gtest/gtest.h>
 

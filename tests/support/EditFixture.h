@@ -5,9 +5,9 @@
 
 #include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
+#include "model/ViewState.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"
-#include "model/ViewState.h"
 #include "wims/LibrarySet.h"
 #include "wimswriter/WimsWriter.h"
 

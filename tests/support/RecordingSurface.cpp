@@ -1,5 +1,7 @@
 #include "support/RecordingSurface.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qelvar::test {
@@ -125,8 +127,11 @@ void RecordingSurface::ApplyClip(const Rect* deviceClip) {
 }
 
 Size RecordingSurface::MeasureText(const std::string& text, const LogFont& font) const {
-    const int height = std::abs(font.lfHeight);
-    return Size{static_cast<int>(text.size()) * (height / 2), height};
+    // A font of a huge mapping makes huge widths: held to the limit as the platform's are.
+    const std::int64_t height = std::abs(static_cast<std::int64_t>(font.lfHeight));
+    const std::int64_t width = static_cast<std::int64_t>(text.size()) * (height / 2);
+    return Size{static_cast<int>(std::min<std::int64_t>(width, kCoordLimit)),
+                static_cast<int>(std::min<std::int64_t>(height, kCoordLimit))};
 }
 
 } // namespace qelvar::test

@@ -7,6 +7,10 @@
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace qelvar {
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
 #include "util/Truncate.h"
-#include "model/ViewState.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -77,6 +77,12 @@ float GetRangeValue(const GraphRecord& graph, int j) {
     }
 }
 
+bool IsFiniteGroup(const GraphRecord& graph, int j) {
+    // Eta and Nubar take 0 for a divisor they cannot use, so the values held are checked too.
+    return graph.HoldsFiniteValues(j) && std::isfinite(GetGroupValue(graph, j)) &&
+           std::isfinite(GetRangeValue(graph, j));
+}
+
 void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
                    float& fMax) {
     fMin = 1e38f;
@@ -94,7 +100,7 @@ void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, f
         for (int j = 0; j < graph.Groups(); ++j) {
             const double upper = graph.pEnergyBounds[At(j)];
             const double where = view.m_bLinearEnergy ? upper : std::log10(upper);
-            if (!(axisMin <= where && where <= axisMax))
+            if (!(axisMin <= where && where <= axisMax) || !IsFiniteGroup(graph, j))
                 continue;
             const float value = GetRangeValue(graph, j);
             if (!view.m_bLinear && value < 0)

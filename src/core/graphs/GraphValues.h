@@ -22,8 +22,15 @@ float GetGroupValue(const GraphRecord& graph, int j);
 // contribute their nu-fission values.
 float GetRangeValue(const GraphRecord& graph, int j);
 
+// False when a value the graph holds for group j, or the value plotted from them, is not a
+// finite number (NaN, an infinity, a number beyond single precision). Such a
+// group is what the library holds but cannot be drawn: every plot and every axis range leaves
+// it out, as it leaves out a group outside the energy window.
+bool IsFiniteGroup(const GraphRecord& graph, int j);
+
 // Smallest and largest value over the graphs in use, restricted to the groups whose upper
-// boundary lies inside the view's energy window. (0, 0) when no library is open.
+// boundary lies inside the view's energy window (groups that are not IsFiniteGroup left out). (0,
+// 0) when no library is open.
 void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
                    float& fMax);
 

@@ -78,6 +78,9 @@ struct GraphRecord {
     bool IsLoaded() const { return !pEnergyBounds.empty(); }
     // Drops the arrays read from the library; identity, pen and flags stay.
     void ReleaseArrays();
+    // True when every value the slot holds for group j (in each array it has, and in row j of
+    // the scattering matrix) is a finite number.
+    bool HoldsFiniteValues(int j) const;
 };
 
 // The resonance integral table settings of one graph slot.

@@ -42,7 +42,7 @@ void Scan(const GraphSet& set, const ViewState& view, int reaction, float& low, 
         if (graph.nReaction != reaction || !graph.IsLoaded())
             continue;
         for (int g = 0; g < graph.Groups(); ++g) {
-            if (!InRangeWindow(view, graph.pEnergyBounds[At(g)]))
+            if (!InRangeWindow(view, graph.pEnergyBounds[At(g)]) || !IsFiniteGroup(graph, g))
                 continue;
             const float w = reaction == kEta ? GetEta(graph, g) : GetNubar(graph, g);
             if (w > high)
@@ -108,7 +108,9 @@ void ComputeAxisRange(const GraphSet& set, ViewState& view, int& axisMin, int& a
             break;
         case 6: {
             const float d = view.m_fEnergyMax - view.m_fEnergyMin;
-            if (d > 100.1f) {
+            // A width that is not a number (bounds of infinity) takes the logarithmic axis,
+            // whose decades are held to the single-precision range.
+            if (!(d <= 100.1f)) {
                 const double l = Log10(view.m_fEnergyMax);
                 hi = l >= 0 ? TruncDecade(l + 0.995) : TruncDecade(l);
                 const float e = view.m_fEnergyMin < 1e-6f ? b[At(n - 1)] : view.m_fEnergyMin;

@@ -37,46 +37,49 @@ void DrawSymbol(int x, int y, int w, int h, int slot, Surface& surface) {
     if (slot < 0 || slot >= kMaxGraphs)
         return;
     const Brush previous = surface.SelectBrush(Brush{surface.GetCurrentPen().color, false});
+    // Corners of a symbol at a point held to the coordinate limit stay within it too.
+    auto at = [](int v, int d) { return TruncCoord(static_cast<double>(v) + d); };
     const int hx = TruncCoord(0.6 * w);
     const int hy = TruncCoord(0.6 * h);
+    const int left = at(x, -hx), right = at(x, hx), low = at(y, -hy), high = at(y, hy);
     const Point position = surface.GetCurrentPosition();
     switch (slot) {
     case 0:
-        surface.Ellipse(x - hx, y - hy, x + hx, y + hy);
+        surface.Ellipse(left, low, right, high);
         break;
     case 1:
-        surface.Rectangle(x - hx, y - hy, x + hx, y + hy);
+        surface.Rectangle(left, low, right, high);
         break;
     case 2:
-        surface.Polygon({{x - hx, y - hy}, {x + hx, y - hy}, {x, y + hy}});
+        surface.Polygon({{left, low}, {right, low}, {x, high}});
         break;
     case 3:
-        surface.MoveTo(x - hx, y);
-        surface.LineTo(x + hx, y);
-        surface.MoveTo(x, y - hy);
-        surface.LineTo(x, y + hy);
+        surface.MoveTo(left, y);
+        surface.LineTo(right, y);
+        surface.MoveTo(x, low);
+        surface.LineTo(x, high);
         break;
     case 4:
-        surface.MoveTo(x - hx, y + hy);
-        surface.LineTo(x + hx, y - hy);
-        surface.MoveTo(x - hx, y - hy);
-        surface.LineTo(x + hx, y + hy);
+        surface.MoveTo(left, high);
+        surface.LineTo(right, low);
+        surface.MoveTo(left, low);
+        surface.LineTo(right, high);
         break;
     case 5:
         surface.SelectBrush(kWhiteBrush);
-        surface.Ellipse(x - hx, y - hy, x + hx, y + hy);
+        surface.Ellipse(left, low, right, high);
         break;
     case 6:
         surface.SelectBrush(kWhiteBrush);
-        surface.Rectangle(x - hx, y - hy, x + hx, y + hy);
+        surface.Rectangle(left, low, right, high);
         break;
     case 7: {
         const int l = TruncCoord(0.8 * w);
         const int m = TruncCoord(0.8 * h);
-        surface.MoveTo(x - l, y + m);
-        surface.LineTo(x + l, y + m);
-        surface.LineTo(x, y - m);
-        surface.LineTo(x - l, y + m);
+        surface.MoveTo(at(x, -l), at(y, m));
+        surface.LineTo(at(x, l), at(y, m));
+        surface.LineTo(x, at(y, -m));
+        surface.LineTo(at(x, -l), at(y, m));
         break;
     }
     default:
@@ -129,9 +132,8 @@ std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surfac
     return label;
 }
 
-void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int axisMin,
-                int xScale, int top, int yScale, int nTickX, int nTickY,
-                const std::array<LogPen, kMaxGraphs>& pens) {
+void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int xLeft, int yTop,
+                int nTickX, int nTickY, const std::array<LogPen, kMaxGraphs>& pens) {
     const int graphs = std::min(view.m_nGraphs, kMaxGraphs);
     int libWidth = 0;
     int symbolWidth = 0;
@@ -140,22 +142,24 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
         libWidth = std::max(libWidth, surface.GetTextExtent(graph.szLibName + ",").cx);
         symbolWidth = std::max(symbolWidth, surface.GetTextExtent(graph.szSymbol + ",").cx);
     }
-    // A damaged table can put the top of the table plot at the coordinate limit: the product
-    // is held there instead of overflowing.
-    const int xL = TruncCoord(static_cast<double>(axisMin) * xScale);
-    const int yT = TruncCoord(static_cast<double>(top) * yScale);
+    // The legend may be moved any number of ticks away, and a tiny client area makes a tick
+    // many logical units: the offsets are summed in double (exact here) and held to the limit.
+    const double xL = xLeft;
+    const double yT = yTop;
+    const double legendX = view.m_nLegendX;
+    const double legendY = static_cast<double>(view.m_nLegendY) * nTickY;
     for (int i = 0; i < graphs; ++i) {
         const std::string label = LegendLabel(set, view, surface, i, libWidth, symbolWidth);
         const int ch = surface.GetTextExtent(label).cy;
         surface.SelectPen(pens[static_cast<size_t>(i)]);
-        const int y = yT - view.m_nLegendY * nTickY - i * ch;
-        surface.MoveTo(xL + view.m_nLegendX * nTickX, y);
-        surface.LineTo(xL + (view.m_nLegendX + 10) * nTickX, y);
+        const int y = TruncCoord(yT - legendY - static_cast<double>(i) * ch);
+        surface.MoveTo(TruncCoord(xL + legendX * nTickX), y);
+        surface.LineTo(TruncCoord(xL + (legendX + 10) * nTickX), y);
         if (set.m_graphs[static_cast<size_t>(i)].bSymbols || view.m_bRit)
-            DrawSymbol(xL + (view.m_nLegendX + 5) * nTickX, y, TruncCoord(1.5 * nTickX),
+            DrawSymbol(TruncCoord(xL + (legendX + 5) * nTickX), y, TruncCoord(1.5 * nTickX),
                        TruncCoord(1.5 * nTickY), i, surface);
-        surface.TextOut(xL + (view.m_nLegendX + 11) * nTickX,
-                        TruncCoord(yT - (i - 0.5) * ch - view.m_nLegendY * nTickY), label);
+        surface.TextOut(TruncCoord(xL + (legendX + 11) * nTickX),
+                        TruncCoord(yT - (i - 0.5) * ch - legendY), label);
     }
 }
 

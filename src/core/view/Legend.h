@@ -24,11 +24,11 @@ bool ShowRitInLabel(const GraphSet& set, const ViewState& view, int slot);
 std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surface& surface,
                         int slot, int libWidth, int symbolWidth);
 
-// One row per graph in use, in the upper left corner of the plot: a line sample, the symbol
-// (when the graph has symbols, or always in the table plot) and the label. The pen is left
+// One row per graph in use, in the upper left corner of the plot, whose axis start and top lie
+// at the logical (xLeft, yTop): a line sample, the symbol (when the graph has symbols, or always
+// in the table plot) and the label, offset by the legend position in ticks. The pen is left
 // selected at the last graph's.
-void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int axisMin,
-                int xScale, int top, int yScale, int nTickX, int nTickY,
-                const std::array<LogPen, kMaxGraphs>& pens);
+void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int xLeft, int yTop,
+                int nTickX, int nTickY, const std::array<LogPen, kMaxGraphs>& pens);
 
 } // namespace qelvar

@@ -189,7 +189,10 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const float hi = frame.hi;
     const float step = frame.step;
     const int nScaleX = frame.nScaleX;
-    SetPlotMapping(surface, LinearWindow(view, frame));
+    const PlotWindow window = LinearWindow(view, frame);
+    SetPlotMapping(surface, window);
+    const int xL = window.org.x;
+    const int xR = window.org.x + window.ext.cx;
     SetGraphPenWidths(surface, set, view);
     const PlotFonts fonts = CreatePlotFonts(surface);
     int nTickX = 0;
@@ -199,8 +202,6 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
 
     const int y0 = TruncCoord(F(bottom) * syF);
     const int yT = TruncCoord(F(top) * syF);
-    const int xL = view.m_nAxisMin * nScaleX;
-    const int xR = view.m_nAxisMax * nScaleX;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, nScaleX, static_cast<double>(F(bottom) * syF), nTickY);
     if (kinds.crossSection)
@@ -237,9 +238,10 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
             const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
             const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1))
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1) ||
+                !IsFiniteGroup(graph, g))
                 continue;
-            const int xHi = TruncCoord(uHi * nScaleX);
+            const int xHi = EnergyX(view, uHi, nScaleX);
             const int xLo = LowerBoundX(view, eLo, nScaleX);
             int y = 0;
             if (rightAxis) {
@@ -268,8 +270,8 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, top, TruncCoord(syF), nTickX,
-                   nTickY, pens);
+        DrawLegend(surface, set, view, xL, TruncCoord(static_cast<double>(top) * TruncCoord(syF)),
+                   nTickX, nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -101,11 +101,12 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
             const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
             const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001))
+            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001) ||
+                !IsFiniteGroup(graph, g))
                 continue;
             const float value = GetGroupValue(graph, g);
             if (value > 0) {
-                const int xHi = TruncCoord(uHi * frame.nScaleX);
+                const int xHi = EnergyX(view, uHi, frame.nScaleX);
                 const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
                 const int y =
                     rightAxis ? TruncCoord(static_cast<float>(frame.nScaleY) *
@@ -125,7 +126,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
                 drawn = true;
             } else if (value < 0 && g == 0) {
                 const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
-                surface.TextOut(TruncCoord(uHi * frame.nScaleX),
+                surface.TextOut(EnergyX(view, uHi, frame.nScaleX),
                                 TruncCoord(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
                 surface.SetTextColor(previousColor);
             }
@@ -186,15 +187,16 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         HandOverToLinear(surface, set, view, nLibraries, fMax);
         return;
     }
-    SetPlotMapping(surface, LogLogWindow(view, frame));
+    const PlotWindow window = LogLogWindow(view, frame);
+    SetPlotMapping(surface, window);
+    const int xL = window.org.x;
+    const int xR = window.org.x + window.ext.cx;
     SetGraphPenWidths(surface, set, view);
     TickMetrics(surface, frame.nTickX, frame.nTickY);
     const PlotFonts fonts = CreatePlotFonts(surface);
     const LogFont previousFont = surface.SelectFont(fonts.horizontal);
 
     const int y0 = frame.nDecMin * frame.nScaleY;
-    const int xL = view.m_nAxisMin * frame.nScaleX;
-    const int xR = view.m_nAxisMax * frame.nScaleX;
     const int yT = frame.nDecMax * frame.nScaleY;
     DrawAxisLines(surface, kinds, xL, xR, y0, yT);
     DrawEnergyAxis(surface, view, frame.nScaleX, y0, frame.nTickY);
@@ -212,8 +214,7 @@ void DrawLogLogPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, frame.nScaleX, frame.nDecMax, frame.nScaleY,
-                   frame.nTickX, frame.nTickY, pens);
+        DrawLegend(surface, set, view, xL, yT, frame.nTickX, frame.nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

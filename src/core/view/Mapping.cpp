@@ -53,18 +53,24 @@ Point Mapping::DeviceToLogical(Point p) const {
             MapCoord(p.y, viewportOrg.y, viewportExt.cy, windowExt.cy, windowOrg.y)};
 }
 
+namespace {
+int ScaleSize(int v, int toExt, int fromExt) {
+    return std::clamp(MulDiv(v, std::abs(toExt), std::abs(fromExt)), -kCoordLimit, kCoordLimit);
+}
+} // namespace
+
 Size Mapping::DeviceToLogicalSize(Size s) const {
     if (!bAnisotropic)
         return s;
-    return {MulDiv(s.cx, std::abs(windowExt.cx), std::abs(viewportExt.cx)),
-            MulDiv(s.cy, std::abs(windowExt.cy), std::abs(viewportExt.cy))};
+    return {ScaleSize(s.cx, windowExt.cx, viewportExt.cx),
+            ScaleSize(s.cy, windowExt.cy, viewportExt.cy)};
 }
 
 Size Mapping::LogicalToDeviceSize(Size s) const {
     if (!bAnisotropic)
         return s;
-    return {MulDiv(s.cx, std::abs(viewportExt.cx), std::abs(windowExt.cx)),
-            MulDiv(s.cy, std::abs(viewportExt.cy), std::abs(windowExt.cy))};
+    return {ScaleSize(s.cx, viewportExt.cx, windowExt.cx),
+            ScaleSize(s.cy, viewportExt.cy, windowExt.cy)};
 }
 
 void Mapping::DeviceToLogicalExact(Point p, double& x, double& y) const {

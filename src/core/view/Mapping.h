@@ -41,7 +41,7 @@ struct Mapping {
     Point LogicalToDevice(Point p) const;
     Point DeviceToLogical(Point p) const;
     // Sizes scale by the magnitude of the extents only: a size is never negative because
-    // an axis is flipped.
+    // an axis is flipped. Held to ±kCoordLimit.
     Size DeviceToLogicalSize(Size s) const;
     Size LogicalToDeviceSize(Size s) const;
     // The logical point of a device point before any rounding: the readout inverts the plots

@@ -53,8 +53,8 @@ void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int window
 PlotWindow EnergyAxisWindow(const ViewState& view, int nScaleX, int windowExtY, int windowOrgY,
                             double fY0, double fY1) {
     PlotWindow window;
-    window.ext = {nScaleX * (view.m_nAxisMax - view.m_nAxisMin), windowExtY};
-    window.org = {view.m_nAxisMin * nScaleX, windowOrgY};
+    window.org = {AxisStartX(view, nScaleX), windowOrgY};
+    window.ext = {EnergyX(view, view.m_nAxisMax, nScaleX) - window.org.x, windowExtY};
     window.fX0 = view.m_nAxisMin;
     window.fX1 = view.m_nAxisMax;
     window.fY0 = fY0;
@@ -100,7 +100,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     const int n = (view.m_nAxisMax - view.m_nAxisMin) / step;
     int k = 0;
     for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
-        const int x = p * nScaleX;
+        const int x = EnergyX(view, p, nScaleX);
         surface.MoveTo(x, TruncCoord(y0));
         surface.LineTo(x, TruncCoord(y0 - 2 * nTickY));
         if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
@@ -108,8 +108,8 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
                             linear ? CFormat("%d", p) : CFormat("E%+d", p));
         if (p < view.m_nAxisMax) {
             for (int j = 2; j <= 8; j += 2) {
-                const int xj = linear ? TruncCoord((step * j * 0.1 + p) * nScaleX)
-                                      : TruncCoord((std::log10(j) + p) * nScaleX);
+                const int xj = linear ? EnergyX(view, step * j * 0.1 + p, nScaleX)
+                                      : EnergyX(view, std::log10(j) + p, nScaleX);
                 surface.MoveTo(xj, TruncCoord(y0));
                 surface.LineTo(xj, TruncCoord(y0 - nTickY));
             }
@@ -117,10 +117,9 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     }
     const std::string title = " Energy in eV ";
     const int width = surface.GetTextExtent(title).cx;
-    surface.TextOut(
-        TruncCoord((0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin) * nScaleX -
-                   0.5 * width),
-        TruncCoord(y0 - nTitleDrop * nTickY), title);
+    const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
+    surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * width),
+                    TruncCoord(y0 - nTitleDrop * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {
@@ -188,9 +187,9 @@ void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, 
     const double dl = static_cast<double>(window.cx) * 5 / viewport.cx / nScaleX;
     if (dl > 0) {
         for (double u = view.m_nAxisMin; u < view.m_nAxisMax;) {
-            surface.MoveTo(TruncCoord(nScaleX * u), y);
+            surface.MoveTo(EnergyX(view, u, nScaleX), y);
             u += dl;
-            surface.LineTo(TruncCoord(nScaleX * u), y);
+            surface.LineTo(EnergyX(view, u, nScaleX), y);
             u += dl;
         }
     }
@@ -202,14 +201,27 @@ double AxisCoordinate(const ViewState& view, float energy) {
                                 : std::log10(static_cast<double>(energy));
 }
 
+double EnergyCoordinate(const ViewState& view, double u, int nScaleX) {
+    const double from = view.m_bLinearEnergy ? view.m_nAxisMin : 0.0;
+    return (u - from) * nScaleX;
+}
+
+int EnergyX(const ViewState& view, double u, int nScaleX) {
+    return TruncCoord(EnergyCoordinate(view, u, nScaleX));
+}
+
+int AxisStartX(const ViewState& view, int nScaleX) {
+    return EnergyX(view, view.m_nAxisMin, nScaleX);
+}
+
 int LowerBoundX(const ViewState& view, float energyLo, int nScaleX) {
-    const int xL = view.m_nAxisMin * nScaleX;
+    const int xL = AxisStartX(view, nScaleX);
     if (energyLo == 0)
         return xL;
     if (view.m_bLinearEnergy ? energyLo < static_cast<float>(view.m_nAxisMin)
                              : static_cast<double>(energyLo) < std::pow(10.0, view.m_nAxisMin))
         return xL;
-    return TruncCoord(AxisCoordinate(view, energyLo) * nScaleX);
+    return EnergyX(view, AxisCoordinate(view, energyLo), nScaleX);
 }
 
 void DrawAxisLines(Surface& surface, const GraphKinds& kinds, int xL, int xR, int y0, int yT) {

@@ -87,6 +87,14 @@ void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, 
 
 // Energy axis coordinate of an energy: log10 on a logarithmic axis, eV on a linear one.
 double AxisCoordinate(const ViewState& view, float energy);
+// Logical x of the energy axis coordinate u. On a logarithmic axis it is u × nScaleX; on a
+// linear one it is measured from the axis start, (u − m_nAxisMin) × nScaleX, since eV bounds
+// above 214 keV times a scale of up to 10000 do not fit an int. Held to the coordinate limit.
+int EnergyX(const ViewState& view, double u, int nScaleX);
+// The same before truncation, for sums that truncate once.
+double EnergyCoordinate(const ViewState& view, double u, int nScaleX);
+// Logical x of the axis start (the window origin of the plots): EnergyX of m_nAxisMin.
+int AxisStartX(const ViewState& view, int nScaleX);
 // x of a group's lower boundary, clipped to the axis start when it lies left of it (or is 0).
 int LowerBoundX(const ViewState& view, float energyLo, int nScaleX);
 

@@ -170,7 +170,7 @@ void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& vie
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(j)];
             if (!InWindow(view, eHi, 0))
                 continue;
-            const int xHi = TruncCoord(AxisCoordinate(view, eHi) * nScaleX);
+            const int xHi = EnergyX(view, AxisCoordinate(view, eHi), nScaleX);
             const int xLo =
                 LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(j + 1)], nScaleX);
             const int y = TruncCoord(static_cast<float>(axis.nScaleY) * p);
@@ -196,7 +196,8 @@ void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& vie
 void DrawNoGroupNote(Surface& surface, const ViewState& view, int nScaleX) {
     const std::string note = " No group of the graphs lies in the energy range ";
     const Size extent = surface.GetTextExtent(note);
-    const double middle = 0.5 * (view.m_nAxisMin + view.m_nAxisMax) * nScaleX;
+    const double middle =
+        EnergyCoordinate(view, 0.5 * (view.m_nAxisMin + view.m_nAxisMax), nScaleX);
     surface.TextOut(TruncCoord(middle - 0.5 * extent.cx), TruncCoord(5000 + 0.5 * extent.cy), note);
 }
 
@@ -208,8 +209,10 @@ bool GetRatioPercent(const GraphSet& set, int slot, int reference, int j, float&
     const GraphRecord& graph = set.m_graphs[static_cast<size_t>(slot)];
     const GraphRecord& ref = set.m_graphs[static_cast<size_t>(reference)];
     const int reaction = graph.nReaction;
+    // A group that holds a value that is not a finite number is left out, as in every plot.
     if (j + 1 >= static_cast<int>(graph.pEnergyBounds.size()) ||
-        !HasRatioValue(graph, reaction, j) || !HasRatioValue(ref, reaction, j))
+        !HasRatioValue(graph, reaction, j) || !HasRatioValue(ref, reaction, j) ||
+        !IsFiniteGroup(graph, j) || !IsFiniteGroup(ref, j))
         return false;
     const float a = RatioValue(graph, reaction, j);
     const float b = RatioValue(ref, reaction, j);
@@ -357,7 +360,8 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
     view.m_bAnyNubar = kinds.nubar;
 
     const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    SetPlotMapping(surface, RatioWindow(view, axis, nScaleX));
+    const PlotWindow window = RatioWindow(view, axis, nScaleX);
+    SetPlotMapping(surface, window);
     SetGraphPenWidths(surface, set, view);
     int nTickX = 0;
     int nTickY = 0;
@@ -370,8 +374,8 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
         return;
     }
 
-    const int xL = view.m_nAxisMin * nScaleX;
-    const int xR = view.m_nAxisMax * nScaleX;
+    const int xL = window.org.x;
+    const int xR = window.org.x + window.ext.cx;
     const int y0 = axis.nBottom * axis.nScaleY;
     surface.MoveTo(xL, y0);
     surface.LineTo(xR, y0);
@@ -387,7 +391,7 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, view.m_nAxisMin, nScaleX, axis.nTop, axis.nScaleY, nTickX,
+        DrawLegend(surface, set, view, xL, TruncCoord(double(axis.nTop) * axis.nScaleY), nTickX,
                    nTickY, pens);
     }
     surface.SelectPen(previousPen);

@@ -282,8 +282,9 @@ void DrawRitPlot(Surface& surface, GraphSet& set, const ViewState& view) {
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, a.nXLo, TruncCoord(a.fScaleX), a.nYHi, TruncCoord(a.fScaleY),
-                   tx, ty, pens);
+        // The corner in double: a damaged table can put the top at the coordinate limit.
+        DrawLegend(surface, set, view, TruncCoord(double(a.nXLo) * TruncCoord(a.fScaleX)),
+                   TruncCoord(double(a.nYHi) * TruncCoord(a.fScaleY)), tx, ty, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -44,6 +44,18 @@ bool ClipSegment(Point& a, Point& b, const Rect& clip) {
              from.y + static_cast<int>(std::lround(t0 * dy))};
     return true;
 }
+
+// Every logical coordinate drawn is held to ±kCoordLimit, whatever sums of ticks and text
+// widths a plot computed it from.
+int Held(int v) {
+    return std::clamp(v, -kCoordLimit, kCoordLimit);
+}
+Point Held(Point p) {
+    return {Held(p.x), Held(p.y)};
+}
+Rect Held(const Rect& r) {
+    return {Held(r.left), Held(r.top), Held(r.right), Held(r.bottom)};
+}
 } // namespace
 
 Size Surface::SetWindowExt(int cx, int cy) {
@@ -113,12 +125,12 @@ ColorRef Surface::SetBkColor(ColorRef color) {
 
 Point Surface::MoveTo(int x, int y) {
     Point previous = m_position;
-    m_position = {x, y};
+    m_position = Held(Point{x, y});
     return previous;
 }
 
 void Surface::LineTo(int x, int y) {
-    const Point to{x, y};
+    const Point to = Held(Point{x, y});
     Point from = m_position;
     Point end = to;
     if (m_pen.style != kPenNull && (!m_bClipped || ClipSegment(from, end, m_clip)))
@@ -148,29 +160,33 @@ void Surface::ResetClip() {
 }
 
 void Surface::Rectangle(int left, int top, int right, int bottom) {
-    DrawRectangle(Rect{left, top, right, bottom}, m_pen, m_brush);
+    DrawRectangle(Held(Rect{left, top, right, bottom}), m_pen, m_brush);
 }
 
 void Surface::Ellipse(int left, int top, int right, int bottom) {
-    DrawEllipse(Rect{left, top, right, bottom}, m_pen, m_brush);
+    DrawEllipse(Held(Rect{left, top, right, bottom}), m_pen, m_brush);
 }
 
 void Surface::Polygon(const std::vector<Point>& points) {
-    if (points.size() >= 2)
-        DrawPolygon(points, m_pen, m_brush);
+    if (points.size() < 2)
+        return;
+    std::vector<Point> held(points.size());
+    std::transform(points.begin(), points.end(), held.begin(), [](Point p) { return Held(p); });
+    DrawPolygon(held, m_pen, m_brush);
 }
 
 void Surface::FillSolidRect(const Rect& rect, ColorRef color) {
-    DrawSolidRect(rect, color);
+    DrawSolidRect(Held(rect), color);
 }
 
 void Surface::TextOut(int x, int y, const std::string& text) {
     if (!text.empty())
-        DrawText(Point{x, y}, text, m_font, m_textColor, m_bkColor);
+        DrawText(Held(Point{x, y}), text, m_font, m_textColor, m_bkColor);
 }
 
 Size Surface::GetTextExtent(const std::string& text) const {
-    return MeasureText(text, m_font);
+    const Size size = MeasureText(text, m_font);
+    return {Held(size.cx), Held(size.cy)};
 }
 
 } // namespace qelvar

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing operations every plot uses, in the manner of a GDI device context: integer
-// logical coordinates, an anisotropic window/viewport mapping done here with the platform's
-// integer arithmetic, objects selected by value (selecting returns the one it replaces), a
-// current position, and text drawn at its top left corner on an opaque cell.
+// logical coordinates (held to ±kCoordLimit as they come in), an anisotropic window/viewport
+// mapping done here with the platform's integer arithmetic, objects selected by value (selecting
+// returns the one it replaces), a current position, and text drawn at its top left corner on an
+// opaque cell.
 //
 // The base class keeps all of that state; an implementation only draws and measures, and
 // receives every shape in logical coordinates together with the mapping to turn them into

@@ -14,6 +14,10 @@ bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::s
         NuclideSummary summary;
         NuclideHeader& nuclide = summary.header;
         result = ReadNuclideHeader(cursor, nuclide, error);
+        if (result == ScanResult::kEof && !cursor.ReadError().empty()) {
+            error = EndOfFileMessage(cursor);
+            return false;
+        }
         if (result == ScanResult::kEof) {
             error = cursor.Where() + ": the file ends before nuclide record " + std::to_string(k) +
                     " of " + std::to_string(catalog.header.Nuclides());
@@ -31,7 +35,8 @@ bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::s
         catalog.nuclides.push_back(std::move(summary));
     }
     if (result == ScanResult::kEof)
-        error = cursor.Where() + ": " + kSkipEofMessage;
+        error = cursor.ReadError().empty() ? cursor.Where() + ": " + kSkipEofMessage
+                                           : EndOfFileMessage(cursor);
     return result == ScanResult::kOk;
 }
 

@@ -13,11 +13,28 @@ namespace qelvar {
 
 namespace {
 
-ReadStatus Fail(GraphRecord& slot, const std::string& libPath, ScanResult result,
+ReadStatus Fail(const ScanCursor& cursor, GraphRecord& slot, ScanResult result,
                 const std::string& error, Messages& messages) {
     slot.ReleaseArrays();
-    messages.Tell(result == ScanResult::kEof ? SkipEofMessage(libPath) : error);
+    messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
     return ReadStatus::kFailed;
+}
+
+// Values that are not finite numbers are what the file holds: the graph keeps them, and the
+// user is told once, at the first such group, that the plots leave those groups out.
+void TellNonFinite(const GraphRecord& slot, const NuclideData& data, const std::string& path,
+                   int nin, Messages& messages) {
+    for (int g = 0; g < slot.Groups(); ++g) {
+        if (slot.HoldsFiniteValues(g))
+            continue;
+        const size_t at = static_cast<size_t>(g);
+        const long line = at < data.nonFiniteLines.size() ? data.nonFiniteLines[at] : 0;
+        messages.Tell((line > 0 ? path + ", line " + std::to_string(line) : path) + ": group " +
+                      std::to_string(g + 1) + " of nuclide " + std::to_string(nin) +
+                      " holds a value that is not a finite number; the plots leave such groups "
+                      "out");
+        return;
+    }
 }
 
 } // namespace
@@ -38,7 +55,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     if (result == ScanResult::kOk)
         result = FindNuclide(cursor, library, nuclideId, nuclide, position, error);
     if (result != ScanResult::kOk)
-        return Fail(slot, libPath, result, error, messages);
+        return Fail(cursor, slot, result, error, messages);
 
     if (NeedsFissionData(slot.nReaction) && nuclide.nf < 2)
         return ReadStatus::kNotFissile;
@@ -51,7 +68,7 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     if (result == ScanResult::kOk)
         result = ReadThermalBlocks(cursor, library, nuclide, keep, temperature, data, error);
     if (result != ScanResult::kOk)
-        return Fail(slot, libPath, result, error, messages);
+        return Fail(cursor, slot, result, error, messages);
 
     slot.nLibNuclides = library.Nuclides();
     slot.nFastGroups = library.Fast();
@@ -73,9 +90,10 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
         result = ApplyRitTables(cursor, nuclideId, position, slot.nLibNuclides, slot, rit,
                                 slot.nFastGroups, slot.nResGroups, nuclide.nf, error);
         if (result != ScanResult::kOk)
-            return Fail(slot, libPath, result, error, messages);
+            return Fail(cursor, slot, result, error, messages);
     }
     cursor.Close();
+    TellNonFinite(slot, data, libPath, nuclideId, messages);
     FixSymbolByNin(slot, libPath, nuclideId, messages);
     return ReadStatus::kLoaded;
 }

@@ -4,6 +4,8 @@
 #include "util/CFormat.h"
 #include "wims/ScanCursor.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qelvar {
@@ -33,10 +35,19 @@ bool TruncateToInt(float value, int& out) {
 }
 
 ScanResult Failed(ScanCursor& cursor, int status, std::string_view expected, std::string& error) {
-    error = status == ScanCursor::kEof
+    error = status == ScanCursor::kEof && cursor.ReadError().empty()
                 ? cursor.Where() + ": the file ends where " + std::string(expected) + " should be"
                 : cursor.Describe(expected);
     return ScanResult::kError;
+}
+
+// Notes the line of a value of group `group` that is not a finite number (the first only).
+void NoteValue(const ScanCursor& cursor, float value, int group, NuclideData* data) {
+    if (!data || std::isfinite(value))
+        return;
+    long& line = data->nonFiniteLines[static_cast<size_t>(group)];
+    if (line == 0)
+        line = cursor.Line();
 }
 
 // Who sees the reals of a run: the values of an array, group `first` onward, or the values of
@@ -47,28 +58,22 @@ struct Watched {
     int first = 0;
 };
 
-// Reads `count` reals into out[at..] (or drops them when `out` is null).
+// Reads `count` reals into out[at..] (or drops them when `out` is null and no one watches);
+// the values kept for groups at.. are noted in `data`.
 ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int at,
-                     std::string& error, const Watched& watched = {}) {
-    if (watched.watch) {
-        for (int i = 0; i < count; ++i) {
-            float value = 0;
-            const int status = cursor.ReadFloat(value);
-            if (status != ScanCursor::kOk)
-                return Failed(cursor, status, "a real number", error);
-            if (out)
-                (*out)[static_cast<size_t>(at + i)] = value;
-            watched.watch->OnValue(cursor, watched.kind,
-                                   watched.first + (watched.kind == ValueKind::kScatter ? 0 : i),
-                                   value);
-        }
-        return ScanResult::kOk;
-    }
+                     std::string& error, NuclideData* data = nullptr, const Watched& watched = {}) {
     for (int i = 0; i < count; ++i) {
-        int status =
-            out ? cursor.ReadFloat((*out)[static_cast<size_t>(at + i)]) : cursor.SkipFloat();
+        float read = 0;
+        float* value = out ? &(*out)[static_cast<size_t>(at + i)] : watched.watch ? &read : nullptr;
+        int status = value ? cursor.ReadFloat(*value) : cursor.SkipFloat();
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "a real number", error);
+        if (out)
+            NoteValue(cursor, *value, at + i, data);
+        if (watched.watch)
+            watched.watch->OnValue(cursor, watched.kind,
+                                   watched.first + (watched.kind == ValueKind::kScatter ? 0 : i),
+                                   *value);
     }
     return ScanResult::kOk;
 }
@@ -81,9 +86,17 @@ ScanResult CheckRoom(ScanCursor& cursor, LL tokens, const std::string& what, std
     return ScanResult::kError;
 }
 
-// Rows first..first+count-1 of the scattering matrix.
+// A real of the file as the text of a message: it may not fit an integer.
+std::string RealText(float value) {
+    return CFormat("%.9g", static_cast<double>(value));
+}
+
+// Rows first..first+count-1 of the scattering matrix. A row's count must be 0 to
+// kMaxScatterValues and, when it has values, its within-group position one of them: anything
+// else would read the rest of the record out of step.
 ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepMask& keep,
                            NuclideData& data, std::string& error) {
+    std::array<float, kMaxScatterValues> values{};
     for (int j = first; j < first + count; ++j) {
         float selfPosValue = 0, countValue = 0;
         int status = cursor.ReadFloat(selfPosValue);
@@ -92,34 +105,74 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
         int selfPos = 0, n = 0;
-        if (!RoundToInt(selfPosValue, selfPos))
-            selfPos = 0; // no within-group term can be found: nothing is removed
-        if (!RoundToInt(countValue, n) || n > kMaxScatterValues) {
-            // The count is printed as the real it was read as: it may not fit an integer.
+        if (!RoundToInt(countValue, n) || n < 0 || n > kMaxScatterValues) {
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
-                    (std::isfinite(countValue) ? CFormat("%.9g", static_cast<double>(countValue))
-                                               : std::string("no valid count of")) +
-                    " values; at most " + Num(kMaxScatterValues) + " are allowed";
+                    RealText(countValue) + " values; 0 to " + Num(kMaxScatterValues) +
+                    " are allowed";
             return ScanResult::kError;
         }
-        const Watched watched{keep.watch, ValueKind::kScatter, j};
-        if (!keep.scatter) {
-            if (ReadReals(cursor, n, nullptr, 0, error, watched) != ScanResult::kOk)
-                return ScanResult::kError;
-            if (keep.watch)
-                keep.watch->OnScatterRowEnd(cursor, j);
-            continue;
+        const bool selfPosFits = RoundToInt(selfPosValue, selfPos);
+        if (!selfPosFits)
+            selfPos = 0; // an empty row has no within-group term to find
+        if (n > 0 && (!selfPosFits || selfPos < 1 || selfPos > n)) {
+            error = cursor.Where() + ": the scattering row of group " + Num(j + 1) +
+                    " puts its within-group term at " + RealText(selfPosValue) + ", outside its " +
+                    Num(n) + " values";
+            return ScanResult::kError;
         }
+        for (int i = 0; i < n; ++i) {
+            float* value = keep.scatter || keep.watch ? &values[static_cast<size_t>(i)] : nullptr;
+            status = value ? cursor.ReadFloat(*value) : cursor.SkipFloat();
+            if (status != ScanCursor::kOk)
+                return Failed(cursor, status, "a value of a scattering row", error);
+            if (keep.scatter)
+                NoteValue(cursor, *value, j, &data);
+            if (keep.watch)
+                keep.watch->OnValue(cursor, ValueKind::kScatter, j, *value);
+        }
+        if (keep.watch)
+            keep.watch->OnScatterRowEnd(cursor, j);
+        if (!keep.scatter)
+            continue;
         ScatterRow& row = data.scatter[static_cast<size_t>(j)];
         row.selfPos = selfPos;
         row.count = n;
-        row.values.assign(static_cast<size_t>(n > 0 ? n : 0), 0.0f);
-        if (ReadReals(cursor, n, &row.values, 0, error, watched) != ScanResult::kOk)
-            return ScanResult::kError;
-        if (keep.watch)
-            keep.watch->OnScatterRowEnd(cursor, j);
-        if (keep.outScattering && selfPos >= 1 && selfPos <= n)
+        row.values.assign(values.begin(), values.begin() + n);
+        if (keep.outScattering && n > 0)
             row.values[static_cast<size_t>(selfPos - 1)] = 0;
+    }
+    return ScanResult::kOk;
+}
+
+// Reads the G + 1 group boundaries (kept in `bounds` when asked), checking each where it is read.
+// A watch takes the checks over: it is shown every boundary and tells of each fault, and the
+// walk goes on.
+ScanResult ReadBoundaries(ScanCursor& cursor, long long groups, bool keep,
+                          std::vector<float>& bounds, std::string& error, ValueWatch* watch) {
+    float previous = 0;
+    for (long long i = 0; i <= groups; ++i) {
+        float bound = 0;
+        const int status = cursor.ReadFloat(bound);
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a group boundary", error);
+        if (watch)
+            watch->OnValue(cursor, ValueKind::kBoundary, static_cast<int>(i), bound);
+        std::string fault;
+        if (watch)
+            ; // told to the watch
+        else if (!std::isfinite(bound) || bound < 0)
+            fault = "is not an energy of 0 eV or more";
+        else if (i > 0 && !(bound < previous))
+            fault = "is not below the one before it (" + RealText(previous) + " eV)";
+        if (!fault.empty()) {
+            error = cursor.Where() + ": group boundary " + Num(i + 1) + " (" + RealText(bound) +
+                    " eV) " + fault;
+            return ScanResult::kError;
+        }
+        previous = bound;
+        // Grown while read: a count in the header allocates nothing the file does not hold.
+        if (keep)
+            bounds.push_back(bound);
     }
     return ScanResult::kOk;
 }
@@ -137,8 +190,10 @@ KeepMask KeepMask::For(int reaction, bool bRit, bool bOutScattering) {
     return keep;
 }
 
-std::string SkipEofMessage(const std::string& path) {
-    return std::string(kSkipEofMessage) + "\n" + path;
+std::string EndOfFileMessage(const ScanCursor& cursor) {
+    if (cursor.ReadError().empty())
+        return std::string(kSkipEofMessage) + "\n" + cursor.Path();
+    return cursor.Where() + ": the file cannot be read (" + cursor.ReadError() + ")";
 }
 
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error) {
@@ -169,18 +224,17 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
     if (CheckRoom(cursor, nuclides + groups + 1, "the identifier list and group boundaries",
                   error) != ScanResult::kOk)
         return ScanResult::kError;
-    header.ids.assign(keep ? static_cast<size_t>(nuclides) : 0, 0);
+    header.ids.clear();
+    header.bounds.clear();
     for (LL i = 0; i < nuclides; ++i) {
         int id = 0;
         int status = cursor.ReadInt(id);
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "a nuclide identifier of the library's list", error);
         if (keep)
-            header.ids[static_cast<size_t>(i)] = id;
+            header.ids.push_back(id);
     }
-    header.bounds.assign(keep ? static_cast<size_t>(groups + 1) : 0, 0.0f);
-    if (ReadReals(cursor, static_cast<int>(groups + 1), keep ? &header.bounds : nullptr, 0, error,
-                  Watched{watch, ValueKind::kBoundary, 0}) != ScanResult::kOk)
+    if (ReadBoundaries(cursor, groups, keep, header.bounds, error, watch) != ScanResult::kOk)
         return ScanResult::kError;
     return cursor.SkipPast(kSeparator) ? ScanResult::kOk : ScanResult::kEof;
 }
@@ -243,11 +297,12 @@ ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
         data.fission.assign(groups, 0.0f);
     if (keep.scatter)
         data.scatter.assign(groups, ScatterRow{});
+    data.nonFiniteLines.assign(groups, 0);
 
     // The unused runs of the resonance groups are not watched: nothing the program shows
     // comes from them.
     auto reals = [&](int count, std::vector<float>& into, ValueWatch* watch, ValueKind kind) {
-        return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error,
+        return ReadReals(cursor, count, into.empty() ? nullptr : &into, 0, error, &data,
                          Watched{watch, kind, 0});
     };
     std::vector<float> none;
@@ -293,10 +348,11 @@ ScanResult ReadThermalBlocks(ScanCursor& cursor, const LibraryHeader& library,
     const bool fissile = nuclide.nf >= 2;
     data.nTemp = data.temps[0];
     auto reals = [&](std::vector<float>& into, ValueKind kind) {
-        return ReadReals(cursor, thermal, into.empty() ? nullptr : &into, first, error,
+        return ReadReals(cursor, thermal, into.empty() ? nullptr : &into, first, error, &data,
                          Watched{keep.watch, kind, first});
     };
     for (int t = 0; t < nuclide.nt; ++t) {
+        std::fill(data.nonFiniteLines.begin() + first, data.nonFiniteLines.end(), 0L);
         const LL blockTokens = (fissile ? 4LL : 2LL) * thermal + 1 + 2LL * thermal;
         if (CheckRoom(cursor, blockTokens, "a thermal block of nuclide " + Num(nuclide.nin),
                       error) != ScanResult::kOk)

@@ -74,21 +74,27 @@ struct NuclideData {
     int nTemps = 0;
     std::array<int, kMaxNuclideTemps> temps{};
     int nTemp = 0;
+    // Per group, the line of the first value kept for it that is not a finite number (0: none);
+    // a thermal block read again starts its groups afresh.
+    std::vector<long> nonFiniteLines;
 };
-
-// The end-of-file message with a second line naming the library, so that with several
-// libraries open the user knows which one is damaged.
-std::string SkipEofMessage(const std::string& path);
 
 // Result of a walk step: kOk, kEof (the file ended where a separator or record was looked
 // for; the message is kSkipEofMessage) or kError (`error` says what and where).
 enum class ScanResult { kOk, kEof, kError };
 
+// The message of a walk that met the end of the file: kSkipEofMessage with a second line naming
+// the library (with several libraries open the user knows which one is damaged), or, when
+// reading failed there (a directory, an I/O error), the file and the system's reason.
+std::string EndOfFileMessage(const ScanCursor& cursor);
+
 // Opens a library; false with `error` = "<path>: cannot open the library (<reason>)".
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error);
 
-// Reads the eight header integers, the identifiers and the boundaries (kept when `keep`, shown
-// to `watch` when given), then skips to the first separator.
+// Reads the eight header integers, the identifiers and the boundaries (kept when `keep`), then
+// skips to the first separator. The boundaries must be finite and fall from group to group;
+// only the last may be 0. With a `watch`, every boundary is shown to it, which tells of the
+// faults instead, and the read goes on.
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
                              std::string& error, ValueWatch* watch = nullptr);
 

@@ -9,6 +9,9 @@ namespace qelvar {
 
 namespace {
 
+// "1 a b c" and a line end: the shortest row of four fields.
+constexpr long long kShortestRow = 8;
+
 // Walks the rows of a list after its count; `visit` returns true to stop. Returns true when
 // a row stopped the walk; false at the end (of the file, or of `limit` rows) or on a bad row
 // (`error` is then set).
@@ -27,11 +30,28 @@ bool WalkRows(const std::string& path, bool limitToCount,
         error = cursor.Describe("the number of rows");
         return false;
     }
-    if (status == ScanCursor::kEof)
+    if (status == ScanCursor::kEof) {
+        if (!cursor.ReadError().empty())
+            error = path + ": cannot read the material list (" + cursor.ReadError() + ")";
         return false;
+    }
+    if (count < 0) {
+        error = cursor.Where() + ": the material list gives " + std::to_string(count) +
+                " rows; the count cannot be negative";
+        return false;
+    }
     NuclideEntry row;
     for (int i = 0; !limitToCount || i < count; ++i) {
         status = ReadMaterialRow(cursor, row, error);
+        if (status == ScanCursor::kEof && !cursor.ReadError().empty())
+            error = path + ": cannot read the material list (" + cursor.ReadError() + ")";
+        if (status == ScanCursor::kEof && error.empty() && count > i &&
+            static_cast<long long>(count) > cursor.BytesRead() / kShortestRow)
+            // Every row takes at least kShortestRow bytes: a count the whole file could not
+            // hold is not a short list, it is a damaged one.
+            error = path + ": the material list gives " + std::to_string(count) +
+                    " rows, more than its " + std::to_string(cursor.BytesRead()) +
+                    " bytes can hold";
         if (status != ScanCursor::kOk)
             return false;
         if (visit(row))

@@ -45,7 +45,8 @@ bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
             entries.push_back(std::move(entry));
     }
     if (result == ScanResult::kEof)
-        error = cursor.Where() + ": " + kSkipEofMessage;
+        error = cursor.ReadError().empty() ? cursor.Where() + ": " + kSkipEofMessage
+                                           : EndOfFileMessage(cursor);
     return result == ScanResult::kOk;
 }
 

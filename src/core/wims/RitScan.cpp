@@ -1,6 +1,7 @@
 #include "wims/RitScan.h"
 
 #include "model/GraphRecord.h"
+#include "util/CFormat.h"
 #include "wims/ScanCursor.h"
 
 #include <cmath>
@@ -27,15 +28,18 @@ ScanResult Failed(const ScanCursor& cursor, int status, const std::string& expec
     return ScanResult::kError;
 }
 
+// Grown while read: a count of a damaged header allocates nothing the file does not hold.
 ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into, const char* expected,
                     std::string& error) {
     if (into)
-        into->assign(static_cast<size_t>(count), 0.0f);
+        into->clear();
     for (int i = 0; i < count; ++i) {
-        const int status =
-            into ? cursor.ReadFloat((*into)[static_cast<size_t>(i)]) : cursor.SkipFloat();
+        float value = 0;
+        const int status = into ? cursor.ReadFloat(value) : cursor.SkipFloat();
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, expected, error);
+        if (into)
+            into->push_back(value);
     }
     return ScanResult::kOk;
 }
@@ -67,8 +71,20 @@ ScanResult ReadRitHeader(ScanCursor& cursor, RitTableHeader& header, bool& block
         status = cursor.ReadInt(header.nTemps);
     if (status == ScanCursor::kOk)
         status = cursor.ReadInt(header.nSigmas);
+    // Only where a header would start is the end of the file clean.
+    if (status == ScanCursor::kEof && cursor.ReadError().empty()) {
+        error = cursor.Where() + ": the file ends inside a resonance table header";
+        return ScanResult::kError;
+    }
     if (status != ScanCursor::kOk)
         return Failed(cursor, status, "a resonance table header (\"%d %f %d %d\")", error);
+    // The identifier is compared truncated: a value without a whole part that fits an integer
+    // would match no nuclide and pair the tables that follow wrongly.
+    if (!(header.id > -2147483648.0f && header.id < 2147483647.0f)) {
+        error = cursor.Where() + ": the resonance table identifier " +
+                CFormat("%g", static_cast<double>(header.id)) + " is not a whole number";
+        return ScanResult::kError;
+    }
     if (header.nTemps < 0 || header.nSigmas < 0) {
         error = cursor.Where() + ": the resonance table " + Num(header.Id()) + " gives " +
                 Num(header.nTemps) + " temperatures and " + Num(header.nSigmas) +

@@ -35,8 +35,9 @@ struct RitTableBody {
 };
 
 // Reads a record header. kOk with `blockEnd` set when the token there is the separator that
-// ends the block (nothing else is read then); kEof at the end of the file; kError when the
-// header is malformed or its counts are negative.
+// ends the block (nothing else is read then); kEof when the file ends where a header would
+// start; kError when it ends inside one, when the header is malformed, its identifier has no
+// whole part that fits an integer, or its counts are negative.
 ScanResult ReadRitHeader(ScanCursor& cursor, RitTableHeader& header, bool& blockEnd,
                          std::string& error);
 

@@ -20,9 +20,9 @@ namespace qelvar {
 
 namespace {
 
-void TellFailure(const std::string& path, ScanResult result, const std::string& error,
+void TellFailure(const ScanCursor& cursor, ScanResult result, const std::string& error,
                  Messages& messages) {
-    messages.Tell(result == ScanResult::kEof ? SkipEofMessage(path) : error);
+    messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
 }
 
 bool FindLibrary(const LibrarySet& libraries, const SelectionTexts& texts, std::string& path,
@@ -112,12 +112,16 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     // only the nuclide search has a caption of its own.
     ScanResult result = ReadLibraryHeader(cursor, library, false, error);
     if (result != ScanResult::kOk) {
-        TellFailure(path, result, error, messages);
+        TellFailure(cursor, result, error, messages);
         return out;
     }
     result = FindNuclide(cursor, library, nin, nuclide, position, error);
+    if (result == ScanResult::kEof && !cursor.ReadError().empty()) {
+        messages.Tell(EndOfFileMessage(cursor));
+        return out;
+    }
     if (result == ScanResult::kEof) {
-        messages.Show(SkipEofMessage(path), "In ReloadTempList", MessageIcon::kInformation,
+        messages.Show(EndOfFileMessage(cursor), "In ReloadTempList", MessageIcon::kInformation,
                       MessageButtons::kOk);
         return out;
     }
@@ -134,7 +138,7 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     if (result == ScanResult::kOk)
         result = ReadTemperatures(cursor, nuclide, data, error);
     if (result != ScanResult::kOk) {
-        TellFailure(path, result, error, messages);
+        TellFailure(cursor, result, error, messages);
         return out;
     }
     out.bListed = true;
@@ -226,7 +230,7 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         }
     }
     if (result != ScanResult::kOk) {
-        TellFailure(path, result, error, messages);
+        TellFailure(cursor, result, error, messages);
         return out;
     }
     out.bLoaded = true;

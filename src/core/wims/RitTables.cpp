@@ -126,16 +126,17 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
 
 namespace {
 
-// Fills the tables; ppTables is allocated at the first match with the sizes of the table that
-// is stored (the absorption table's for types that store none).
+// Fills the tables, one per resonance block as the block is read (so that a group count of a
+// damaged header allocates nothing the file does not hold), each of the size of the first
+// stored table (the absorption table's for types that store none).
 ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type, int nf,
                       const NuclideData& data, int nin, RitRecord& rit, std::string& error) {
     const bool toAbsorption = type == kAbsorption;
     const bool toFission = FillsRitTables(type, nf) && !toAbsorption;
     const int nRes = library.Resonance();
-    int nTemps = 0, nSigmas = 0; // sizes of the allocated tables
+    int nTemps = 0, nSigmas = 0; // sizes of the tables
     auto allocate = [&](const RitTableHeader& header, int block) {
-        if (!rit.ppTables.empty()) // every stored table has the sizes of the first
+        if (block > 0) // every stored table has the sizes of the first
             return toAbsorption || toFission
                        ? CheckSizes(cursor, header, nTemps, nSigmas, nin, block, error)
                        : ScanResult::kOk;
@@ -149,8 +150,6 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             return result;
         nTemps = header.nTemps;
         nSigmas = header.nSigmas;
-        rit.ppTables.assign(static_cast<size_t>(nRes),
-                            std::vector<float>(static_cast<size_t>(header.Values()), 0.0f));
         return ScanResult::kOk;
     };
     for (int a = 0; a < nRes; ++a) {
@@ -164,8 +163,10 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             result = ReadRitBody(cursor, header, false, toAbsorption, body, error);
         if (result != ScanResult::kOk)
             return result;
-        if (toAbsorption)
-            rit.ppTables[static_cast<size_t>(a)] = body.values;
+        if (!toFission)
+            rit.ppTables.push_back(toAbsorption ? body.values
+                                                : std::vector<float>(static_cast<size_t>(
+                                                      static_cast<long long>(nTemps) * nSigmas)));
         if (nf == 3) {
             result = ReadFissionRitHeader(cursor, nin, a, header, error);
             if (result == ScanResult::kOk && toFission)
@@ -175,7 +176,7 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             if (result != ScanResult::kOk)
                 return result;
             if (toFission) {
-                std::vector<float>& out = rit.ppTables[static_cast<size_t>(a)];
+                std::vector<float>& out = rit.ppTables.emplace_back(body.values.size());
                 for (size_t i = 0; i < out.size(); ++i)
                     out[i] = type == kNuFission
                                  ? body.values[i]
@@ -224,7 +225,8 @@ bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRec
             ReadTables(cursor, library, graph.nReaction, nuclide.nf, data, nuclideId, rit, error);
     if (result == ScanResult::kOk)
         return true;
-    messages.Tell(result == ScanResult::kEof ? SkipEofMessage(path) : error);
+    rit.ppTables.clear(); // never half of the tables
+    messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
     return false;
 }
 

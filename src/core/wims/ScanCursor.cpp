@@ -1,5 +1,7 @@
 #include "wims/ScanCursor.h"
 
+#include "util/CFormat.h"
+
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
@@ -91,6 +93,7 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     // Only a regular file has a size that bounds what it can hold.
     const bool regular = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
     m_nFileSize = regular ? static_cast<long long>(info.st_size) : (1LL << 60);
+    m_strReadError.clear();
     m_strPath = path;
     // A small file (a material list) gets a buffer of its own size, not a whole chunk; the
     // buffer is not cleared, read() fills it.
@@ -123,7 +126,9 @@ size_t ScanCursor::Fill(size_t want) {
         ssize_t got = ::read(m_fd, m_buf.get() + m_end, m_nBufSize - m_end);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) { // a read error ends the input like the end of the file
+        if (got < 0)
+            m_strReadError = std::strerror(errno);
+        if (got <= 0) {
             m_bFileEnd = true;
             break;
         }
@@ -378,7 +383,7 @@ bool ScanCursor::SkipPast(std::string_view token) {
 }
 
 long long ScanCursor::BytesLeft() const {
-    const long long consumed = m_nBytesBefore + static_cast<long long>(m_pos);
+    const long long consumed = BytesRead();
     return m_nFileSize > consumed ? m_nFileSize - consumed : 0;
 }
 
@@ -423,6 +428,8 @@ std::string ScanCursor::Where() const {
 }
 
 std::string ScanCursor::Describe(std::string_view expected) const {
+    if (!m_strReadError.empty())
+        return Where() + ": the file cannot be read (" + m_strReadError + ")";
     std::string text = Where() + ": expected " + std::string(expected);
     size_t i = m_pos;
     while (i < m_end && IsSpace(m_buf[i]))
@@ -432,7 +439,16 @@ std::string ScanCursor::Describe(std::string_view expected) const {
     size_t j = i;
     while (j < m_end && !IsSpace(m_buf[j]) && j - i < 24)
         ++j;
-    return text + ", found \"" + std::string(m_buf.get() + i, j - i) + "\"";
+    // Bytes that are not text (the hole of a sparse file, binary data) are quoted as \xNN.
+    std::string found;
+    for (size_t k = i; k < j; ++k) {
+        const unsigned char c = static_cast<unsigned char>(m_buf[k]);
+        if (c >= 0x20 && c < 0x7F)
+            found += static_cast<char>(c);
+        else
+            found += CFormat("\\x%02X", c);
+    }
+    return text + ", found \"" + found + "\"";
 }
 
 } // namespace qelvar

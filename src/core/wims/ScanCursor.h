@@ -54,9 +54,17 @@ public:
     bool SkipPast(std::string_view token);
 
     // Bytes of the file not yet consumed; a count read from the file that needs more tokens
-    // than (BytesLeft() + 1) / 2 cannot be right.
+    // than (BytesLeft() + 1) / 2 cannot be right. Only a regular file has a size: for a FIFO or
+    // a device both are unknown and taken as unbounded, so whatever a count announces is
+    // allocated only as it is read.
     long long BytesLeft() const;
     long long TokensLeftAtMost() const { return (BytesLeft() + 1) / 2; }
+    // Bytes consumed so far.
+    long long BytesRead() const { return m_nBytesBefore + static_cast<long long>(m_pos); }
+
+    // A read() that failed (a directory, an I/O error) ends the input like the end of the file;
+    // ReadError() then holds the system's reason, empty otherwise.
+    const std::string& ReadError() const { return m_strReadError; }
 
     // 1-based line of the next unread character (counted when asked: for messages).
     long Line() const;
@@ -91,6 +99,7 @@ private:
     bool m_bFileEnd = false;
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
+    std::string m_strReadError;
 };
 
 } // namespace qelvar

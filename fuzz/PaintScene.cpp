@@ -1,0 +1,120 @@
+#include "PaintScene.h"
+
+#include "model/ReactionType.h"
+
+#include <cmath>
+
+namespace qelvar::fuzz {
+
+namespace {
+
+// Mostly what a library holds (powers of ten from 1e-12 to 1e12, some zeros and negatives),
+// sometimes any bit pattern.
+float Value(ByteReader& in) {
+    const std::uint8_t kind = in.Byte();
+    if (kind < 8)
+        return 0.0f;
+    if (kind < 16)
+        return -static_cast<float>(in.Byte()) * 0.1f;
+    if (kind < 240)
+        return std::pow(10.0f, static_cast<float>(static_cast<std::int8_t>(in.Byte())) / 10.0f);
+    return in.AnyFloat();
+}
+
+void DecodeGraph(ByteReader& in, GraphRecord& graph) {
+    graph.nReaction = in.Range(0, kReactionTypeCount - 1);
+    const std::uint8_t flags = in.Byte();
+    graph.bOutScattering = flags & 1;
+    graph.bSymbols = flags & 2;
+    graph.bRit = flags & 4;
+    graph.szClass.assign(1, (flags & 8) ? 'D' : 'A');
+    graph.szLibName = std::string(static_cast<size_t>(in.Range(1, 10)), 'L');
+    graph.szSymbol = std::string(static_cast<size_t>(in.Range(1, 8)), 'S');
+    graph.nTemp = in.Range(-1, 3000);
+    graph.nFastGroups = in.Range(0, 12);
+    graph.nResGroups = in.Range(0, 12);
+    graph.nThermalGroups = in.Range(0, 12);
+    if (graph.Groups() == 0)
+        graph.nThermalGroups = 1;
+    const size_t groups = static_cast<size_t>(graph.Groups());
+
+    // Boundaries: falling by a factor per group from a top energy, or any numbers.
+    const std::uint8_t boundsKind = in.Byte();
+    float bound = std::pow(10.0f, static_cast<float>(in.Range(-6, 9)));
+    graph.pEnergyBounds.resize(groups + 1);
+    for (float& b : graph.pEnergyBounds) {
+        if (boundsKind < 200) {
+            b = bound;
+            bound *= 0.05f + static_cast<float>(in.Byte()) / 256.0f;
+        } else {
+            b = boundsKind < 230 ? in.Number() : in.AnyFloat();
+        }
+    }
+    if (boundsKind < 200 && (in.Byte() & 1))
+        graph.pEnergyBounds.back() = 0; // a zero lowest boundary, as libraries have
+    graph.nLibNuclides = 1;
+    graph.pLibNuclideIds = {1};
+    for (std::vector<float>* values :
+         {&graph.pTransport, &graph.pAbsorption, &graph.pNuFission, &graph.pFission}) {
+        values->resize(groups);
+        for (float& v : *values)
+            v = Value(in);
+    }
+    graph.pScatter.resize(groups);
+    for (ScatterRow& row : graph.pScatter) {
+        row.count = in.Range(0, 3);
+        row.selfPos = 1;
+        for (int i = 0; i < row.count; ++i)
+            row.values.push_back(Value(in));
+    }
+}
+
+void DecodeRit(ByteReader& in, RitRecord& rit) {
+    rit.fAbsTemp = in.Number();
+    rit.fAbsSigma = in.Number();
+    rit.fFisTemp = in.Number();
+    rit.fFisSigma = in.Number();
+}
+
+} // namespace
+
+void DecodePaintScene(ByteReader& in, PaintScene& scene) {
+    ViewState& view = scene.view;
+    view.m_nGraphs = in.Range(0, kMaxGraphs);
+    const std::uint8_t modes = in.Byte();
+    view.m_bLinear = modes & 1;
+    view.m_bLegend = modes & 2;
+    view.m_bRatio = modes & 4;
+    view.m_bRit = modes & 8;
+    view.m_bRitVsSigma = modes & 16;
+    scene.bPrinting = modes & 32;
+    view.m_nEnergyRange = in.Range(0, 6);
+    // A user range as the dialog stores it: two numbers times the unit, maximum not below the
+    // minimum.
+    static constexpr float kUnits[] = {1.0f, 1000.0f, 1000000.0f};
+    const float unit = kUnits[in.Range(0, 2)];
+    float lo = in.Number() * unit;
+    float hi = in.Number() * unit;
+    if (hi < lo)
+        std::swap(lo, hi);
+    view.m_fEnergyMin = lo;
+    view.m_fEnergyMax = hi;
+    // Left stops at 1; Right, Up and Down move by 5 as often as they are pressed.
+    view.m_nLegendX = 1 + 5 * in.Range(0, 30000);
+    view.m_nLegendY = 5 * in.Range(-30000, 30000);
+    view.m_nSymbolStep = in.Range(1, 100);
+    view.m_nScreenLineWidth = in.Range(1, 20);
+    view.m_nPrintLineWidth = in.Range(1, 20);
+    view.m_nGray = in.Range(0, 255);
+    scene.nWidth = in.Range(1, 4000);
+    scene.nHeight = in.Range(1, 3000);
+    scene.nDpi = in.Range(72, 1200);
+    scene.nVertSizeMm = in.Range(50, 1200);
+    scene.set.m_nSymbolStep = view.m_nSymbolStep;
+    for (int s = 0; s < view.m_nGraphs; ++s) {
+        DecodeGraph(in, scene.set.m_graphs[static_cast<size_t>(s)]);
+        DecodeRit(in, scene.set.m_ritRecords[static_cast<size_t>(s)]);
+    }
+}
+
+} // namespace qelvar::fuzz
