@@ -76,6 +76,37 @@ void DecodeRit(ByteReader& in, RitRecord& rit) {
     rit.fFisSigma = in.Number();
 }
 
+// The tables of the table plot: lists of either set (rising, as the reader accepts them, or any
+// numbers), the brackets, and one table per resonance group, now and then of the wrong size.
+void DecodeRitTables(ByteReader& in, const GraphRecord& graph, RitRecord& rit) {
+    rit.nFissionFlag = in.Range(0, 3);
+    for (const RitTableFields* f : {&kAbsTableFields, &kFisTableFields}) {
+        rit.*f->nTemps = in.Range(0, kMaxRitTemps);
+        rit.*f->nSigmas = in.Range(0, kMaxRitSigmas);
+        const bool rising = in.Byte() < 224;
+        float t = 200.0f + static_cast<float>(in.Byte());
+        for (int k = 0; k < rit.*f->nTemps; ++k) {
+            (rit.*f->temps)[static_cast<size_t>(k)] = rising ? t : in.Number();
+            t += 1.0f + static_cast<float>(in.Byte()) * 4.0f;
+        }
+        float sigma = std::pow(10.0f, static_cast<float>(in.Range(-3, 4)));
+        for (int l = 0; l < rit.*f->nSigmas; ++l) {
+            (rit.*f->sigmas)[static_cast<size_t>(l)] = rising ? sigma : Value(in);
+            sigma *= 1.5f + static_cast<float>(in.Byte()) / 8.0f;
+        }
+        rit.*f->nTempLo = in.Range(0, kMaxRitTemps - 1);
+        rit.*f->nTempHi = in.Range(0, kMaxRitTemps - 1);
+        rit.*f->nSigmaLo = in.Range(0, kMaxRitSigmas - 1);
+        rit.*f->nSigmaHi = in.Range(0, kMaxRitSigmas - 1);
+    }
+    const RitTableFields& used = graph.nReaction == kAbsorption ? kAbsTableFields : kFisTableFields;
+    const int cells = rit.*used.nTemps * rit.*used.nSigmas + (in.Byte() < 16 ? 1 : 0);
+    rit.ppTables.assign(static_cast<size_t>(graph.nResGroups), {});
+    for (std::vector<float>& table : rit.ppTables)
+        for (int c = 0; c < cells; ++c)
+            table.push_back(Value(in));
+}
+
 } // namespace
 
 void DecodePaintScene(ByteReader& in, PaintScene& scene) {
@@ -115,6 +146,13 @@ void DecodePaintScene(ByteReader& in, PaintScene& scene) {
         DecodeGraph(in, scene.set.m_graphs[static_cast<size_t>(s)]);
         DecodeRit(in, scene.set.m_ritRecords[static_cast<size_t>(s)]);
     }
+    // Read after everything else, so that earlier inputs keep their meaning: the ratio plot's
+    // reference, the table plot's group and tables.
+    view.m_nReference = in.Range(0, kMaxGraphs - 1);
+    view.m_nRitGroup = in.Range(0, 36);
+    for (int s = 0; s < view.m_nGraphs; ++s)
+        DecodeRitTables(in, scene.set.m_graphs[static_cast<size_t>(s)],
+                        scene.set.m_ritRecords[static_cast<size_t>(s)]);
 }
 
 } // namespace qelvar::fuzz
