@@ -102,9 +102,9 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
         const int x = EnergyX(view, p, nScaleX);
         surface.MoveTo(x, TruncCoord(y0));
-        surface.LineTo(x, TruncCoord(y0 - 2 * nTickY));
+        surface.LineTo(x, TruncCoord(y0 - 2.0 * nTickY));
         if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
-            surface.TextOut(x, TruncCoord(y0 - 2 * nTickY),
+            surface.TextOut(x, TruncCoord(y0 - 2.0 * nTickY),
                             linear ? CFormat("%d", p) : CFormat("E%+d", p));
         if (p < view.m_nAxisMax) {
             for (int j = 2; j <= 8; j += 2) {
@@ -119,7 +119,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     const int width = surface.GetTextExtent(title).cx;
     const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
     surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * width),
-                    TruncCoord(y0 - nTitleDrop * nTickY), title);
+                    TruncCoord(y0 - static_cast<double>(nTitleDrop) * nTickY), title);
 }
 
 float RightAxisStep(float lo, float hi) {
