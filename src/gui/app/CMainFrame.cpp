@@ -6,6 +6,7 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/SvgIcon.h"
 #include "export/CExportController.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -57,7 +57,7 @@ constexpr int kToolBarButtons[] = {
 CMainFrame::CMainFrame(CVemoDoc& doc, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_pView(new CVemoView(doc, this)) {
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/icons/app.svg")));
     setCentralWidget(m_pView);
     setDockNestingEnabled(true);
     CreateActions();
