@@ -1,10 +1,9 @@
 #pragma once
 // The view's graph editing: the one instance of the graph bar, the selection, scattering type
 // and appearance dialogs, and the handlers that join them to the graph set and the view state.
-// The bar and the dialogs are built at their first use; the state that the editing rules hold
-// on to from the start lives here.
 // The view owns one controller, connects its commands to the On* slots and repaints when
-// RepaintRequested is emitted.
+// RepaintRequested is emitted. The bar and the dialogs are built at their first use; the state
+// that the editing rules hold on to from the start lives here.
 
 #include "OnFirstUse.h"
 #include "graphs/GraphEditing.h"
