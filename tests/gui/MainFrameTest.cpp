@@ -31,6 +31,8 @@
 #include "view/CVemoView.h"
 #include "view/PlotCommon.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
@@ -136,6 +138,27 @@ private slots:
         QVERIFY(frame.ToolBar()->isMovable());
         QCOMPARE(frame.ToolBar()->allowedAreas(), Qt::AllToolBarAreas);
         QCOMPARE(frame.toolBarArea(frame.ToolBar()), Qt::TopToolBarArea);
+    }
+
+    void reopeningTheNewestLibraryLeavesTheProfileAsItIs() {
+        QSettings().remove(QStringLiteral("Recent File List"));
+        AddRecentFile(QStringLiteral("/data/one"));
+        AddRecentFile(QStringLiteral("/data/two"));
+        const QString profile = QSettings().fileName();
+        // A rewrite replaces the file: a new one takes the old one's name.
+        const auto fileId = [&profile] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(profile).constData(), &info) == 0 ? info.st_ino
+                                                                              : ino_t{0};
+        };
+        const ino_t before = fileId();
+        QVERIFY(before != 0);
+        AddRecentFile(QStringLiteral("/data/two"));
+        QCOMPARE(fileId(), before);
+        AddRecentFile(QStringLiteral("/data/one"));
+        QVERIFY(fileId() != before);
+        QCOMPARE(LoadRecentFiles(), (QStringList{"/data/one", "/data/two"}));
+        QSettings().remove(QStringLiteral("Recent File List"));
     }
 
     void commandsAreEnabledAndRecentFileIsGreyedWhileEmpty() {

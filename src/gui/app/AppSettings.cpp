@@ -39,12 +39,18 @@ void AddRecentFile(const QString& path) {
     files.prepend(path);
     QSettings settings;
     settings.beginGroup(kRecentGroup);
+    // Writing the profile costs a locked rewrite and a disk sync, at every start on the same
+    // library: entries that already hold their values are left alone, and an unchanged list
+    // writes nothing.
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);
-        if (i <= files.size())
-            settings.setValue(key, files[i - 1]);
-        else
+        if (i <= files.size()) {
+            const QVariant stored = settings.value(key);
+            if (!stored.isValid() || stored.toString() != files[i - 1])
+                settings.setValue(key, files[i - 1]);
+        } else if (settings.contains(key)) {
             settings.remove(key);
+        }
     }
 }
 

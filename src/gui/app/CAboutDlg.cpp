@@ -2,10 +2,10 @@
 
 #include "WindowPlacement.h"
 #include "app/PicturePixmap.h"
+#include "app/SvgIcon.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Icon160"));
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(32, 32));
+    icon->setPixmap(SvgIcon(QStringLiteral(":/icons/app.svg")).pixmap(32, 32));
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo144"));
     logo->setPixmap(PicturePixmap(QStringLiteral(":/icons/logo.svg")));

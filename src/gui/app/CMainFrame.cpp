@@ -6,6 +6,7 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/SvgIcon.h"
 #include "export/CExportController.h"
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphEditController.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -57,14 +57,14 @@ constexpr int kToolBarButtons[] = {
 CMainFrame::CMainFrame(CVemoDoc& doc, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_pView(new CVemoView(doc, this)) {
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/icons/app.svg")));
     setCentralWidget(m_pView);
     setDockNestingEnabled(true);
     CreateActions();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
-    DockGraphBar();
+    m_pView->GraphEdit().m_placeGraphBar = [this](CGraphBarDlg& bar) { DockGraphBar(bar); };
     ConnectCommands();
     UpdateTitle();
     connect(&m_doc, &CVemoDoc::titleChanged, this, &CMainFrame::UpdateTitle);
@@ -157,11 +157,11 @@ void CMainFrame::CreateStatusBar() {
             [bar](const QString& text) { bar->showMessage(text); });
 }
 
-void CMainFrame::DockGraphBar() {
+void CMainFrame::DockGraphBar(QWidget& bar) {
     // The bar sits below the view, which gives it its room while it is open, so that it hides
     // no part of the plot; it keeps its own width at the left, and its strip has no buttons to
     // float or close it.
-    CGraphBarDlg& bar = m_pView->GraphEdit().GraphBar();
+    m_pGraphBar = &bar;
     m_pGraphBarDock = new QDockWidget(bar.windowTitle(), this);
     m_pGraphBarDock->setObjectName(QStringLiteral("GraphBarDock"));
     m_pGraphBarDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -179,7 +179,7 @@ void CMainFrame::DockGraphBar() {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // The strip is shown exactly while the bar is open.
-    if (m_pGraphBarDock && watched == &m_pView->GraphEdit().GraphBar()) {
+    if (m_pGraphBarDock && watched == m_pGraphBar) {
         if (event->type() == QEvent::ShowToParent)
             m_pGraphBarDock->show();
         else if (event->type() == QEvent::HideToParent)

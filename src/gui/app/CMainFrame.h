@@ -26,7 +26,8 @@ public:
 
     CVemoView* View() const { return m_pView; }
     QToolBar* ToolBar() const { return m_pToolBar; }
-    // The strip along the bottom of the view that holds the graph bar while it is open.
+    // The strip along the bottom of the view that holds the graph bar while it is open; null
+    // until the bar is first built.
     QDockWidget* GraphBarDock() const { return m_pGraphBarDock; }
     CLockIndicators* LockIndicators() const { return m_pLocks; }
     // The action of a command number, or null.
@@ -47,7 +48,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    void DockGraphBar();
+    void DockGraphBar(QWidget& bar);
     void ConnectCommands();
     void UpdateTitle();
     void FillRecentFiles();
@@ -56,6 +57,7 @@ private:
     CVemoView* m_pView;
     QToolBar* m_pToolBar = nullptr;
     QDockWidget* m_pGraphBarDock = nullptr;
+    QWidget* m_pGraphBar = nullptr;
     CLockIndicators* m_pLocks = nullptr;
     QMenu* m_pFileMenu = nullptr;
     std::vector<QAction*> m_recentEntries;

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "app/CVemoDoc.h"
+#include "app/SvgIcon.h"
 #include "view/CVemoView.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ void InitQelvarResources() {
 CVemoApp::CVemoApp(int& argc, char** argv) : QApplication(argc, argv) {
     InitQelvarResources();
     SetSettingsNames();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setWindowIcon(SvgIcon(QStringLiteral(":/icons/app.svg")));
 }
 
 CVemoApp::~CVemoApp() = default;

@@ -1,9 +1,9 @@
 #include "app/CommandTable.h"
 
 #include "app/CommandIds.h"
+#include "app/SvgIcon.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QKeySequence>
 
 namespace qelvar {
@@ -95,7 +95,7 @@ QAction* CreateCommandAction(const CommandInfo& info, QObject* parent) {
         action->setShortcutContext(Qt::WindowShortcut);
     }
     if (*info.szIcon)
-        action->setIcon(QIcon(QString::fromLatin1(info.szIcon)));
+        action->setIcon(SvgIcon(QString::fromLatin1(info.szIcon)));
     action->setCheckable(info.bCheckable);
     // A menu draws a checkable item's icon over its check mark: the menu shows the check, the
     // toolbar button the picture (pressed while on).

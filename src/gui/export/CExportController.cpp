@@ -72,7 +72,8 @@ CExportController::CExportController(GraphSet& graphs, const LibrarySet& librari
                                      Messages& messages, FileChooser& chooser, QWidget* viewWidget)
     : QObject(viewWidget), m_strPicStorePath(DefaultPicStorePath()), m_graphs(graphs),
       m_libraries(libraries), m_view(view), m_messages(messages), m_chooser(chooser),
-      m_pView(viewWidget), m_pSaveDlg(new CSaveCrossSectionDlg(viewWidget)) {
+      m_pView(viewWidget),
+      m_pSaveDlg([viewWidget] { return std::make_unique<CSaveCrossSectionDlg>(viewWidget); }) {
     m_runModal = [](QDialog& dialog) { return dialog.exec(); };
     m_viewDataFile = [this](const QString& path) { ShowTextFile(path, m_pView); };
     m_pPrinter = std::make_unique<CViewPrinter>(

@@ -3,6 +3,8 @@
 // image-saving module, and Print, Print Preview and Print Setup. The view owns one controller
 // and connects the commands to its On* slots.
 
+#include "OnFirstUse.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +33,7 @@ public:
                       Messages& messages, FileChooser& chooser, QWidget* viewWidget);
     ~CExportController() override;
 
+    // Built at its first use, as the printer is.
     CSaveCrossSectionDlg& SaveCrossSectionDlg() { return *m_pSaveDlg; }
     CViewPrinter& Printer() { return *m_pPrinter; }
 
@@ -59,7 +62,7 @@ private:
     Messages& m_messages;
     FileChooser& m_chooser;
     QPointer<QWidget> m_pView;
-    CSaveCrossSectionDlg* m_pSaveDlg;
+    OnFirstUse<CSaveCrossSectionDlg> m_pSaveDlg;
     std::unique_ptr<CViewPrinter> m_pPrinter;
 };
 

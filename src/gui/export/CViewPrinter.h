@@ -1,8 +1,11 @@
 #pragma once
 // Print, Print Preview and Print Setup: one page, painted by the view's paint in its printing
-// variant. The printer lives as long as the view; its page size, orientation and margins come
-// from the profile and go back to it after the print and setup dialogs. Printing to a PDF file
-// is one of the print dialog's choices.
+// variant. The printer is set up at the first printing command (starting one loads the
+// system's print support) and lives as long as the view from then on; its page size,
+// orientation and margins come from the profile and go back to it after the print and setup
+// dialogs. Printing to a PDF file is one of the print dialog's choices.
+
+#include "OnFirstUse.h"
 
 #include <QPrinter>
 
@@ -23,7 +26,7 @@ public:
 
     CViewPrinter(PagePainter paintPage, Messages& messages, QWidget* parent);
 
-    QPrinter& Printer() { return m_printer; }
+    QPrinter& Printer() { return *m_printer; }
 
     // The print dialog, then the page; nothing is printed when the dialog is cancelled.
     void OnFilePrint();
@@ -42,7 +45,7 @@ private:
     PagePainter m_paintPage;
     Messages& m_messages;
     QWidget* m_pParent;
-    QPrinter m_printer;
+    OnFirstUse<QPrinter> m_printer;
 };
 
 } // namespace qelvar

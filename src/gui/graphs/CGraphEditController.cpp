@@ -16,37 +16,53 @@ CGraphEditController::CGraphEditController(qelvar::GraphSet& graphs, qelvar::Lib
                                            qelvar::ViewState& view, qelvar::Messages& messages,
                                            qelvar::FileChooser& chooser, QWidget* viewWidget)
     : QObject(viewWidget), m_graphs(graphs), m_libraries(libraries), m_view(view),
-      m_pView(viewWidget) {
+      m_pView(viewWidget), m_selectModel(graphs, libraries, messages),
+      m_pGraphBarDlg([this, &graphs, &messages, viewWidget] {
+          auto bar = std::make_unique<CGraphBarDlg>(graphs, messages, viewWidget);
+          ConnectGraphBar(*bar);
+          if (m_placeGraphBar)
+              m_placeGraphBar(*bar);
+          return bar;
+      }),
+      m_pGraphColorDlg([this, &messages, viewWidget] {
+          auto dialog = std::make_unique<CGraphColorDlg>(messages, viewWidget);
+          // Only this dialog changes the line widths and symbol step after start-up: the
+          // view's values are the ones it would have kept since.
+          qelvar::AppearanceModel& appearance = dialog->Model();
+          appearance.m_nScreenLineWidth = m_view.m_nScreenLineWidth;
+          appearance.m_nPrintLineWidth = m_view.m_nPrintLineWidth;
+          appearance.m_nSymbolStep = m_view.m_nSymbolStep;
+          connect(dialog.get(), &CGraphColorDlg::ApplyAppearance, this,
+                  &CGraphEditController::OnApplyAppearance);
+          return dialog;
+      }),
+      m_pGraphSelectDlg([this, viewWidget] {
+          return std::make_unique<CGraphSelectDlg>(m_selectModel, viewWidget);
+      }),
+      m_pScatteringTypeDlg([this, viewWidget] {
+          return std::make_unique<CScatteringTypeDlg>(m_scattering, viewWidget);
+      }) {
     m_runModal = [](QDialog& dialog) { return dialog.exec(); };
-    m_pGraphBarDlg = new CGraphBarDlg(graphs, messages, viewWidget);
-    m_pGraphColorDlg = new CGraphColorDlg(messages, viewWidget);
-    m_pGraphSelectDlg = new CGraphSelectDlg(graphs, libraries, messages, viewWidget);
-    m_pScatteringTypeDlg = new CScatteringTypeDlg(viewWidget);
-    m_pEditing =
-        new qelvar::GraphEditing(graphs, libraries, view, messages, m_pGraphSelectDlg->Model(),
-                                 m_pScatteringTypeDlg->Choice(), *this);
-    qelvar::AppearanceModel& appearance = m_pGraphColorDlg->Model();
-    appearance.m_nScreenLineWidth = view.m_nScreenLineWidth;
-    appearance.m_nPrintLineWidth = view.m_nPrintLineWidth;
-    appearance.m_nSymbolStep = view.m_nSymbolStep;
+    m_pEditing = new qelvar::GraphEditing(graphs, libraries, view, messages, m_selectModel,
+                                          m_scattering, *this);
     // Add Library in the selection dialog: the view's add-library dialog.
-    m_pGraphSelectDlg->Model().m_addLibrary = [this, &chooser, &messages] {
+    m_selectModel.m_addLibrary = [this, &chooser, &messages] {
         return m_libraries.OnAddLibrary(chooser, messages);
     };
+}
 
+void CGraphEditController::ConnectGraphBar(CGraphBarDlg& bar) {
     // Sent messages are direct calls; the bar posts its reloads and its closing itself.
-    CGraphBarDlg* bar = m_pGraphBarDlg;
-    connect(bar, &CGraphBarDlg::ResetRatio, this, [this] { m_pEditing->OnResetRatio(); });
-    connect(bar, &CGraphBarDlg::AddGraph, this, [this](int slot) { m_pEditing->OnAddGraph(slot); });
-    connect(bar, &CGraphBarDlg::EditGraph, this,
+    connect(&bar, &CGraphBarDlg::ResetRatio, this, [this] { m_pEditing->OnResetRatio(); });
+    connect(&bar, &CGraphBarDlg::AddGraph, this,
+            [this](int slot) { m_pEditing->OnAddGraph(slot); });
+    connect(&bar, &CGraphBarDlg::EditGraph, this,
             [this](int slot) { m_pEditing->OnEditGraph(slot); });
-    connect(bar, &CGraphBarDlg::ReloadGraph, this,
+    connect(&bar, &CGraphBarDlg::ReloadGraph, this,
             [this](int slot) { m_pEditing->OnReloadGraph(slot); });
-    connect(bar, &CGraphBarDlg::SetGraphCount, this,
+    connect(&bar, &CGraphBarDlg::SetGraphCount, this,
             [this](int n) { m_pEditing->OnSetGraphCount(n); });
-    connect(bar, &CGraphBarDlg::Closed, this, &CGraphEditController::OnGraphBarClosed);
-    connect(m_pGraphColorDlg, &CGraphColorDlg::ApplyAppearance, this,
-            &CGraphEditController::OnApplyAppearance);
+    connect(&bar, &CGraphBarDlg::Closed, this, &CGraphEditController::OnGraphBarClosed);
 }
 
 CGraphEditController::~CGraphEditController() {
@@ -62,7 +78,7 @@ void CGraphEditController::OnGraphBar() {
     if (m_view.m_bGraphBar)
         m_pGraphBarDlg->Open(m_view.m_nGraphs);
     else // a close request, handled after this command
-        QMetaObject::invokeMethod(m_pGraphBarDlg, "close", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&*m_pGraphBarDlg, "close", Qt::QueuedConnection);
 }
 
 void CGraphEditController::OnGraphBarClosed() {
@@ -105,14 +121,15 @@ void CGraphEditController::Repaint() {
 }
 
 void CGraphEditController::PostGraphAdded(int nGraphs) {
+    CGraphBarDlg* bar = &*m_pGraphBarDlg;
     QMetaObject::invokeMethod(
-        m_pGraphBarDlg, [bar = m_pGraphBarDlg, nGraphs] { bar->OnGraphAdded(nGraphs); },
-        Qt::QueuedConnection);
+        bar, [bar, nGraphs] { bar->OnGraphAdded(nGraphs); }, Qt::QueuedConnection);
 }
 
 void CGraphEditController::PostGraphsCleared() {
+    CGraphBarDlg* bar = &*m_pGraphBarDlg;
     QMetaObject::invokeMethod(
-        m_pGraphBarDlg, [bar = m_pGraphBarDlg] { bar->OnGraphsCleared(); }, Qt::QueuedConnection);
+        bar, [bar] { bar->OnGraphsCleared(); }, Qt::QueuedConnection);
 }
 
 void CGraphEditController::BeginWait() {

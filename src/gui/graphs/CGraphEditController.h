@@ -2,9 +2,12 @@
 // The view's graph editing: the one instance of the graph bar, the selection, scattering type
 // and appearance dialogs, and the handlers that join them to the graph set and the view state.
 // The view owns one controller, connects its commands to the On* slots and repaints when
-// RepaintRequested is emitted.
+// RepaintRequested is emitted. The bar and the dialogs are built at their first use; the state
+// that the editing rules hold on to from the start lives here.
 
+#include "OnFirstUse.h"
 #include "graphs/GraphEditing.h"
+#include "graphs/GraphSelectModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,11 +40,14 @@ public:
 
     // Runs a modal dialog; exec() unless a test drives the dialog itself.
     std::function<int(QDialog&)> m_runModal;
+    // Puts the graph bar in its window once it is built, when set.
+    std::function<void(CGraphBarDlg&)> m_placeGraphBar;
 
     CGraphBarDlg& GraphBar() { return *m_pGraphBarDlg; }
     CGraphSelectDlg& GraphSelect() { return *m_pGraphSelectDlg; }
     CScatteringTypeDlg& ScatteringType() { return *m_pScatteringTypeDlg; }
     CGraphColorDlg& GraphColor() { return *m_pGraphColorDlg; }
+    qelvar::GraphSelectModel& SelectModel() { return m_selectModel; }
     qelvar::GraphEditing& Editing() { return *m_pEditing; }
     bool CanClearAll() const;
 
@@ -58,6 +64,7 @@ signals:
     void RepaintRequested();
 
 private:
+    void ConnectGraphBar(CGraphBarDlg& bar);
     bool RunSelectDialog() override;
     bool RunScatteringDialog() override;
     void Repaint() override;
@@ -70,9 +77,11 @@ private:
     qelvar::LibrarySet& m_libraries;
     qelvar::ViewState& m_view;
     QPointer<QWidget> m_pView;
-    CGraphBarDlg* m_pGraphBarDlg;
-    CGraphColorDlg* m_pGraphColorDlg;
-    CGraphSelectDlg* m_pGraphSelectDlg;
-    CScatteringTypeDlg* m_pScatteringTypeDlg;
+    qelvar::GraphSelectModel m_selectModel;
+    qelvar::ScatteringChoice m_scattering;
+    qelvar::OnFirstUse<CGraphBarDlg> m_pGraphBarDlg;
+    qelvar::OnFirstUse<CGraphColorDlg> m_pGraphColorDlg;
+    qelvar::OnFirstUse<CGraphSelectDlg> m_pGraphSelectDlg;
+    qelvar::OnFirstUse<CScatteringTypeDlg> m_pScatteringTypeDlg;
     qelvar::GraphEditing* m_pEditing;
 };

@@ -42,9 +42,8 @@ QLabel* Label(const char* text, const char* id, QWidget* parent) {
 
 } // namespace
 
-CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::LibrarySet& libraries,
-                                 qelvar::Messages& messages, QWidget* parent)
-    : QDialog(parent), m_model(graphs, libraries, messages) {
+CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* parent)
+    : QDialog(parent), m_model(model) {
     setObjectName("162");
     setWindowTitle("Lib, Nuclide, Cross Section ");
     setFont(QFont("Times New Roman", 12));

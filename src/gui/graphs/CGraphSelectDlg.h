@@ -18,8 +18,8 @@ class QLineEdit;
 class CGraphSelectDlg : public QDialog {
     Q_OBJECT
 public:
-    CGraphSelectDlg(qelvar::GraphSet& graphs, const qelvar::LibrarySet& libraries,
-                    qelvar::Messages& messages, QWidget* parent = nullptr);
+    // `model` outlives the dialog.
+    explicit CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* parent = nullptr);
 
     qelvar::GraphSelectModel& Model() { return m_model; }
     // The initialisation before each run: the model's opening, then its state shown.
@@ -36,7 +36,7 @@ private:
                             const char* sigmaEdit, const char* tempEdit, const char* sigmaList,
                             const char* tempList);
 
-    qelvar::GraphSelectModel m_model;
+    qelvar::GraphSelectModel& m_model;
     QComboBox *m_pLibrary, *m_pNuclide, *m_pNin, *m_pType, *m_pTemp;
     QComboBox *m_pAbsSigmas, *m_pAbsTemps, *m_pFisSigmas, *m_pFisTemps;
     QLineEdit *m_pAbsSigma, *m_pAbsTemp, *m_pFisSigma, *m_pFisTemp;

@@ -8,7 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-CScatteringTypeDlg::CScatteringTypeDlg(QWidget* parent) : QDialog(parent) {
+CScatteringTypeDlg::CScatteringTypeDlg(qelvar::ScatteringChoice& choice, QWidget* parent)
+    : QDialog(parent), m_choice(choice) {
     setObjectName("163");
     setWindowTitle("Choose the Scattering type");
     auto* group = new QGroupBox("Type of Scattering ", this);

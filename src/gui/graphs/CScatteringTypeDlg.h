@@ -11,14 +11,15 @@ class QRadioButton;
 class CScatteringTypeDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CScatteringTypeDlg(QWidget* parent = nullptr);
+    // `choice` outlives the dialog.
+    explicit CScatteringTypeDlg(qelvar::ScatteringChoice& choice, QWidget* parent = nullptr);
 
     qelvar::ScatteringChoice& Choice() { return m_choice; }
     // The opening: ticks "Total Scattering" when m_bTotal is set, else "Out Scattering".
     void Prepare();
 
 private:
-    qelvar::ScatteringChoice m_choice;
+    qelvar::ScatteringChoice& m_choice;
     QRadioButton* m_pOut;
     QRadioButton* m_pTotal;
 };

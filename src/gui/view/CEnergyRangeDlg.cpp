@@ -53,8 +53,8 @@ QRadioButton* MakeRadio(const RadioInfo& info, QWidget* parent) {
 
 } // namespace
 
-CEnergyRangeDlg::CEnergyRangeDlg(Messages& messages, QWidget* parent)
-    : QDialog(parent), m_pMessages(&messages) {
+CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_choice(choice), m_messages(messages) {
     setObjectName(QStringLiteral("135"));
     setWindowTitle(QStringLiteral("Select the Energy Range"));
 
@@ -117,6 +117,9 @@ void CEnergyRangeDlg::showEvent(QShowEvent* event) {
     m_pMaxEdit->setText(
         QString::fromStdString(EnergyRangeChoice::FormatEnergy(m_choice.m_fMaxEnergy)));
     ShowChoice();
+    // The size follows the controls just shown or hidden before the window appears, also when
+    // it is built just now and its layout has not settled yet.
+    layout()->activate();
     if (m_bPlaced)
         move(m_lastPos);
     QDialog::showEvent(event);
@@ -159,7 +162,7 @@ void CEnergyRangeDlg::OnUnitClicked(EnergyUnit unit) {
 bool CEnergyRangeDlg::ReadEdit(QLineEdit& edit, float& value) {
     if (EnergyRangeChoice::ParseEnergy(edit.text().toStdString(), value))
         return true;
-    m_pMessages->Tell(kNotANumber);
+    m_messages.Tell(kNotANumber);
     edit.setFocus();
     edit.selectAll();
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // "Select the Energy Range": seven range radios, and for a user range the unit radios and the
-// two bounds. The state lives in an EnergyRangeChoice that the dialog keeps between openings;
+// two bounds. The state lives in the view's EnergyRangeChoice, which outlives every opening;
 // each click changes it at once, so a choice made before Cancel is offered again next time.
 
 #include "view/EnergyRangeChoice.h"
@@ -22,12 +22,11 @@ class Messages;
 class CEnergyRangeDlg : public QDialog {
     Q_OBJECT
 public:
-    // `messages` tells the user about an edit that is not a number.
-    explicit CEnergyRangeDlg(Messages& messages, QWidget* parent = nullptr);
+    // `choice` outlives the dialog; `messages` tells the user about an edit that is not a
+    // number.
+    CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, QWidget* parent = nullptr);
 
-    void SetMessages(Messages& messages) { m_pMessages = &messages; }
-
-    EnergyRangeChoice m_choice;
+    EnergyRangeChoice& m_choice;
 
     QRadioButton* RangeRadio(int range) const { return m_rangeRadios[static_cast<size_t>(range)]; }
     QRadioButton* UnitRadio(EnergyUnit unit) const {
@@ -53,7 +52,7 @@ private:
     void ShowUnit();
     bool ReadEdit(QLineEdit& edit, float& value);
 
-    Messages* m_pMessages;
+    Messages& m_messages;
     std::array<QRadioButton*, 7> m_rangeRadios{};
     std::array<QRadioButton*, 3> m_unitRadios{};
     QGroupBox* m_pUnitsBox;

@@ -83,7 +83,18 @@ std::vector<std::string> DroppedLibraries(const QMimeData* mime) {
 CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_pQtMessages(std::make_unique<CQtMessages>(this)),
       m_pQtChooser(std::make_unique<CQtFileChooser>(this)), m_pMessages(m_pQtMessages.get()),
-      m_pChooser(m_pQtChooser.get()) {
+      m_pChooser(m_pQtChooser.get()),
+      m_pForwardMessages(std::make_unique<ForwardMessages>(m_pMessages)),
+      m_pForwardChooser(std::make_unique<ForwardChooser>(m_pChooser)),
+      m_pSelectReferenceDlg([this] { return std::make_unique<CSelectReferenceDlg>(this); }),
+      m_pEnergyRangeDlg([this] {
+          return std::make_unique<CEnergyRangeDlg>(m_rangeChoice, *m_pForwardMessages, this);
+      }),
+      m_pCoordinatesDlg([this] {
+          auto dialog = std::make_unique<CCoordinatesDlg>(this);
+          connect(dialog.get(), &CCoordinatesDlg::Closed, this, &CVemoView::OnCoordinatesClosed);
+          return dialog;
+      }) {
     setObjectName(QStringLiteral("VemoView"));
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -92,16 +103,10 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
     // The whole picture fits from this size on, the right axis included.
     setMinimumSize(kMinClientWidth, kMinClientHeight);
     m_welcome = [this] { return CWelcomeDlg::Run(window(), *m_pMessages); };
-    m_pSelectReferenceDlg = new CSelectReferenceDlg(this);
-    m_pEnergyRangeDlg = new CEnergyRangeDlg(*m_pMessages, this);
-    m_pCoordinatesDlg = new CCoordinatesDlg(this);
-    connect(m_pCoordinatesDlg, &CCoordinatesDlg::Closed, this, &CVemoView::OnCoordinatesClosed);
-    m_pForwardMessages = std::make_unique<ForwardMessages>(m_pMessages);
-    m_pForwardChooser = std::make_unique<ForwardChooser>(m_pChooser);
     m_pGraphEdit = std::make_unique<CGraphEditController>(
         Graphs(), m_libraries, m_view, *m_pForwardMessages, *m_pForwardChooser, this);
     // Add Library in the selection dialog is the view's own, with its wait cursor.
-    m_pGraphEdit->GraphSelect().Model().m_addLibrary = [this] { return OnAddLibrary(); };
+    m_pGraphEdit->SelectModel().m_addLibrary = [this] { return OnAddLibrary(); };
     connect(m_pGraphEdit.get(), &CGraphEditController::RepaintRequested, this,
             &CVemoView::stateChanged);
     m_pExport = std::make_unique<CExportController>(Graphs(), m_libraries, m_view,
@@ -113,13 +118,10 @@ CVemoView::CVemoView(CVemoDoc& doc, QWidget* parent)
 CVemoView::~CVemoView() {
     m_pExport.reset();
     m_pGraphEdit.reset();
-    delete m_pSelectReferenceDlg;
-    delete m_pEnergyRangeDlg;
-    delete m_pCoordinatesDlg;
 }
 
 void CVemoView::OnCreate() {
-    m_pEnergyRangeDlg->m_choice.OnViewCreated();
+    m_rangeChoice.OnViewCreated();
 }
 
 GraphSet& CVemoView::Graphs() {
@@ -128,7 +130,6 @@ GraphSet& CVemoView::Graphs() {
 
 void CVemoView::SetMessages(Messages* messages) {
     m_pMessages = messages ? messages : m_pQtMessages.get();
-    m_pEnergyRangeDlg->SetMessages(*m_pMessages);
 }
 
 void CVemoView::SetFileChooser(FileChooser* chooser) {
@@ -157,8 +158,7 @@ bool CVemoView::OnInitialUpdate(const std::vector<std::string>& commandLineLibra
         return false;
     }
     RememberLibraries(0);
-    m_pEnergyRangeDlg->m_choice.OfferKeVFirst();
-    m_pGraphEdit->GraphColor().Model().m_nSymbolStep = m_view.m_nSymbolStep;
+    m_rangeChoice.OfferKeVFirst();
     Invalidate();
     return true;
 }
@@ -294,11 +294,11 @@ void CVemoView::leaveEvent(QEvent* event) {
 }
 
 void CVemoView::ZoomTo(float fLow, float fHigh) {
-    Invalidate(m_zoom.ZoomIn(fLow, fHigh, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages));
+    Invalidate(m_zoom.ZoomIn(fLow, fHigh, m_rangeChoice, m_view, *m_pMessages));
 }
 
 void CVemoView::OnZoomOut() {
-    Invalidate(m_zoom.ZoomOut(m_pEnergyRangeDlg->m_choice, m_view));
+    Invalidate(m_zoom.ZoomOut(m_rangeChoice, m_view));
 }
 
 void CVemoView::OnCopyPlot() {
@@ -307,8 +307,7 @@ void CVemoView::OnCopyPlot() {
 
 void CVemoView::OnEnergyRange() {
     const bool bOk = m_pEnergyRangeDlg->exec() == QDialog::Accepted;
-    const bool bChanged =
-        OnEnergyRangeDialogClosed(bOk, m_pEnergyRangeDlg->m_choice, m_view, *m_pMessages);
+    const bool bChanged = OnEnergyRangeDialogClosed(bOk, m_rangeChoice, m_view, *m_pMessages);
     // A range chosen in the dialog starts the zoom history over.
     if (bChanged)
         m_zoom.Clear();

@@ -1,9 +1,12 @@
 #pragma once
 // The one view: it holds the plot state and the library set, owns its dialogs for its whole
 // life, runs the start-up sequence on its first update and handles the view's commands. The
-// rules of the commands are core functions; this class only wires them to the window.
+// rules of the commands are core functions; this class only wires them to the window. Each
+// dialog is built at its first use; state that the view needs before then lives here.
 
+#include "OnFirstUse.h"
 #include "model/ViewState.h"
+#include "view/EnergyRangeChoice.h"
 #include "view/ZoomHistory.h"
 #include "wims/LibrarySet.h"
 
@@ -54,9 +57,9 @@ public:
     ViewState& State() { return m_view; }
     const LibrarySet& Libraries() const { return m_libraries; }
     GraphSet& Graphs();
-    CEnergyRangeDlg* EnergyRangeDlg() const { return m_pEnergyRangeDlg; }
-    CSelectReferenceDlg* SelectReferenceDlg() const { return m_pSelectReferenceDlg; }
-    CCoordinatesDlg* CoordinatesDlg() const { return m_pCoordinatesDlg; }
+    CEnergyRangeDlg* EnergyRangeDlg() const { return &*m_pEnergyRangeDlg; }
+    CSelectReferenceDlg* SelectReferenceDlg() const { return &*m_pSelectReferenceDlg; }
+    CCoordinatesDlg* CoordinatesDlg() const { return &*m_pCoordinatesDlg; }
     // The graph bar, selection, scattering type and appearance dialogs with their handlers.
     CGraphEditController& GraphEdit() { return *m_pGraphEdit; }
     // Save Cross Section, Save as BITMAP and the print commands.
@@ -141,13 +144,15 @@ private:
     Messages* m_pMessages;
     FileChooser* m_pChooser;
     std::function<bool()> m_welcome;
-    CSelectReferenceDlg* m_pSelectReferenceDlg;
-    CEnergyRangeDlg* m_pEnergyRangeDlg;
-    CCoordinatesDlg* m_pCoordinatesDlg;
     // The dialogs keep these for their whole life; they pass on to whatever m_pMessages and
     // m_pChooser are at the time, so that tests can put their own in place.
     std::unique_ptr<Messages> m_pForwardMessages;
     std::unique_ptr<FileChooser> m_pForwardChooser;
+    // The energy range dialog's state: the view sets it up at once and zooms change it.
+    EnergyRangeChoice m_rangeChoice;
+    OnFirstUse<CSelectReferenceDlg> m_pSelectReferenceDlg;
+    OnFirstUse<CEnergyRangeDlg> m_pEnergyRangeDlg;
+    OnFirstUse<CCoordinatesDlg> m_pCoordinatesDlg;
     std::unique_ptr<CGraphEditController> m_pGraphEdit;
     std::unique_ptr<CExportController> m_pExport;
     CPlotMouse* m_pMouse;
