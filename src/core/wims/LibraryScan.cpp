@@ -155,11 +155,9 @@ ScanResult ReadBoundaries(ScanCursor& cursor, long long groups, bool keep,
         const int status = cursor.ReadFloat(bound);
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "a group boundary", error);
-        if (watch)
-            watch->OnValue(cursor, ValueKind::kBoundary, static_cast<int>(i), bound);
         std::string fault;
         if (watch)
-            ; // told to the watch
+            watch->OnValue(cursor, ValueKind::kBoundary, static_cast<int>(i), bound);
         else if (!std::isfinite(bound) || bound < 0)
             fault = "is not an energy of 0 eV or more";
         else if (i > 0 && !(bound < previous))
