@@ -66,7 +66,12 @@ int FindGroupAt(const GraphRecord& graph, double energy) {
 
 std::string ComputeHoverText(const GraphSet& set, const ViewState& view, int nLibraries,
                              Point pointer, int width, int height) {
-    const ReadoutPoint point = ComputeReadout(set, view, nLibraries, pointer, width, height);
+    return HoverTextAt(set, view, ComputeReadout(set, view, nLibraries, pointer, width, height),
+                       pointer);
+}
+
+std::string HoverTextAt(const GraphSet& set, const ViewState& view, const ReadoutPoint& point,
+                        Point pointer) {
     if (!point.bEnergyPlot || !point.box.Contains(pointer) || view.m_nGraphs < 1)
         return {};
     const GraphRecord& first = set.m_graphs[0];

@@ -3,6 +3,7 @@
 // each graph's value in it, read through the same inversion as the coordinates readout.
 
 #include "view/Mapping.h"
+#include "view/Readout.h"
 
 #include <string>
 
@@ -24,5 +25,9 @@ int FindGroupAt(const GraphRecord& graph, double energy);
 // a log-log, linear or ratio plot, or lies in no group of graph 1.
 std::string ComputeHoverText(const GraphSet& set, const ViewState& view, int nLibraries,
                              Point pointer, int width, int height);
+// The same from the readout of that pointer, when the caller has it already (the view computes
+// one readout per mouse move for the coordinates window and the status bar).
+std::string HoverTextAt(const GraphSet& set, const ViewState& view, const ReadoutPoint& point,
+                        Point pointer);
 
 } // namespace qelvar

@@ -39,7 +39,7 @@ void CPlotMouse::OnPress(const QMouseEvent& event) {
     m_drag.Press(point, at);
 }
 
-void CPlotMouse::OnMove(const QMouseEvent& event) {
+void CPlotMouse::OnMove(const QMouseEvent& event, const ReadoutPoint& point) {
     const Point at = PointOf(event);
     if (m_drag.Active()) {
         const PixelBox band = m_drag.Band(at);
@@ -47,7 +47,7 @@ void CPlotMouse::OnMove(const QMouseEvent& event) {
         // A band appears once the drag is one that would zoom.
         m_pBand->setVisible(band.right - band.left >= kZoomDragPixels);
     }
-    ShowHover(at);
+    ShowHover(at, point);
 }
 
 void CPlotMouse::OnRelease(const QMouseEvent& event) {
@@ -82,9 +82,13 @@ void CPlotMouse::OnPlotChanged() {
 }
 
 void CPlotMouse::ShowHover(Point at) {
-    const QString text = QString::fromStdString(ComputeHoverText(m_view.Graphs(), m_view.State(),
-                                                                 m_view.Libraries().Count(), at,
-                                                                 m_view.width(), m_view.height()));
+    ShowHover(at, ComputeReadout(m_view.Graphs(), m_view.State(), m_view.Libraries().Count(), at,
+                                 m_view.width(), m_view.height()));
+}
+
+void CPlotMouse::ShowHover(Point at, const ReadoutPoint& point) {
+    const QString text =
+        QString::fromStdString(HoverTextAt(m_view.Graphs(), m_view.State(), point, at));
     if (text == m_strHover)
         return;
     m_strHover = text;

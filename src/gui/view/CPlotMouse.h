@@ -22,7 +22,8 @@ public:
     explicit CPlotMouse(CVemoView& view);
 
     void OnPress(const QMouseEvent& event);
-    void OnMove(const QMouseEvent& event);
+    // `point` is the readout of the event's position, which the view computed for this move.
+    void OnMove(const QMouseEvent& event, const ReadoutPoint& point);
     void OnRelease(const QMouseEvent& event);
     // The pointer left the view: the hover text ends.
     void OnLeave();
@@ -39,6 +40,7 @@ signals:
 
 private:
     void ShowHover(Point at);
+    void ShowHover(Point at, const ReadoutPoint& point);
 
     CVemoView& m_view;
     QRubberBand* m_pBand;

@@ -268,13 +268,15 @@ void CVemoView::OnCoordinatesClosed() {
 }
 
 void CVemoView::mouseMoveEvent(QMouseEvent* event) {
+    // One readout per move serves the coordinates window and the status bar's hover text.
+    const QPoint at = event->position().toPoint();
+    const ReadoutPoint point =
+        ComputeReadout(Graphs(), m_view, m_libraries.Count(), {at.x(), at.y()}, width(), height());
     if (m_view.m_bCoordinates) {
-        const QPoint at = event->position().toPoint();
-        m_pCoordinatesDlg->m_readout.Store(ComputeReadout(Graphs(), m_view, m_libraries.Count(),
-                                                          {at.x(), at.y()}, width(), height()));
+        m_pCoordinatesDlg->m_readout.Store(point);
         m_pCoordinatesDlg->OnUpdateReadout();
     }
-    m_pMouse->OnMove(*event);
+    m_pMouse->OnMove(*event, point);
     QWidget::mouseMoveEvent(event);
 }
 
