@@ -4,12 +4,10 @@
 #include "graphs/GraphValues.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "util/Truncate.h"
 
 namespace qelvar {
 
@@ -95,12 +93,11 @@ std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit) {
     const int type = graph.nReaction;
     if (!graph.bRit || type == kScattering || type == kTransport)
         return text + CFormat("%d", graph.nTemp);
-    const bool absorptionTable =
-        type == kTotal || type == kAbsorption || type == kAbsFis || type == kEta;
+    const bool absorptionTable = UsesAbsRitChoice(type);
     const float sigma = absorptionTable ? rit.fAbsSigma : rit.fFisSigma;
     const float temp = absorptionTable ? rit.fAbsTemp : rit.fFisTemp;
     return text + CFormat("(RIT:- Bkg. Sig=%g barn, T=%d", static_cast<double>(sigma),
-                          static_cast<int>(temp));
+                          TruncatedKelvin(temp));
 }
 
 std::string FormatGraphSection(const GraphRecord& graph) {

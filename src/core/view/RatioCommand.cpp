@@ -2,6 +2,7 @@
 
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "model/RitChoice.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
@@ -43,22 +44,12 @@ std::string ReferenceDescription(const GraphSet& set, int slot) {
         CAppend(text, ",%d", graph.nTemp);
         return text;
     }
-    switch (graph.nReaction) {
-    case kTotal:
-    case kAbsorption:
-    case kAbsFis:
-    case kEta:
+    if (UsesAbsRitChoice(graph.nReaction))
         CAppend(text, "(RIT:%8.1e barn, %d K)", static_cast<double>(rit.fAbsSigma),
                 TruncatedKelvin(rit.fAbsTemp));
-        break;
-    case kFission:
-    case kNuFission:
+    else if (graph.nReaction == kFission || graph.nReaction == kNuFission)
         CAppend(text, "(RIT:%e barn, %d K)", static_cast<double>(rit.fFisSigma),
                 TruncatedKelvin(rit.fFisTemp));
-        break;
-    default:
-        break;
-    }
     return text;
 }
 
