@@ -162,7 +162,7 @@ LinearFrame ComputeLinearFrame(const GraphSet& set, ViewState& view, int nLibrar
         frame.b = static_cast<float>(top) - frame.a * frame.hi;
         frame.step = RightAxisStep(frame.lo, frame.hi);
     }
-    frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    frame.nScaleX = EnergyScaleX(view);
     return frame;
 }
 

@@ -166,7 +166,7 @@ bool ComputeLogLogFrame(const GraphSet& set, ViewState& view, int nLibraries, Pl
         frame.fRightStep = RightAxisStep(lo, hi);
     }
 
-    frame.nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+    frame.nScaleX = EnergyScaleX(view);
     frame.nScaleY = TruncCoord(10000.0 / nDecY);
     return true;
 }

@@ -214,6 +214,10 @@ int AxisStartX(const ViewState& view, int nScaleX) {
     return EnergyX(view, view.m_nAxisMin, nScaleX);
 }
 
+int EnergyScaleX(const ViewState& view) {
+    return TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
+}
+
 int LowerBoundX(const ViewState& view, float energyLo, int nScaleX) {
     const int xL = AxisStartX(view, nScaleX);
     if (energyLo == 0)

@@ -95,6 +95,9 @@ int EnergyX(const ViewState& view, double u, int nScaleX);
 double EnergyCoordinate(const ViewState& view, double u, int nScaleX);
 // Logical x of the axis start (the window origin of the plots): EnergyX of m_nAxisMin.
 int AxisStartX(const ViewState& view, int nScaleX);
+// Logical units per unit of the energy axis, about 10000 over the axis span: the nScaleX of
+// every plot over energy and of their readout.
+int EnergyScaleX(const ViewState& view);
 // x of a group's lower boundary, clipped to the axis start when it lies left of it (or is 0).
 int LowerBoundX(const ViewState& view, float energyLo, int nScaleX);
 

@@ -334,20 +334,25 @@ bool ComputeRatioAxis(float lo, float hi, int count, RatioAxis& axis) {
     return true;
 }
 
-PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis, int nScaleX) {
-    return EnergyAxisWindow(view, nScaleX, -(axis.nTop - axis.nBottom) * axis.nScaleY,
+PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis) {
+    return EnergyAxisWindow(view, EnergyScaleX(view), -(axis.nTop - axis.nBottom) * axis.nScaleY,
                             axis.nBottom * axis.nScaleY, axis.nBottom, axis.nTop);
+}
+
+bool ComputeRatioFrame(const GraphSet& set, ViewState& view, float& lo, float& hi,
+                       RatioAxis& axis) {
+    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
+    const int count = GetRatioRange(set, view, lo, hi);
+    return ComputeRatioAxis(lo, hi, count, axis);
 }
 
 void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& messages) {
     if (view.m_nGraphs < 1)
         return;
-    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float lo = 0;
     float hi = 0;
-    const int count = GetRatioRange(set, view, lo, hi);
     RatioAxis axis;
-    if (!ComputeRatioAxis(lo, hi, count, axis)) {
+    if (!ComputeRatioFrame(set, view, lo, hi, axis)) {
         messages.Show(
             CFormat(" Ratio gives very high percentage: %e ", static_cast<double>(hi - lo)),
             " Ratio plot Warning ", MessageIcon::kNone, MessageButtons::kOk);
@@ -359,8 +364,8 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
     const GraphKinds kinds = FindGraphKinds(set, view);
     view.m_bAnyNubar = kinds.nubar;
 
-    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
-    const PlotWindow window = RatioWindow(view, axis, nScaleX);
+    const int nScaleX = EnergyScaleX(view);
+    const PlotWindow window = RatioWindow(view, axis);
     SetPlotMapping(surface, window);
     SetGraphPenWidths(surface, set, view);
     int nTickX = 0;

@@ -47,8 +47,13 @@ struct RatioAxis {
 // kRatioSpanLimit (or not a number), the case of the warning.
 bool ComputeRatioAxis(float lo, float hi, int count, RatioAxis& axis);
 
-// Its logical window with the energy axis of `view` at `nScaleX` units per axis unit.
-PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis, int nScaleX);
+// Its logical window with the energy axis of `view` at EnergyScaleX units per axis unit.
+PlotWindow RatioWindow(const ViewState& view, const RatioAxis& axis);
+
+// What one paint of the ratio plot computes before drawing, for the paint and the readout: the
+// energy axis (written into `view`), the percentage range lo..hi and the axis; false when the
+// span is too large (the case of the warning).
+bool ComputeRatioFrame(const GraphSet& set, ViewState& view, float& lo, float& hi, RatioAxis& axis);
 
 // Draws the whole ratio plot on the prepared surface. Nothing with no graph in use. When the
 // span is too large it shows the two warnings through `messages`, clears `m_bRatio` and

@@ -1,7 +1,6 @@
 #include "view/Readout.h"
 
 #include "model/ViewState.h"
-#include "view/AxisRange.h"
 #include "view/GraphKinds.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
@@ -86,13 +85,11 @@ ReadoutPoint ReadoutLogLogPlot(const GraphSet& set, ViewState& view, int nLibrar
 
 ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibraries, Point pointer,
                               int width, int height) {
-    ComputeAxisRange(set, view, view.m_nAxisMin, view.m_nAxisMax);
     float lo = 0;
     float hi = 0;
-    const int count = GetRatioRange(set, view, lo, hi);
     RatioAxis axis;
     // A span the ratio plot gives up on: the paint draws the log-log plot instead.
-    if (!ComputeRatioAxis(lo, hi, count, axis))
+    if (!ComputeRatioFrame(set, view, lo, hi, axis))
         return ReadoutLogLogPlot(set, view, nLibraries, pointer, width, height);
     const GraphKinds kinds = FindGraphKinds(set, view);
     ReadoutPoint point;
@@ -100,10 +97,9 @@ ReadoutPoint ReadoutRatioPlot(const GraphSet& set, ViewState& view, int nLibrari
     // The ratio plot has no Eta/Nubar axis, so the readout has no Eta/Nubar field there.
     point.bShowEtaNubar = false;
     point.bPercent = true;
-    const int nScaleX = TruncCoord(10000.0 / (view.m_nAxisMax - view.m_nAxisMin));
     double a = 0;
     double o = 0;
-    const PlotWindow window = RatioWindow(view, axis, nScaleX);
+    const PlotWindow window = RatioWindow(view, axis);
     InvertPlotWindow(window, pointer, width, height, a, o);
     point.fEnergy = EnergyAt(view, a);
     point.bEnergySet = true;
