@@ -35,8 +35,7 @@ bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::s
         catalog.nuclides.push_back(std::move(summary));
     }
     if (result == ScanResult::kEof)
-        error = cursor.ReadError().empty() ? cursor.Where() + ": " + kSkipEofMessage
-                                           : EndOfFileMessage(cursor);
+        error = EndOfFileMessageAt(cursor);
     return result == ScanResult::kOk;
 }
 

@@ -194,6 +194,11 @@ std::string EndOfFileMessage(const ScanCursor& cursor) {
     return cursor.Where() + ": the file cannot be read (" + cursor.ReadError() + ")";
 }
 
+std::string EndOfFileMessageAt(const ScanCursor& cursor) {
+    return cursor.ReadError().empty() ? cursor.Where() + ": " + kSkipEofMessage
+                                      : EndOfFileMessage(cursor);
+}
+
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error) {
     std::string reason;
     if (cursor.Open(path, reason))

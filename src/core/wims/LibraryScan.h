@@ -87,6 +87,9 @@ enum class ScanResult { kOk, kEof, kError };
 // the library (with several libraries open the user knows which one is damaged), or, when
 // reading failed there (a directory, an I/O error), the file and the system's reason.
 std::string EndOfFileMessage(const ScanCursor& cursor);
+// The same with the place in front, "<file>, line N: EOF reached while searching skipTxt", for
+// the listings of qelvar-cli, which name file and line.
+std::string EndOfFileMessageAt(const ScanCursor& cursor);
 
 // Opens a library; false with `error` = "<path>: cannot open the library (<reason>)".
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error);

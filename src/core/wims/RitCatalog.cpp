@@ -45,8 +45,7 @@ bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
             entries.push_back(std::move(entry));
     }
     if (result == ScanResult::kEof)
-        error = cursor.ReadError().empty() ? cursor.Where() + ": " + kSkipEofMessage
-                                           : EndOfFileMessage(cursor);
+        error = EndOfFileMessageAt(cursor);
     return result == ScanResult::kOk;
 }
 
