@@ -2,6 +2,7 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "ControlNames.h"
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "app/CVemoApp.h"
@@ -105,7 +106,7 @@ inline bool AnswerModal(std::function<void(QWidget*)> answer,
     return bAnswered;
 }
 
-// The control with this number (its object name) inside `parent`; a warning names a missing one.
+// The control with this name (ControlNames.h) inside `parent`; a warning names a missing one.
 template <typename T> T* Control(QWidget* parent, const char* id) {
     T* control = parent->findChild<T*>(QString::fromLatin1(id));
     if (!control)
