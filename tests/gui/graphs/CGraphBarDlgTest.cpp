@@ -29,9 +29,12 @@ private:
     static CSpinButtons* Spin(GuiFixture& f) {
         return Control<CSpinButtons>(&f.m_controller.GraphBar(), kBarSpin);
     }
+    // Presses the spin's up arrow until graph `number` shows; an arrow that does not move it
+    // fails instead of pressing forever.
     static void ShowGraph(GuiFixture& f, int number) {
-        while (Spin(f)->Position() < number)
+        for (int presses = 0; presses < kMaxGraphs && Spin(f)->Position() < number; ++presses)
             Click(Spin(f), "up");
+        QCOMPARE(Spin(f)->Position(), number);
     }
     static void Bar(GuiFixture& f, const char* button) {
         Click(&f.m_controller.GraphBar(), button);
