@@ -16,6 +16,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -49,13 +50,14 @@ private slots:
         CEnergyRangeDlg* dialog = fixture.Dialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select the Energy Range"));
         dialog->show();
-        QVERIFY(Radio(dialog, "1067")->isChecked());
-        for (const char* other : {"1057", "1056", "1055", "1070", "1069", "1058"})
+        QVERIFY(Radio(dialog, kRangeAllGroups)->isChecked());
+        for (const char* other : {kRangeFast, kRangeResonance, kRangeThermal, kRangeResonanceFast,
+                                  kRangeThermalResonance, kRangeUserDefined})
             QVERIFY2(!Radio(dialog, other)->isChecked(), other);
-        QCOMPARE(Radio(dialog, "1070")->text(), QStringLiteral("Resonance && Fast"));
+        QCOMPARE(Radio(dialog, kRangeResonanceFast)->text(), QStringLiteral("Resonance && Fast"));
         QVERIFY(dialog->UnitsBox()->isHidden());
-        QVERIFY(Edit(dialog, "1062")->isHidden());
-        QVERIFY(Edit(dialog, "1063")->isHidden());
+        QVERIFY(Edit(dialog, kRangeMax)->isHidden());
+        QVERIFY(Edit(dialog, kRangeMin)->isHidden());
         dialog->reject();
     }
 
@@ -64,20 +66,20 @@ private slots:
         CEnergyRangeDlg* dialog = fixture.Dialog();
         dialog->m_choice.OfferKeVFirst();
         dialog->show();
-        Click(dialog, "1058");
+        Click(dialog, kRangeUserDefined);
         QVERIFY(!dialog->UnitsBox()->isHidden());
-        QVERIFY(!Edit(dialog, "1062")->isHidden());
-        QVERIFY(Radio(dialog, "1060")->isChecked());
-        QVERIFY(!Radio(dialog, "1067")->isChecked());
-        QCOMPARE(Edit(dialog, "1063")->text(), QStringLiteral("0"));
-        Click(dialog, "1071");
-        QVERIFY(Radio(dialog, "1071")->isChecked());
-        QVERIFY(!Radio(dialog, "1060")->isChecked());
+        QVERIFY(!Edit(dialog, kRangeMax)->isHidden());
+        QVERIFY(Radio(dialog, kRangeKeV)->isChecked());
+        QVERIFY(!Radio(dialog, kRangeAllGroups)->isChecked());
+        QCOMPARE(Edit(dialog, kRangeMin)->text(), QStringLiteral("0"));
+        Click(dialog, kRangeMeV);
+        QVERIFY(Radio(dialog, kRangeMeV)->isChecked());
+        QVERIFY(!Radio(dialog, kRangeKeV)->isChecked());
         QVERIFY(dialog->m_choice.m_bMeV && !dialog->m_choice.m_bKeV && !dialog->m_choice.m_bEV);
-        Click(dialog, "1055"); // Thermal hides the user range again
+        Click(dialog, kRangeThermal); // Thermal hides the user range again
         QVERIFY(dialog->UnitsBox()->isHidden());
-        QVERIFY(Radio(dialog, "1055")->isChecked());
-        QVERIFY(!Radio(dialog, "1058")->isChecked());
+        QVERIFY(Radio(dialog, kRangeThermal)->isChecked());
+        QVERIFY(!Radio(dialog, kRangeUserDefined)->isChecked());
         dialog->reject();
     }
 
@@ -85,11 +87,11 @@ private slots:
         ViewFixture fixture;
         fixture.Dialog()->m_choice.OfferKeVFirst();
         WhenModal([](QWidget* dialog) {
-            Click(dialog, "1058");
-            Click(dialog, "1071");
-            Edit(dialog, "1063")->setText(QStringLiteral("0.5"));
-            Edit(dialog, "1062")->setText(QStringLiteral("2"));
-            Click(dialog, "1");
+            Click(dialog, kRangeUserDefined);
+            Click(dialog, kRangeMeV);
+            Edit(dialog, kRangeMin)->setText(QStringLiteral("0.5"));
+            Edit(dialog, kRangeMax)->setText(QStringLiteral("2"));
+            Click(dialog, kOk);
         });
         fixture.view.OnEnergyRange();
         QCOMPARE(fixture.view.State().m_nEnergyRange, 6);
@@ -98,11 +100,11 @@ private slots:
         QVERIFY(fixture.messages.m_entries.empty());
         // Opened again, the dialog shows the bounds in MeV as they were typed.
         WhenModal([](QWidget* dialog) {
-            QVERIFY(Radio(dialog, "1058")->isChecked());
-            QVERIFY(Radio(dialog, "1071")->isChecked());
-            QCOMPARE(Edit(dialog, "1063")->text(), QStringLiteral("0.5"));
-            QCOMPARE(Edit(dialog, "1062")->text(), QStringLiteral("2"));
-            Click(dialog, "2");
+            QVERIFY(Radio(dialog, kRangeUserDefined)->isChecked());
+            QVERIFY(Radio(dialog, kRangeMeV)->isChecked());
+            QCOMPARE(Edit(dialog, kRangeMin)->text(), QStringLiteral("0.5"));
+            QCOMPARE(Edit(dialog, kRangeMax)->text(), QStringLiteral("2"));
+            Click(dialog, kCancel);
         });
         fixture.view.OnEnergyRange();
     }
@@ -120,14 +122,14 @@ private slots:
         ViewFixture fixture;
         int attempts = 0;
         WhenModal([&attempts, text](QWidget* dialog) {
-            Click(dialog, "1058");
-            Edit(dialog, "1063")->setText(text);
-            Click(dialog, "1");
+            Click(dialog, kRangeUserDefined);
+            Edit(dialog, kRangeMin)->setText(text);
+            Click(dialog, kOk);
             ++attempts;
             QVERIFY(dialog->isVisible());
-            Edit(dialog, "1063")->setText(QStringLiteral("10"));
-            Edit(dialog, "1062")->setText(QStringLiteral("20"));
-            Click(dialog, "1");
+            Edit(dialog, kRangeMin)->setText(QStringLiteral("10"));
+            Edit(dialog, kRangeMax)->setText(QStringLiteral("20"));
+            Click(dialog, kOk);
         });
         fixture.view.OnEnergyRange();
         QCOMPARE(attempts, 1);
@@ -148,13 +150,13 @@ private slots:
         WhenModal([&](QWidget* dialog) {
             record(dialog);
             dialog->move(dialog->pos() + QPoint(40, 30)); // the user moves it
-            Click(dialog, "1058");                        // it grows: the user range shows
-            Click(dialog, "2");
+            Click(dialog, kRangeUserDefined);             // it grows: the user range shows
+            Click(dialog, kCancel);
         });
         fixture.view.OnEnergyRange();
         WhenModal([&](QWidget* dialog) {
             record(dialog);
-            Click(dialog, "2");
+            Click(dialog, kCancel);
         });
         fixture.view.OnEnergyRange();
         QCOMPARE(places.size(), 2);
@@ -165,16 +167,16 @@ private slots:
     void cancelKeepsTheViewsChoiceButTheDialogRemembersTheClick() {
         ViewFixture fixture;
         WhenModal([](QWidget* dialog) {
-            Click(dialog, "1056");
-            Click(dialog, "2");
+            Click(dialog, kRangeResonance);
+            Click(dialog, kCancel);
         });
         fixture.view.State().m_nEnergyRange = 0;
         fixture.view.OnEnergyRange();
         QCOMPARE(fixture.view.State().m_nEnergyRange, 0);
         bool resonanceShown = false;
         WhenModal([&resonanceShown](QWidget* dialog) {
-            resonanceShown = Radio(dialog, "1056")->isChecked();
-            Click(dialog, "1");
+            resonanceShown = Radio(dialog, kRangeResonance)->isChecked();
+            Click(dialog, kOk);
         });
         fixture.view.OnEnergyRange();
         QVERIFY(resonanceShown);
@@ -184,11 +186,11 @@ private slots:
     void maximumBelowMinimumIsTold() {
         ViewFixture fixture;
         WhenModal([](QWidget* dialog) {
-            Click(dialog, "1058");
-            Click(dialog, "1061");
-            Edit(dialog, "1063")->setText(QStringLiteral("80"));
-            Edit(dialog, "1062")->setText(QStringLiteral("2"));
-            Click(dialog, "1");
+            Click(dialog, kRangeUserDefined);
+            Click(dialog, kRangeEV);
+            Edit(dialog, kRangeMin)->setText(QStringLiteral("80"));
+            Edit(dialog, kRangeMax)->setText(QStringLiteral("2"));
+            Click(dialog, kOk);
         });
         fixture.view.OnEnergyRange();
         QCOMPARE(fixture.messages.Texts(),

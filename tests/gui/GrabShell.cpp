@@ -29,6 +29,7 @@
 #include <cstdio>
 
 using namespace qelvar;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
 
     CEnergyRangeDlg* range = frame.View()->EnergyRangeDlg();
     range->show();
-    range->findChild<QAbstractButton*>(QStringLiteral("1058"))->click();
+    range->findChild<QAbstractButton*>(kRangeUserDefined)->click();
     QApplication::processEvents();
     Save(*range, folder, "energyrange.png");
     range->hide();

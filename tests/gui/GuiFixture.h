@@ -2,6 +2,7 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
+#include "ControlNames.h"
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "app/CVemoApp.h"
@@ -13,6 +14,7 @@
 #include "wims/LibrarySet.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
@@ -27,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,16 +66,51 @@ public:
     std::vector<std::string> m_saveRequests;
 };
 
-// Calls `action` with the modal window as soon as one other than `except` is shown; the
-// event loop of that window's exec() runs it.
-inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nullptr) {
-    QTimer::singleShot(0, qApp, [action, except] {
+// How long WhenModal waits for its window.
+inline constexpr int kModalWaitMs = 10000;
+
+// One WhenModal's wait: what it does with the window, and until when it looks for one.
+struct ModalWait {
+    std::function<void(QWidget*)> action;
+    QWidget* except;
+    QString strWhat;     // names the call, for the failure
+    QByteArray function; // the test function that waits
+    QDeadlineTimer deadline{kModalWaitMs};
+};
+
+inline void PollModal(const std::shared_ptr<ModalWait>& wait) {
+    QTimer::singleShot(0, qApp, [wait] {
+        if (QByteArray(QTest::currentTestFunction()) != wait->function) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 did not come before %2() ended")
+                                        .arg(wait->strWhat, QString::fromLatin1(wait->function))),
+                         __FILE__, __LINE__);
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != except && modal->isVisible())
-            action(modal);
+        if (modal && modal != wait->except && modal->isVisible())
+            wait->action(modal);
+        else if (wait->deadline.hasExpired())
+            QTest::qFail(qPrintable(QStringLiteral("%1 did not come in %2 ms")
+                                        .arg(wait->strWhat)
+                                        .arg(kModalWaitMs)),
+                         __FILE__, __LINE__);
         else
-            WhenModal(action, except);
+            PollModal(wait);
     });
+}
+
+// Calls `action` with the modal window as soon as one other than `except` is shown; the
+// event loop of that window's exec() runs it. A window that does not come within kModalWaitMs,
+// or before the test function that waits for it ends, fails the test with the place of the
+// call, and no stale action is left to answer a later window.
+inline void WhenModal(std::function<void(QWidget*)> action, QWidget* except = nullptr,
+                      std::source_location where = std::source_location::current()) {
+    const QString what =
+        QStringLiteral("the modal window awaited at %1:%2")
+            .arg(QString::fromLatin1(where.file_name()).section(QLatin1Char('/'), -1))
+            .arg(where.line());
+    PollModal(std::make_shared<ModalWait>(
+        ModalWait{std::move(action), except, what, QByteArray(QTest::currentTestFunction())}));
 }
 
 // Runs `command` and answers the modal window it opens with `answer`, which closes it; true when
@@ -105,7 +143,7 @@ inline bool AnswerModal(std::function<void(QWidget*)> answer,
     return bAnswered;
 }
 
-// The control with this number (its object name) inside `parent`; a warning names a missing one.
+// The control with this name (ControlNames.h) inside `parent`; a warning names a missing one.
 template <typename T> T* Control(QWidget* parent, const char* id) {
     T* control = parent->findChild<T*>(QString::fromLatin1(id));
     if (!control)

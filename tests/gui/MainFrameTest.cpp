@@ -52,6 +52,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -374,7 +375,7 @@ private slots:
         QVERIFY(bar.isVisible());
         // The selection dialog opens on the shown graph; OK adds it as graph 2.
         started.View().GraphEdit().m_runModal = [](QDialog&) { return int(QDialog::Accepted); };
-        auto* add = bar.findChild<QAbstractButton*>(QStringLiteral("1006"));
+        auto* add = bar.findChild<QAbstractButton*>(kBarAdd);
         QVERIFY(add);
         add->click();
         QCoreApplication::processEvents();
@@ -401,12 +402,12 @@ private slots:
         QVERIFY(dock->geometry().top() >= started.View().geometry().bottom());
         const int width = bar.width();
         started.View().GraphEdit().m_runModal = [](QDialog&) { return int(QDialog::Accepted); };
-        bar.findChild<QAbstractButton*>(QStringLiteral("1006"))->click();
+        bar.findChild<QAbstractButton*>(kBarAdd)->click();
         QCoreApplication::processEvents();
         QCOMPARE(started.View().State().m_nGraphs, 2);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
-        QCOMPARE(focus->objectName(), QStringLiteral("1009"));
+        QCOMPARE(focus->objectName(), QString::fromLatin1(kBarNumber));
         QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("2"));
         // Down steps the spin to graph 1; the legend, whose key Down also is, stays.
         const int legendY = started.View().State().m_nLegendY;
@@ -414,7 +415,7 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(focus)->text(), QStringLiteral("1"));
         QCOMPARE(started.View().State().m_nLegendY, legendY);
         QCOMPARE(bar.width(), width); // whatever it shows
-        bar.findChild<QAbstractButton*>(QStringLiteral("2"))->click();
+        bar.findChild<QAbstractButton*>(kBarClose)->click();
         QCoreApplication::processEvents();
         QVERIFY(!dock->isVisible());
         QVERIFY(!started.View().State().m_bGraphBar);

@@ -45,6 +45,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -109,7 +110,7 @@ const PrintMode kPrintModes[] = {
      "Energy"},
     {"ratio", false,
      [](StartedFrame& s) {
-         WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "1")->click(); });
+         WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kOk)->click(); });
          s.frame.Action(kIdRatio)->trigger();
      },
      [](const RecordingSurface& page) {
@@ -156,14 +157,14 @@ private slots:
             if (!save)
                 return int(QDialog::Rejected);
             texts << save->windowTitle();
-            for (int id = 1070; id <= 1077; ++id) {
-                auto* box = save->findChild<QCheckBox*>(QString::number(id));
+            for (const char* id : kSaveGraphs) {
+                auto* box = save->findChild<QCheckBox*>(id);
                 shown << !box->isHidden();
                 marked << box->isChecked();
                 if (!box->isHidden())
                     texts << box->text();
             }
-            save->findChild<QCheckBox*>(QStringLiteral("1071"))->setChecked(false);
+            save->findChild<QCheckBox*>(kSaveGraphs[1])->setChecked(false);
             save->accept();
             return save->result();
         };

@@ -25,6 +25,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -161,15 +162,15 @@ private slots:
         s.Drag(s.Inside(0.2, 0.5), s.Inside(0.8, 0.5));
         QVERIFY(s.ZoomOut()->isEnabled());
         WhenModal([](QWidget* dialog) {
-            Control<QRadioButton>(dialog, "1055")->click(); // Thermal
-            Control<QPushButton>(dialog, "1")->click();
+            Control<QRadioButton>(dialog, kRangeThermal)->click();
+            Control<QPushButton>(dialog, kOk)->click();
         });
         s.frame.Action(kIdEnergyRange)->trigger();
         QCOMPARE(s.View().State().m_nEnergyRange, int(kThermalRange));
         QVERIFY(!s.ZoomOut()->isEnabled());
         // Cancel changes nothing, the history included.
         s.Drag(s.Inside(0.2, 0.5), s.Inside(0.8, 0.5));
-        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "2")->click(); });
+        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kCancel)->click(); });
         s.frame.Action(kIdEnergyRange)->trigger();
         QVERIFY(s.ZoomOut()->isEnabled());
         s.ZoomOut()->trigger();

@@ -27,6 +27,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -72,16 +73,16 @@ private slots:
         WhenModal([&](QWidget* dialog) {
             bOnWhileAsking = s.View().State().m_bRatio;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Reference"));
-            QCOMPARE(dialog->objectName(), QStringLiteral("134"));
-            auto* first = Control<QRadioButton>(dialog, "1054");
-            auto* second = Control<QRadioButton>(dialog, "1055");
+            QCOMPARE(dialog->objectName(), QString::fromLatin1(kSelectReferenceDialog));
+            auto* first = Control<QRadioButton>(dialog, kReferenceGraphs[0]);
+            auto* second = Control<QRadioButton>(dialog, kReferenceGraphs[1]);
             texts << first->text() << second->text();
             QVERIFY(first->isChecked());
-            bThirdHidden = !Control<QRadioButton>(dialog, "1056")->isVisible();
+            bThirdHidden = !Control<QRadioButton>(dialog, kReferenceGraphs[2])->isVisible();
             second->click();
             QVERIFY(second->isChecked());
             QVERIFY(!first->isChecked());
-            Control<QPushButton>(dialog, "1")->click();
+            Control<QPushButton>(dialog, kOk)->click();
         });
         s.Ratio()->trigger();
         QCOMPARE(texts, (QStringList{"SMALL,H1-in-H2O,Total,293", "SMALL,H1-in-H2O,Total,600"}));
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(!s.Ratio()->isChecked());
 
         // Cancel leaves the mode off.
-        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "2")->click(); });
+        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kCancel)->click(); });
         s.Ratio()->trigger();
         QVERIFY(!s.View().State().m_bRatio);
         QVERIFY(!s.Ratio()->isChecked());
@@ -125,7 +126,7 @@ private slots:
 
     void ratioWarningComesAfterThePaintAndLeavesTheMode() {
         Started s(1e6f); // percentages far beyond 9900
-        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "1")->click(); });
+        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kOk)->click(); });
         s.Ratio()->trigger();
         QVERIFY(s.View().State().m_bRatio);
         s.Paint();
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(readout->ValueEdit()->text() != value);
 
         // In the ratio plot the value is a percentage.
-        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, "1")->click(); });
+        WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kOk)->click(); });
         s.Ratio()->trigger();
         s.MoveTo(QPoint(x, 300));
         QCOMPARE(readout->ValueUnit()->text(), QStringLiteral("%"));

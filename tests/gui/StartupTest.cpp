@@ -31,6 +31,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -262,8 +263,8 @@ private slots:
         WhenModal([&](QWidget* welcome) {
             welcomeCentred = centred(welcome);
             welcomeFixed = welcome->minimumSize() == welcome->maximumSize();
-            welcome->findChild<QPushButton*>(QStringLiteral("1082"))->click(); // Help
-            welcome->findChild<QPushButton*>(QStringLiteral("1"))->click();    // OK
+            welcome->findChild<QPushButton*>(kWelcomeHelp)->click();
+            welcome->findChild<QPushButton*>(kWelcomeOk)->click();
         });
         bool chooserCentred = false;
         QSize chooserSize;

@@ -19,6 +19,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 class WelcomeDlgTest : public QObject {
     Q_OBJECT
@@ -43,11 +44,11 @@ private slots:
                                "your WIMS Library files. Multiple selection of Library files is "));
         QCOMPARE(lines[7],
                  QStringLiteral("WIMS-D Library file. Make sure this material  list files are"));
-        for (const char* name : {"1", "2", "1082", "1095"})
+        for (const char* name : {kWelcomeOk, kWelcomeReadMe, kWelcomeHelp, kWelcomeQuit})
             QVERIFY2(dialog.findChild<QPushButton*>(QString::fromLatin1(name)), name);
-        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("2"))->text(),
+        QCOMPARE(dialog.findChild<QPushButton*>(kWelcomeReadMe)->text(),
                  QStringLiteral("Read Me Text..."));
-        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("1081"))->pixmap().isNull());
+        QVERIFY(!dialog.findChild<QLabel*>(kWelcomePicture)->pixmap().isNull());
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("Logo144"))->pixmap().isNull());
     }
 
@@ -78,8 +79,8 @@ private slots:
         messages.m_answers = {MessageAnswer::kNo, MessageAnswer::kCancel};
         CWelcomeDlg dialog(messages);
         dialog.show();
-        dialog.findChild<QPushButton*>(QStringLiteral("1095"))->click();
-        dialog.findChild<QPushButton*>(QStringLiteral("1095"))->click();
+        dialog.findChild<QPushButton*>(kWelcomeQuit)->click();
+        dialog.findChild<QPushButton*>(kWelcomeQuit)->click();
         QCOMPARE(messages.m_entries.size(), size_t{2});
         QCOMPARE(messages.m_entries[0].text, std::string("Do You Really Want to Quit"));
         QCOMPARE(messages.m_entries[0].caption, std::string("Confirmation for Quit"));
@@ -93,9 +94,7 @@ private slots:
         RecordingMessages messages;
         messages.m_answers = {MessageAnswer::kYes};
         CWelcomeDlg dialog(messages);
-        WhenModal([](QWidget* modal) {
-            modal->findChild<QPushButton*>(QStringLiteral("1095"))->click();
-        });
+        WhenModal([](QWidget* modal) { modal->findChild<QPushButton*>(kWelcomeQuit)->click(); });
         dialog.exec();
         QVERIFY(dialog.QuitConfirmed());
         QVERIFY(!dialog.isVisible());
@@ -105,8 +104,7 @@ private slots:
     void okClosesWithoutTheQuitFlag() {
         RecordingMessages messages;
         CWelcomeDlg dialog(messages);
-        WhenModal(
-            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
+        WhenModal([](QWidget* modal) { modal->findChild<QPushButton*>(kWelcomeOk)->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(!dialog.QuitConfirmed());
         QVERIFY(messages.m_entries.empty());
@@ -121,7 +119,7 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(readMe.count(), 1);
         QVERIFY(dialog.isVisible());
-        dialog.findChild<QPushButton*>(QStringLiteral("2"))->click();
+        dialog.findChild<QPushButton*>(kWelcomeReadMe)->click();
         QCOMPARE(readMe.count(), 2);
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.AnimationTimer().isActive());
@@ -143,7 +141,7 @@ private slots:
         CWelcomeDlg dialog(messages);
         QSignalSpy help(&dialog, &CWelcomeDlg::helpRequested);
         dialog.show();
-        dialog.findChild<QPushButton*>(QStringLiteral("1082"))->click();
+        dialog.findChild<QPushButton*>(kWelcomeHelp)->click();
         QCOMPARE(help.count(), 1);
         QVERIFY(dialog.isVisible());
     }
@@ -161,7 +159,7 @@ private slots:
         WhenModal([&stillOpen](QWidget* welcome) {
             QTest::keyClick(welcome, Qt::Key_Escape);
             stillOpen = welcome->isVisible();
-            welcome->findChild<QPushButton*>(QStringLiteral("1"))->click();
+            welcome->findChild<QPushButton*>(kWelcomeOk)->click();
         });
         QVERIFY(!CWelcomeDlg::Run(nullptr, messages));
         QDir::setCurrent(before);
@@ -189,8 +187,7 @@ private slots:
             texts << label->text();
         QVERIFY(texts.contains(QStringLiteral("Qelvar Ver.3.0")));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("Icon160"))->pixmap().isNull());
-        WhenModal(
-            [](QWidget* modal) { modal->findChild<QPushButton*>(QStringLiteral("1"))->click(); });
+        WhenModal([](QWidget* modal) { modal->findChild<QPushButton*>(kWelcomeOk)->click(); });
         QCOMPARE(about.exec(), int(QDialog::Accepted));
     }
 };

@@ -2,9 +2,10 @@
 // from the command line, eight graphs of eight types from two libraries added through the graph
 // bar and the selection dialog, every plot mode and energy range with the coordinates readout
 // following the mouse over the whole view, the data saved as .dat and .csv, the picture in every
-// format of the image-saving module, one page printed to PDF, graphs removed and cleared. The
-// steps run in order on one window; each checks the state it leaves and the message boxes it
-// showed.
+// format of the image-saving module, one page printed to PDF, graphs removed and cleared. Each
+// step starts a window of its own and brings it, through the same commands as the steps before
+// it in such a session, to the state it needs, so that every step also runs alone; each checks
+// the state it leaves and the message boxes it showed.
 
 #include "GuiFixture.h"
 #include "ModalScript.h"
@@ -41,6 +42,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -55,9 +57,14 @@ bool Choose(QWidget* dialog, const char* id, const QString& text) {
     return true;
 }
 
+// Clicks the button; a missing one fails the test.
 void Click(QWidget* parent, const char* id) {
     if (auto* button = Control<QAbstractButton>(parent, id))
         button->click();
+    else
+        QTest::qFail(qPrintable(QStringLiteral("no button %1 in %2")
+                                    .arg(QString::fromLatin1(id), parent->objectName())),
+                     __FILE__, __LINE__);
 }
 
 // A choice in the selection dialog: library, nuclide, type and temperature by their texts
@@ -97,9 +104,19 @@ double Abscissa(const CCoordinatesDlg& readout, bool* ok) {
 
 } // namespace
 
+// Runs a part of a session kept in a helper of its own; a check that failed inside it ends the
+// step there, instead of the step going on in a state it did not expect.
+#define PART(helper)                                                                               \
+    do {                                                                                           \
+        helper;                                                                                    \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 class WholeProgramSmokeTest : public QObject {
     Q_OBJECT
 
+    // The step's window, its scripted dialogs and the second library's file.
     std::unique_ptr<StartedFrame> m_s;
     ModalScript m_dialogs;
     std::string m_strSecond;
@@ -128,7 +145,11 @@ class WholeProgramSmokeTest : public QObject {
     GraphSet& Graphs() { return m_s->View().Graphs(); }
     QAction* Action(int id) { return m_s->frame.Action(id); }
     CGraphBarDlg& Bar() { return View().GraphEdit().GraphBar(); }
-    QString BarField(const char* id) { return Control<QLineEdit>(&Bar(), id)->text(); }
+    // The text of the bar's field; none, with a warning naming it, when the field is missing.
+    QString BarField(const char* id) {
+        auto* field = Control<QLineEdit>(&Bar(), id);
+        return field ? field->text() : QString();
+    }
 
     // Lets the posted messages run, as the event loop does before the next paint.
     static void Idle() {
@@ -163,6 +184,7 @@ class WholeProgramSmokeTest : public QObject {
     // Mouse moves over the whole view and a band outside it: every reading is a finite number,
     // and along the middle row of the plot the abscissa grows from left to right.
     void SweepReadout(const char* mode, const char* expectedValueUnit) {
+        QVERIFY2(View().CoordinatesDlg(), mode); // the readout has been opened
         CCoordinatesDlg& readout = *View().CoordinatesDlg();
         QVERIFY2(readout.isVisible(), mode);
         const int w = View().width();
@@ -219,44 +241,48 @@ class WholeProgramSmokeTest : public QObject {
     void AddThroughBar(const Selection& choice) {
         const bool bScattering = QLatin1String(choice.szType) == QLatin1String("Scattering");
         m_dialogs.Then([this, choice](QDialog& d) {
-            if (!Choose(&d, "1086", QString::fromLatin1(choice.szLibrary))) {
+            if (!Choose(&d, kSelectLibrary, QString::fromLatin1(choice.szLibrary))) {
                 // Not in the set yet: Add Library, answered by the file chooser.
                 m_s->chooser.m_selections = {{m_strSecond}};
-                Click(&d, "1013");
-                QVERIFY(Choose(&d, "1086", QString::fromLatin1(choice.szLibrary)));
+                Click(&d, kSelectAddLibrary);
+                QVERIFY(Choose(&d, kSelectLibrary, QString::fromLatin1(choice.szLibrary)));
             }
-            QVERIFY(Choose(&d, "1087", QString::fromLatin1(choice.szNuclide)));
-            QVERIFY(Choose(&d, "1089", QString::fromLatin1(choice.szType)));
+            QVERIFY(Choose(&d, kSelectNuclide, QString::fromLatin1(choice.szNuclide)));
+            QVERIFY(Choose(&d, kSelectType, QString::fromLatin1(choice.szType)));
             if (*choice.szTemp)
-                QVERIFY(Choose(&d, "1090", QString::fromLatin1(choice.szTemp)));
+                QVERIFY(Choose(&d, kSelectTemp, QString::fromLatin1(choice.szTemp)));
+            auto* table = Control<QCheckBox>(&d, kSelectRitTable);
+            QVERIFY2(table, choice.szType);
             if (choice.nRitSigma >= 0) {
-                if (!Control<QCheckBox>(&d, "1104")->isChecked())
-                    Click(&d, "1104");
-                auto* sigmas = Control<QComboBox>(&d, "1102");
-                auto* temps = Control<QComboBox>(&d, "1103");
-                QVERIFY(Choose(&d, "1102", sigmas->itemText(choice.nRitSigma)));
-                QVERIFY(Choose(&d, "1103", temps->itemText(choice.nRitTemp)));
-            } else if (Control<QCheckBox>(&d, "1104")->isChecked()) {
-                Click(&d, "1104");
+                if (!table->isChecked())
+                    Click(&d, kSelectRitTable);
+                auto* sigmas = Control<QComboBox>(&d, kSelectAbsSigmas);
+                auto* temps = Control<QComboBox>(&d, kSelectAbsTemps);
+                QVERIFY2(sigmas && temps, choice.szType);
+                QVERIFY(Choose(&d, kSelectAbsSigmas, sigmas->itemText(choice.nRitSigma)));
+                QVERIFY(Choose(&d, kSelectAbsTemps, temps->itemText(choice.nRitTemp)));
+            } else if (table->isChecked()) {
+                Click(&d, kSelectRitTable);
             }
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         if (bScattering)
             m_dialogs.Then([](QDialog& d) {
-                Click(&d, "1092");
-                Click(&d, "1");
+                Click(&d, kScatteringOut);
+                Click(&d, kOk);
             });
-        Click(&Bar(), "1006");
+        Click(&Bar(), kBarAdd);
         Idle();
     }
 
     // Moves the bar's spin to graph `number` with its arrows.
     void ShowOnBar(int number) {
-        auto* spin = Control<CSpinButtons>(&Bar(), "1084");
-        for (int guard = 0; guard < 8 && spin->Position() != number; ++guard)
+        auto* spin = Control<CSpinButtons>(&Bar(), kBarSpin);
+        QVERIFY(spin);
+        for (int guard = 0; guard < kMaxGraphs && spin->Position() != number; ++guard)
             Click(spin, spin->Position() < number ? "up" : "down");
         QCOMPARE(spin->Position(), number);
-        QCOMPARE(BarField("1009"), QString::number(number));
+        QCOMPARE(BarField(kBarNumber), QString::number(number));
     }
 
     // Save as BITMAP, the module's own save window answered with the file type and the name
@@ -326,11 +352,11 @@ class WholeProgramSmokeTest : public QObject {
 
     void SaveData(const std::string& path, MessageAnswer view) {
         m_dialogs.Then([](QDialog& d) {
-            for (int id = 1070; id <= 1077; ++id) {
-                auto* box = Control<QCheckBox>(&d, QByteArray::number(id).constData());
+            for (const char* id : kSaveGraphs) {
+                auto* box = Control<QCheckBox>(&d, id);
                 QVERIFY(box && !box->isHidden() && box->isChecked());
             }
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         m_s->chooser.m_savePaths = {path};
         m_s->messages.m_answers = {view};
@@ -338,48 +364,24 @@ class WholeProgramSmokeTest : public QObject {
         EndStep({"Would You like to view the Data File"}, "save cross section");
     }
 
-private slots:
-    void initTestCase() {
-        InitMainWindowTests();
-        connect(&m_boxWatch, &QTimer::timeout, this, [this] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
-                    m_strayBoxes << box->text();
-                    box->reject();
-                }
-        });
-        m_boxWatch.start(20);
-    }
-
-    // `qelvar data/demo/demo.lib`: no welcome and no file window, graph 1 is the list's first
-    // nuclide, Total, at its first temperature.
-    void startsOnTheDemoLibraryFromTheCommandLine() {
+    // `qelvar data/demo/demo.lib`, with the dialogs of graph editing and output scripted, the
+    // data file viewer stubbed and the real image-saving module; a copy of the demo library
+    // beside it is the second library.
+    void StartWindow() {
         const std::string demo = QELVAR_DEMO_DIR "/demo.lib";
         m_s = std::make_unique<StartedFrame>(
             CVemoApp::LibraryArguments({QStringLiteral("qelvar"), QString::fromStdString(demo)}));
         View().installEventFilter(this);
-        QVERIFY(m_s->bStarted);
-        QVERIFY(m_s->exposed);
-        QCOMPARE(m_s->nWelcomes, 0);
-        QCOMPARE(m_s->chooser.m_nCalls, 0);
-        QCOMPARE(View().Libraries().Count(), 1);
-        QCOMPARE(State().m_nGraphs, 1);
-        QCOMPARE(Graphs().m_graphs[0].szName, std::string("U-235"));
-        QCOMPARE(Graphs().m_graphs[0].nReaction, int(kTotal));
-        QCOMPARE(m_s->frame.windowTitle(),
-                 QStringLiteral("Nuclear Data From WIMS-D Library - Qelvar3.0"));
         View().GraphEdit().m_runModal = m_dialogs.Runner();
         View().Export().m_runModal = m_dialogs.Runner();
         View().Export().m_viewDataFile = [](const QString&) {};
         View().Export().m_strPicStorePath = QStringLiteral(QELVAR_PICSTORE);
         m_strSecond = CopyDemoLibrary(m_s->dir, "endf7");
-        CheckModeMarks(false, false, false, "start");
-        EndStep({}, "start");
     }
 
     // Graphs 2 to 8 through the bar; the second library comes in through Add Library of the
-    // selection dialog. The ninth Add is refused.
-    void addsEightGraphsOfEightTypesFromTwoLibraries() {
+    // selection dialog.
+    void AddSevenGraphs() {
         Action(kIdAddRemoveEditGraphs)->trigger();
         Idle();
         QVERIFY(Bar().isVisible());
@@ -403,14 +405,175 @@ private slots:
             QCOMPARE(graph.bRit, choice.nRitSigma >= 0);
             if (*choice.szTemp)
                 QCOMPARE(QString::number(graph.nTemp), QString::fromLatin1(choice.szTemp));
-            QCOMPARE(BarField("1009"), QString::number(n)); // the bar shows the new graph
-            QCOMPARE(BarField("1002"), QString::fromLatin1(choice.szNuclide));
+            QCOMPARE(BarField(kBarNumber), QString::number(n)); // the bar shows the new graph
+            QCOMPARE(BarField(kBarNuclide), QString::fromLatin1(choice.szNuclide));
             EndStep({}, choice.szType);
         }
         QCOMPARE(View().Libraries().Count(), 2);
         QVERIFY(Graphs().m_graphs[3].bOutScattering);
-        QCOMPARE(BarField("1089"), QStringLiteral("Eta"));
-        Click(&Bar(), "1006");
+        QCOMPARE(BarField(kBarType), QStringLiteral("Eta"));
+    }
+
+    // The eight graphs with the legend and the readout on, as the plots left them.
+    void EightGraphsShown() {
+        PART(AddSevenGraphs());
+        Action(kIdLegend)->trigger();
+        Action(kIdCoordinates)->trigger();
+        QVERIFY(State().m_bLegend);
+        QVERIFY(View().CoordinatesDlg() && View().CoordinatesDlg()->isVisible());
+        EndStep({}, "legend and readout");
+    }
+
+    // Remove on the bar: the last graph, the first, then the second until one is left, U-238's
+    // absorption from the tables; each time the graphs close up in order and keep their data.
+    void RemoveDownToOne() {
+        QVERIFY(Bar().isVisible());
+        ShowOnBar(8);
+        Click(&Bar(), kBarRemove);
+        Idle();
+        QCOMPARE(State().m_nGraphs, 7);
+        QCOMPARE(BarField(kBarNumber), QStringLiteral("7")); // the graph before the removed one
+
+        ShowOnBar(1);
+        Click(&Bar(), kBarRemove);
+        Idle();
+        QCOMPARE(State().m_nGraphs, 6);
+        QCOMPARE(Graphs().m_graphs[0].szName, std::string("U-238"));
+        QVERIFY(Graphs().m_graphs[0].bRit);
+        QCOMPARE(BarField(kBarNumber), QStringLiteral("1"));
+        QCOMPARE(BarField(kBarType), QStringLiteral("Absorption(RIT)"));
+
+        for (int n = 5; n >= 1; --n) {
+            ShowOnBar(2);
+            Click(&Bar(), kBarRemove);
+            Idle();
+            QCOMPARE(State().m_nGraphs, n);
+            for (int k = 0; k < n; ++k)
+                QVERIFY(Graphs().m_graphs[static_cast<size_t>(k)].IsLoaded());
+        }
+        QCOMPARE(Graphs().m_graphs[0].nReaction, int(kAbsorption));
+    }
+
+    // Two more absorption graphs of U-238 from the second library, the first of them from the
+    // tables: Ratio... is offered.
+    void AddTwoAbsorptionGraphs() {
+        AddThroughBar({"ENDF7", "U-238", "Absorption", "", 0, 3});
+        AddThroughBar({"ENDF7", "U-238", "Absorption", "1200"});
+        QCOMPARE(State().m_nGraphs, 3);
+        QVERIFY(Graphs().m_graphs[1].bRit);
+        QVERIFY(!Graphs().m_graphs[2].bRit);
+        m_s->frame.UpdateCommandUi();
+        QVERIFY(Action(kIdRatio)->isEnabled());
+        EndStep({}, "three absorption graphs");
+    }
+
+    // Ratio... against the second of the three graphs, which the dialog offers.
+    void RatioAgainstTheSecond() {
+        QStringList offered;
+        QVERIFY(AnswerModal(
+            [&offered](QWidget* dialog) {
+                QCOMPARE(dialog->objectName(), QString::fromLatin1(kSelectReferenceDialog));
+                for (int k = 0; k < 4; ++k) {
+                    auto* radio = Control<QRadioButton>(dialog, kReferenceGraphs[k]);
+                    QVERIFY(radio);
+                    if (radio->isVisible())
+                        offered << radio->text();
+                }
+                Click(dialog, kReferenceGraphs[1]);
+                Click(dialog, kOk);
+            },
+            [this] { Action(kIdRatio)->trigger(); }));
+        QCOMPARE(offered.size(), 3);
+        QVERIFY(offered[1].startsWith(QLatin1String("ENDF7,U-238,Absorption(RIT:")));
+        QCOMPARE(offered[2], QStringLiteral("ENDF7,U-238,Absorption,1200"));
+        QCOMPARE(State().m_nReference, 1);
+        View().repaint();
+        CheckModeMarks(false, true, false, "ratio");
+        QVERIFY(State().m_bRatioDrawn);
+    }
+
+    // Res.Int.Table over the ratio plot: against dilution, at the first resonance group.
+    void TablePlotOn() {
+        Action(kIdResIntTable)->trigger(); // takes precedence over the ratio plot
+        CheckModeMarks(false, true, true, "table");
+        QCOMPARE(State().m_nRitGroup, Graphs().m_graphs[0].nFastGroups);
+        QVERIFY(State().m_bRitVsSigma);
+    }
+
+    // Remove while the table plot is on: the ratio plot is left, the table plot stays and the
+    // tables move with their graph. A graph of another type then switches the table plot off.
+    void RemoveAndAddInTheTablePlot() {
+        ShowOnBar(1);
+        Click(&Bar(), kBarRemove);
+        Idle();
+        QCOMPARE(State().m_nGraphs, 2);
+        CheckModeMarks(false, false, true, "removed in the table plot");
+        const GraphRecord& first = Graphs().m_graphs[0];
+        QCOMPARE(first.szLibName, std::string("ENDF7"));
+        QVERIFY(first.bRit);
+        QCOMPARE(Graphs().m_ritRecords[0].ppTables.size(), size_t(first.nResGroups));
+        QVERIFY(Graphs().m_ritRecords[2].ppTables.empty()); // the freed position has none
+        View().repaint();
+        SweepReadout("table after remove", nullptr);
+        EndStep({}, "removed in the table plot");
+
+        AddThroughBar({"DEMO", "U-235", "Total", ""});
+        QCOMPARE(State().m_nGraphs, 3);
+        CheckModeMarks(false, false, false, "another type");
+        EndStep({"Reaction types should be same for all graphs"}, "another type");
+        SweepReadout("after the table plot", "barn");
+    }
+
+private slots:
+    void initTestCase() {
+        InitMainWindowTests();
+        connect(&m_boxWatch, &QTimer::timeout, this, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    m_strayBoxes << box->text();
+                    box->reject();
+                }
+        });
+        m_boxWatch.start(20);
+    }
+
+    // Every step on a window of its own, started on the same profile.
+    void init() {
+        QSettings().clear();
+        m_dialogs = ModalScript();
+        m_strayBoxes.clear();
+        m_nPaints = 0;
+        m_nPaintsWithoutData = 0;
+        StartWindow();
+        QVERIFY2(m_s->bStarted, "the window did not start on the demo library");
+    }
+
+    void cleanup() {
+        m_s.reset();
+        Idle();
+    }
+
+    // `qelvar data/demo/demo.lib`: no welcome and no file window, graph 1 is the list's first
+    // nuclide, Total, at its first temperature.
+    void startsOnTheDemoLibraryFromTheCommandLine() {
+        QVERIFY(m_s->bStarted);
+        QVERIFY(m_s->exposed);
+        QCOMPARE(m_s->nWelcomes, 0);
+        QCOMPARE(m_s->chooser.m_nCalls, 0);
+        QCOMPARE(View().Libraries().Count(), 1);
+        QCOMPARE(State().m_nGraphs, 1);
+        QCOMPARE(Graphs().m_graphs[0].szName, std::string("U-235"));
+        QCOMPARE(Graphs().m_graphs[0].nReaction, int(kTotal));
+        QCOMPARE(m_s->frame.windowTitle(),
+                 QStringLiteral("Nuclear Data From WIMS-D Library - Qelvar3.0"));
+        CheckModeMarks(false, false, false, "start");
+        EndStep({}, "start");
+    }
+
+    // Graphs 2 to 8 through the bar, of eight types from two libraries. The ninth Add is refused.
+    void addsEightGraphsOfEightTypesFromTwoLibraries() {
+        PART(AddSevenGraphs());
+        Click(&Bar(), kBarAdd);
         QCOMPARE(State().m_nGraphs, 8);
         EndStep({"This program can display only 8 graphs"}, "ninth");
         m_s->frame.UpdateCommandUi();
@@ -420,6 +583,7 @@ private slots:
     // Log-log, then Linear Scale and back; Ratio... is not offered for eight types and the table
     // plot refuses them; the readout follows the mouse in the log-log and linear plots.
     void logLogAndLinearPlotsWithTheReadout() {
+        PART(AddSevenGraphs());
         Action(kIdLegend)->trigger();
         QVERIFY(State().m_bLegend);
         QVERIFY(Action(kIdLegend)->isChecked());
@@ -450,15 +614,17 @@ private slots:
     // Every range of the Energy Range dialog, the user range in eV, keV and MeV; the picture
     // follows each and the readout stays finite over the whole view.
     void everyEnergyRange() {
+        PART(EightGraphsShown());
         const struct {
             const char* szRadio;
             int nRange;
-        } ranges[] = {{"1057", 1}, {"1056", 2}, {"1055", 3}, {"1070", 4}, {"1069", 5}, {"1067", 0}};
+        } ranges[] = {{kRangeFast, 1},          {kRangeResonance, 2},        {kRangeThermal, 3},
+                      {kRangeResonanceFast, 4}, {kRangeThermalResonance, 5}, {kRangeAllGroups, 0}};
         QImage before = View().grab().toImage();
         for (const auto& range : ranges) {
             ChooseEnergyRange([&range](QWidget* d) {
                 Click(d, range.szRadio);
-                Click(d, "1");
+                Click(d, kOk);
             });
             QCOMPARE(State().m_nEnergyRange, range.nRange);
             const QImage now = View().grab().toImage();
@@ -472,16 +638,16 @@ private slots:
             const char* szMax;
             float fMin, fMax;
             bool bLinearEnergy;
-        } users[] = {{"1061", "5", "40", 5.0f, 40.0f, true}, // 100 eV or less: a linear axis
-                     {"1060", "0", "100", 0.0f, 100000.0f, false},
-                     {"1071", "0.5", "5", 500000.0f, 5000000.0f, false}};
+        } users[] = {{kRangeEV, "5", "40", 5.0f, 40.0f, true}, // 100 eV or less: a linear axis
+                     {kRangeKeV, "0", "100", 0.0f, 100000.0f, false},
+                     {kRangeMeV, "0.5", "5", 500000.0f, 5000000.0f, false}};
         for (const auto& user : users) {
             ChooseEnergyRange([&user](QWidget* d) {
-                Click(d, "1058");
+                Click(d, kRangeUserDefined);
                 Click(d, user.szUnit);
-                Control<QLineEdit>(d, "1063")->setText(QString::fromLatin1(user.szMin));
-                Control<QLineEdit>(d, "1062")->setText(QString::fromLatin1(user.szMax));
-                Click(d, "1");
+                Control<QLineEdit>(d, kRangeMin)->setText(QString::fromLatin1(user.szMin));
+                Control<QLineEdit>(d, kRangeMax)->setText(QString::fromLatin1(user.szMax));
+                Click(d, kOk);
             });
             QCOMPARE(State().m_nEnergyRange, 6);
             QCOMPARE(State().m_fEnergyMin, user.fMin);
@@ -493,8 +659,8 @@ private slots:
             SweepBothScales(user.szUnit);
         }
         ChooseEnergyRange([](QWidget* d) {
-            Click(d, "1067");
-            Click(d, "1");
+            Click(d, kRangeAllGroups);
+            Click(d, kOk);
         });
         QCOMPARE(State().m_nEnergyRange, 0);
     }
@@ -502,6 +668,7 @@ private slots:
     // Save Cross Section as .dat and as .csv: the dialog offers and marks all eight graphs, the
     // save window is the chooser's, and the files hold every graph.
     void savesTheDataAsDatAndCsv() {
+        PART(EightGraphsShown());
         const std::string dat = m_s->dir.File("eight.dat");
         SaveData(dat, MessageAnswer::kNo);
         std::string expected;
@@ -528,6 +695,7 @@ private slots:
 
     // Save as BITMAP through the real module in each of its formats.
     void savesThePictureInEveryFormat() {
+        PART(EightGraphsShown());
         QVERIFY(View().Export().m_strBitmapFile.isEmpty());
         for (const PictureFormat& format : kPictureFormats)
             SavePicture(format, "log-log");
@@ -535,73 +703,31 @@ private slots:
     }
 
     // File > Print... with "Print to File (PDF)": one page.
-    void printsOnePageToPdf() { PrintPage("log-log"); }
+    void printsOnePageToPdf() {
+        PART(EightGraphsShown());
+        PrintPage("log-log");
+    }
 
-    // Remove on the bar: the last graph, the first, then the second until one is left; each
-    // time the graphs close up in order and keep their data.
+    // Remove on the bar down to one graph, which the readout then follows alone; the last graph
+    // is not removed.
     void removesGraphsOnTheBar() {
-        QVERIFY(Bar().isVisible());
-        ShowOnBar(8);
-        Click(&Bar(), "1007");
-        Idle();
-        QCOMPARE(State().m_nGraphs, 7);
-        QCOMPARE(BarField("1009"), QStringLiteral("7")); // the graph before the removed one
-
-        ShowOnBar(1);
-        Click(&Bar(), "1007");
-        Idle();
-        QCOMPARE(State().m_nGraphs, 6);
-        QCOMPARE(Graphs().m_graphs[0].szName, std::string("U-238"));
-        QVERIFY(Graphs().m_graphs[0].bRit);
-        QCOMPARE(BarField("1009"), QStringLiteral("1"));
-        QCOMPARE(BarField("1089"), QStringLiteral("Absorption(RIT)"));
-
-        for (int n = 5; n >= 1; --n) {
-            ShowOnBar(2);
-            Click(&Bar(), "1007");
-            Idle();
-            QCOMPARE(State().m_nGraphs, n);
-            for (int k = 0; k < n; ++k)
-                QVERIFY(Graphs().m_graphs[static_cast<size_t>(k)].IsLoaded());
-        }
-        QCOMPARE(Graphs().m_graphs[0].nReaction, int(kAbsorption));
+        PART(EightGraphsShown());
+        PART(RemoveDownToOne());
         View().repaint();
         SweepReadout("one graph", "barn");
-        Click(&Bar(), "1007");
+        Click(&Bar(), kBarRemove);
         QCOMPARE(State().m_nGraphs, 1);
         EndStep({" Only One graph exist. Instead of removing You Can edit this graph"}, "remove");
     }
 
-    // Two more absorption graphs of U-238 from the second library: the ratio plot against the
-    // second graph, then the table plot against dilution and temperature through the groups.
+    // Two more absorption graphs of U-238 from the second library beside the one left: the ratio
+    // plot against the second graph, then the table plot against dilution and temperature
+    // through the groups.
     void ratioAndTablePlotsOfOneType() {
-        AddThroughBar({"ENDF7", "U-238", "Absorption", "", 0, 3});
-        AddThroughBar({"ENDF7", "U-238", "Absorption", "1200"});
-        QCOMPARE(State().m_nGraphs, 3);
-        QVERIFY(Graphs().m_graphs[1].bRit);
-        QVERIFY(!Graphs().m_graphs[2].bRit);
-        m_s->frame.UpdateCommandUi();
-        QVERIFY(Action(kIdRatio)->isEnabled());
-        EndStep({}, "three absorption graphs");
-
-        QStringList offered;
-        QVERIFY(AnswerModal(
-            [&offered](QWidget* dialog) {
-                QCOMPARE(dialog->objectName(), QStringLiteral("134"));
-                for (const char* id : {"1054", "1055", "1056", "1057"})
-                    if (auto* radio = Control<QRadioButton>(dialog, id); radio->isVisible())
-                        offered << radio->text();
-                Click(dialog, "1055");
-                Click(dialog, "1");
-            },
-            [this] { Action(kIdRatio)->trigger(); }));
-        QCOMPARE(offered.size(), 3);
-        QVERIFY(offered[1].startsWith(QLatin1String("ENDF7,U-238,Absorption(RIT:")));
-        QCOMPARE(offered[2], QStringLiteral("ENDF7,U-238,Absorption,1200"));
-        QCOMPARE(State().m_nReference, 1);
-        View().repaint();
-        CheckModeMarks(false, true, false, "ratio");
-        QVERIFY(State().m_bRatioDrawn);
+        PART(EightGraphsShown());
+        PART(RemoveDownToOne());
+        PART(AddTwoAbsorptionGraphs());
+        PART(RatioAgainstTheSecond());
         SweepReadout("ratio", "%");
         EndStep({}, "ratio");
         SavePicture(kPictureFormats[1], "ratio");
@@ -610,10 +736,7 @@ private slots:
         PrintPage("ratio");
         CheckModeMarks(false, true, false, "ratio saved");
 
-        Action(kIdResIntTable)->trigger(); // takes precedence over the ratio plot
-        CheckModeMarks(false, true, true, "table");
-        QCOMPARE(State().m_nRitGroup, Graphs().m_graphs[0].nFastGroups);
-        QVERIFY(State().m_bRitVsSigma);
+        PART(TablePlotOn());
         SweepReadout("table against dilution", nullptr);
         QCOMPARE(View().CoordinatesDlg()->EnergyUnit()->text(), QStringLiteral("barn"));
         // The keys are the main window's shortcuts. The offscreen platform leaves the hidden
@@ -644,7 +767,7 @@ private slots:
 
         // The data file of the table plot starts with the resonance integral section.
         const std::string dat = m_s->dir.File("table.dat");
-        m_dialogs.Then([](QDialog& d) { Click(&d, "1"); });
+        m_dialogs.Then([](QDialog& d) { Click(&d, kOk); });
         m_s->chooser.m_savePaths = {dat};
         m_s->messages.m_answers = {MessageAnswer::kNo};
         Action(kIdSaveCrossSection)->trigger();
@@ -652,39 +775,31 @@ private slots:
         QCOMPARE(ReadFileText(dat), FormatDataFile(Graphs(), State(), {true, true, true}));
     }
 
-    // Remove while the table plot is on: the ratio plot is left, the table plot stays and the
-    // tables move with their graph. A graph of another type then switches the table plot off.
+    // Remove while the table plot is on, then a graph of another type (see the helper).
     void removeAndAddWhileTheTablePlotIsOn() {
-        ShowOnBar(1);
-        Click(&Bar(), "1007");
-        Idle();
-        QCOMPARE(State().m_nGraphs, 2);
-        CheckModeMarks(false, false, true, "removed in the table plot");
-        const GraphRecord& first = Graphs().m_graphs[0];
-        QCOMPARE(first.szLibName, std::string("ENDF7"));
-        QVERIFY(first.bRit);
-        QCOMPARE(Graphs().m_ritRecords[0].ppTables.size(), size_t(first.nResGroups));
-        QVERIFY(Graphs().m_ritRecords[2].ppTables.empty()); // the freed position has none
-        View().repaint();
-        SweepReadout("table after remove", nullptr);
-        EndStep({}, "removed in the table plot");
-
-        AddThroughBar({"DEMO", "U-235", "Total", ""});
-        QCOMPARE(State().m_nGraphs, 3);
-        CheckModeMarks(false, false, false, "another type");
-        EndStep({"Reaction types should be same for all graphs"}, "another type");
-        SweepReadout("after the table plot", "barn");
+        PART(EightGraphsShown());
+        PART(RemoveDownToOne());
+        PART(AddTwoAbsorptionGraphs());
+        PART(RatioAgainstTheSecond());
+        PART(TablePlotOn());
+        PART(RemoveAndAddInTheTablePlot());
     }
 
     // Clear All keeps graph 1, whose tables the table plot then shows alone; the bar follows;
     // closing the readout and the bar clears their check marks.
     void clearsAllAndCloses() {
+        PART(EightGraphsShown());
+        PART(RemoveDownToOne());
+        PART(AddTwoAbsorptionGraphs());
+        PART(RatioAgainstTheSecond());
+        PART(TablePlotOn());
+        PART(RemoveAndAddInTheTablePlot());
         Action(kIdClearAll)->trigger();
         Idle();
         QCOMPARE(State().m_nGraphs, 1);
         QVERIFY(Graphs().m_graphs[0].IsLoaded());
-        QCOMPARE(BarField("1009"), QStringLiteral("1"));
-        QCOMPARE(BarField("1001"), QStringLiteral("ENDF7"));
+        QCOMPARE(BarField(kBarNumber), QStringLiteral("1"));
+        QCOMPARE(BarField(kBarLibrary), QStringLiteral("ENDF7"));
         m_s->frame.UpdateCommandUi();
         QVERIFY(!Action(kIdClearAll)->isEnabled());
         SweepReadout("cleared", "barn");

@@ -1,5 +1,6 @@
 #include "app/CAboutDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 #include "app/PicturePixmap.h"
 #include "app/SvgIcon.h"
@@ -13,7 +14,7 @@
 namespace qelvar {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("100"));
+    setObjectName(controls::kAboutDialog);
     setWindowTitle(QStringLiteral("About Qelvar Ver3.0"));
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
 
@@ -29,7 +30,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     date->setObjectName(QStringLiteral("ReleaseDate"));
     date->setAlignment(Qt::AlignCenter);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(controls::kOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,5 +1,6 @@
 #include "app/CWelcomeDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 #include "app/CHelpWindow.h"
 #include "app/PicturePixmap.h"
@@ -49,14 +50,14 @@ QPushButton* AddButton(QHBoxLayout& row, const char* text, const char* name, QWi
 
 CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages), m_pPicture(new QLabel(this)) {
-    setObjectName(QStringLiteral("159"));
+    setObjectName(controls::kWelcomeDialog);
     setWindowTitle(QStringLiteral("Welcome to use Qelvar Ver. 3.0 ..."));
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo144"));
     logo->setPixmap(PicturePixmap(QStringLiteral(":/icons/logo.svg")));
-    m_pPicture->setObjectName(QStringLiteral("1081"));
+    m_pPicture->setObjectName(controls::kWelcomePicture);
     m_pPicture->setPixmap(FramePixmap(m_nShownFrame));
     m_pPicture->setFixedSize(120, 100);
 
@@ -83,11 +84,11 @@ CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     top->addWidget(instructions, 1);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* ok = AddButton(*buttons, "OK", "1", this);
+    QPushButton* ok = AddButton(*buttons, "OK", controls::kWelcomeOk, this);
     ok->setDefault(true);
-    QPushButton* readMe = AddButton(*buttons, "Read Me Text...", "2", this);
-    QPushButton* help = AddButton(*buttons, "Help", "1082", this);
-    QPushButton* quit = AddButton(*buttons, "Quit", "1095", this);
+    QPushButton* readMe = AddButton(*buttons, "Read Me Text...", controls::kWelcomeReadMe, this);
+    QPushButton* help = AddButton(*buttons, "Help", controls::kWelcomeHelp, this);
+    QPushButton* quit = AddButton(*buttons, "Quit", controls::kWelcomeQuit, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(8);

@@ -1,5 +1,6 @@
 #include "export/CSaveCrossSectionDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 
 #include <QCheckBox>
@@ -10,18 +11,18 @@
 namespace qelvar {
 
 CSaveCrossSectionDlg::CSaveCrossSectionDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("161"));
+    setObjectName(controls::kSaveCrossSectionDialog);
     setWindowTitle(QStringLiteral("Saving Cross Section Data in a file"));
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < kMaxGraphs; ++i) {
         auto* box = new QCheckBox(this);
-        box->setObjectName(QString::number(1070 + i));
+        box->setObjectName(controls::kSaveGraphs[i]);
         layout->addWidget(box);
         m_pBoxes[static_cast<size_t>(i)] = box;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(controls::kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(controls::kCancel);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

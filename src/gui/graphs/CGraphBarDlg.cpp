@@ -1,5 +1,6 @@
 #include "graphs/CGraphBarDlg.h"
 
+#include "ControlNames.h"
 #include "graphs/CSpinButtons.h"
 
 #include <QCursor>
@@ -8,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace qelvar::controls;
+
 CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages, QWidget* parent)
     : QDialog(parent), m_model(graphs, messages, *this) {
-    setObjectName("130");
+    setObjectName(kGraphBarDialog);
     setWindowTitle("Add, Remove and Edit Graph");
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -31,26 +34,26 @@ CGraphBarDlg::CGraphBarDlg(qelvar::GraphSet& graphs, qelvar::Messages& messages,
         edit->setFixedWidth(width);
         return edit;
     };
-    QPushButton* add = button("Add", "1006");
-    QPushButton* remove = button("Remove", "1007");
-    QPushButton* edit = button("Edit", "1012");
+    QPushButton* add = button("Add", kBarAdd);
+    QPushButton* remove = button("Remove", kBarRemove);
+    QPushButton* edit = button("Edit", kBarEdit);
     m_pNumber = new QLineEdit(this);
-    m_pNumber->setObjectName("1009");
+    m_pNumber->setObjectName(kBarNumber);
     m_pNumber->setFixedWidth(28);
     m_pSpin = new CSpinButtons(this);
-    m_pSpin->setObjectName("1084");
+    m_pSpin->setObjectName(kBarSpin);
     m_pSpin->SetBuddy(m_pNumber);
-    m_pLibrary = field("1001", 70);
-    m_pNuclide = field("1002", 120);
-    m_pNin = field("1003", 50);
-    m_pType = field("1089", 110);
-    m_pTemp = field("1004", 70);
-    m_pBkgSigma = field("1100", 70);
+    m_pLibrary = field(kBarLibrary, 70);
+    m_pNuclide = field(kBarNuclide, 120);
+    m_pNin = field(kBarNin, 50);
+    m_pType = field(kBarType, 110);
+    m_pTemp = field(kBarTemp, 70);
+    m_pBkgSigma = field(kBarBkgSigma, 70);
     // A hidden background cross section keeps its room.
     QSizePolicy keep = m_pBkgSigma->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_pBkgSigma->setSizePolicy(keep);
-    QPushButton* close = button("Close", "2");
+    QPushButton* close = button("Close", kBarClose);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -1,5 +1,6 @@
 #include "graphs/CGraphColorDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 #include "graphs/CColorSwatch.h"
 
@@ -19,14 +20,10 @@
 
 using qelvar::ColorRef;
 using qelvar::kMaxGraphs;
+using namespace qelvar::controls;
 
 namespace {
 
-// Control numbers of each graph's row, graph 1 first.
-constexpr int kDescriptionIds[kMaxGraphs] = {1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090};
-constexpr int kSwatchIds[kMaxGraphs] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052};
-constexpr int kChangeIds[kMaxGraphs] = {1019, 1024, 1029, 1034, 1039, 1044, 1064, 1069};
-constexpr int kSymbolIds[kMaxGraphs] = {1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077};
 constexpr int kScreenWidths[3] = {1, 2, 3};
 constexpr int kPrintWidths[3] = {2, 4, 6};
 
@@ -43,7 +40,7 @@ QColor Gray(int level) {
 
 CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     : QDialog(parent), m_model(*this), m_messages(messages) {
-    setObjectName("131");
+    setObjectName(kGraphColorDialog);
     setWindowTitle("Change the Pen Color.");
     setFont(QFont("Times New Roman", 12));
     m_chooseColor = [](const QColor& initial, QWidget* owner) -> std::optional<QColor> {
@@ -58,15 +55,15 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     rows->addWidget(symbLabel, 0, 3, Qt::AlignHCenter);
     for (int k = 0; k < kMaxGraphs; ++k) {
         auto* description = new QLabel(this);
-        description->setObjectName(QString::number(kDescriptionIds[k]));
+        description->setObjectName(kColorDescriptions[k]);
         description->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* swatch = new CColorSwatch(false, this);
-        swatch->setObjectName(QString::number(kSwatchIds[k]));
+        swatch->setObjectName(kColorSwatches[k]);
         auto* change = new QPushButton("Change", this);
-        change->setObjectName(QString::number(kChangeIds[k]));
+        change->setObjectName(kColorChange[k]);
         change->setAutoDefault(false);
         auto* symbol = new QCheckBox(this);
-        symbol->setObjectName(QString::number(kSymbolIds[k]));
+        symbol->setObjectName(kColorSymbols[k]);
         rows->addWidget(description, k + 1, 0);
         rows->addWidget(swatch, k + 1, 1);
         rows->addWidget(change, k + 1, 2);
@@ -80,9 +77,9 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     }
     rows->setColumnStretch(0, 1);
     auto* frequencyLabel = new QLabel("Frequency", this);
-    frequencyLabel->setObjectName("1079");
+    frequencyLabel->setObjectName(kColorFrequencyLabel);
     m_pFrequency = new QLineEdit(this);
-    m_pFrequency->setObjectName("1078");
+    m_pFrequency->setObjectName(kColorFrequency);
     m_pFrequency->setFixedWidth(40);
     rows->addWidget(frequencyLabel, 1, 4);
     rows->addWidget(m_pFrequency, 2, 4);
@@ -94,7 +91,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     auto* screenGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         auto* radio = new QRadioButton(QString::number(kScreenWidths[i]), screen);
-        radio->setObjectName(QString::number(1113 + i));
+        radio->setObjectName(kColorScreenWidths[i]);
         screenGroup->addButton(radio);
         screenLayout->addWidget(radio);
         m_pScreen[static_cast<size_t>(i)] = radio;
@@ -102,7 +99,7 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
                 [this, i] { m_model.OnScreenWidth(kScreenWidths[i]); });
         // Plain buttons: the code sets their checks, none checked for any other width.
         auto* print = new QRadioButton(QString::number(kPrintWidths[i]), printer);
-        print->setObjectName(QString::number(1116 + i));
+        print->setObjectName(kColorPrintWidths[i]);
         print->setAutoExclusive(false);
         printerLayout->addWidget(print);
         m_pPrinter[static_cast<size_t>(i)] = print;
@@ -115,12 +112,12 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     auto* grayBox = new QVBoxLayout;
     grayBox->addWidget(new QLabel("Back Ground Gray Level", this));
     m_pGray = new QSlider(Qt::Horizontal, this);
-    m_pGray->setObjectName("1096");
+    m_pGray->setObjectName(kColorGray);
     m_pGray->setRange(0, 255);
     m_pGray->setTickInterval(25);
     m_pGray->setTickPosition(QSlider::TicksBelow);
     m_pGraySwatch = new CColorSwatch(true, this);
-    m_pGraySwatch->setObjectName("1098");
+    m_pGraySwatch->setObjectName(kColorGraySwatch);
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(m_pGray, 1);
     sliderRow->addWidget(m_pGraySwatch);
@@ -142,8 +139,8 @@ CGraphColorDlg::CGraphColorDlg(qelvar::Messages& messages, QWidget* parent)
     widths->addWidget(screen);
     widths->addWidget(printer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(kCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CGraphColorDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CGraphColorDlg::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "graphs/CGraphSelectDlg.h"
 
+#include "ControlNames.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 using qelvar::ComboList;
+using namespace qelvar::controls;
 
 namespace {
 
@@ -44,19 +46,19 @@ QLabel* Label(const char* text, const char* id, QWidget* parent) {
 
 CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* parent)
     : QDialog(parent), m_model(model) {
-    setObjectName("162");
+    setObjectName(kGraphSelectDialog);
     setWindowTitle("Lib, Nuclide, Cross Section ");
     setFont(QFont("Times New Roman", 12));
 
-    m_pLibrary = MakeList("1086", true, m_model.m_library);
-    m_pNuclide = MakeList("1087", true, m_model.m_nuclide);
-    m_pNin = MakeList("1088", true, m_model.m_nin);
-    m_pType = MakeList("1089", true, m_model.m_type);
-    m_pTemp = MakeList("1090", true, m_model.m_temp);
+    m_pLibrary = MakeList(kSelectLibrary, true, m_model.m_library);
+    m_pNuclide = MakeList(kSelectNuclide, true, m_model.m_nuclide);
+    m_pNin = MakeList(kSelectNin, true, m_model.m_nin);
+    m_pType = MakeList(kSelectType, true, m_model.m_type);
+    m_pTemp = MakeList(kSelectTemp, true, m_model.m_temp);
     auto* addLibrary = new QPushButton("Add Library", this);
-    addLibrary->setObjectName("1013");
+    addLibrary->setObjectName(kSelectAddLibrary);
     addLibrary->setAutoDefault(false);
-    m_pTypeLabel = Label("Type of Nuclear Data", "1099", this);
+    m_pTypeLabel = Label("Type of Nuclear Data", kSelectTypeLabel, this);
 
     auto* upper = new QGridLayout;
     upper->addWidget(new QLabel("Library", this), 0, 0);
@@ -72,21 +74,23 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* paren
     upper->addWidget(m_pTemp, 4, 1);
 
     m_pRitTable = new QCheckBox("Res. Int. Table", this);
-    m_pRitTable->setObjectName("1104");
+    m_pRitTable->setObjectName(kSelectRitTable);
     m_pAbsGroup = new QGroupBox("Absorption", this);
-    m_pAbsGroup->setObjectName("1114");
+    m_pAbsGroup->setObjectName(kSelectAbsGroup);
     m_pFisGroup = new QGroupBox("Fission", this);
-    m_pFisGroup->setObjectName("1115");
-    MakeTableGroup(m_pAbsGroup, "1105", "1106", "1100", "1101", "1102", "1103");
-    MakeTableGroup(m_pFisGroup, "1111", "1112", "1107", "1108", "1109", "1110");
-    m_pAbsSigma = m_pAbsGroup->findChild<QLineEdit*>("1100");
-    m_pAbsTemp = m_pAbsGroup->findChild<QLineEdit*>("1101");
-    m_pAbsSigmas = m_pAbsGroup->findChild<QComboBox*>("1102");
-    m_pAbsTemps = m_pAbsGroup->findChild<QComboBox*>("1103");
-    m_pFisSigma = m_pFisGroup->findChild<QLineEdit*>("1107");
-    m_pFisTemp = m_pFisGroup->findChild<QLineEdit*>("1108");
-    m_pFisSigmas = m_pFisGroup->findChild<QComboBox*>("1109");
-    m_pFisTemps = m_pFisGroup->findChild<QComboBox*>("1110");
+    m_pFisGroup->setObjectName(kSelectFisGroup);
+    MakeTableGroup(m_pAbsGroup, kSelectAbsSigmaLabel, kSelectAbsTempLabel, kSelectAbsSigma,
+                   kSelectAbsTemp, kSelectAbsSigmas, kSelectAbsTemps);
+    MakeTableGroup(m_pFisGroup, kSelectFisSigmaLabel, kSelectFisTempLabel, kSelectFisSigma,
+                   kSelectFisTemp, kSelectFisSigmas, kSelectFisTemps);
+    m_pAbsSigma = m_pAbsGroup->findChild<QLineEdit*>(kSelectAbsSigma);
+    m_pAbsTemp = m_pAbsGroup->findChild<QLineEdit*>(kSelectAbsTemp);
+    m_pAbsSigmas = m_pAbsGroup->findChild<QComboBox*>(kSelectAbsSigmas);
+    m_pAbsTemps = m_pAbsGroup->findChild<QComboBox*>(kSelectAbsTemps);
+    m_pFisSigma = m_pFisGroup->findChild<QLineEdit*>(kSelectFisSigma);
+    m_pFisTemp = m_pFisGroup->findChild<QLineEdit*>(kSelectFisTemp);
+    m_pFisSigmas = m_pFisGroup->findChild<QComboBox*>(kSelectFisSigmas);
+    m_pFisTemps = m_pFisGroup->findChild<QComboBox*>(kSelectFisTemps);
 
     // The table groups stand one below the other across the whole width, so that showing one
     // never widens the dialog.
@@ -94,8 +98,8 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* paren
     groups->addWidget(m_pAbsGroup);
     groups->addWidget(m_pFisGroup);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(kCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(upper);
     layout->addWidget(m_pRitTable);

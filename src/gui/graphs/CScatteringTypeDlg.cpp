@@ -1,5 +1,6 @@
 #include "graphs/CScatteringTypeDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 
 #include <QDialogButtonBox>
@@ -8,21 +9,23 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace qelvar::controls;
+
 CScatteringTypeDlg::CScatteringTypeDlg(qelvar::ScatteringChoice& choice, QWidget* parent)
     : QDialog(parent), m_choice(choice) {
-    setObjectName("163");
+    setObjectName(kScatteringTypeDialog);
     setWindowTitle("Choose the Scattering type");
     auto* group = new QGroupBox("Type of Scattering ", this);
     m_pOut = new QRadioButton("Out Scattering", group);
-    m_pOut->setObjectName("1092");
+    m_pOut->setObjectName(kScatteringOut);
     m_pTotal = new QRadioButton("Total Scattering", group);
-    m_pTotal->setObjectName("1093");
+    m_pTotal->setObjectName(kScatteringTotal);
     auto* radios = new QVBoxLayout(group);
     radios->addWidget(m_pOut);
     radios->addWidget(m_pTotal);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(kCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);

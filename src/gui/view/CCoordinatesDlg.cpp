@@ -1,5 +1,6 @@
 #include "view/CCoordinatesDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 
 #include <QGridLayout>
@@ -24,11 +25,13 @@ QLabel* Label(const char* text, const char* id, QWidget* parent) {
 } // namespace
 
 CCoordinatesDlg::CCoordinatesDlg(QWidget* view)
-    : QDialog(view), m_pView(view), m_pEnergy(ReadOnlyEdit("1107", this)),
-      m_pValue(ReadOnlyEdit("1108", this)), m_pEtaNubar(ReadOnlyEdit("1110", this)),
-      m_pEnergyUnit(Label("eV", "1109", this)), m_pValueUnit(Label("barn", "1112", this)),
-      m_pEtaNubarLabel(Label(kEtaNubarLabel, "1111", this)) {
-    setObjectName(QStringLiteral("164"));
+    : QDialog(view), m_pView(view), m_pEnergy(ReadOnlyEdit(controls::kReadoutEnergy, this)),
+      m_pValue(ReadOnlyEdit(controls::kReadoutValue, this)),
+      m_pEtaNubar(ReadOnlyEdit(controls::kReadoutEtaNubar, this)),
+      m_pEnergyUnit(Label("eV", controls::kReadoutEnergyUnit, this)),
+      m_pValueUnit(Label("barn", controls::kReadoutValueUnit, this)),
+      m_pEtaNubarLabel(Label(kEtaNubarLabel, controls::kReadoutEtaNubarLabel, this)) {
+    setObjectName(controls::kCoordinatesDialog);
     setWindowTitle(QStringLiteral("Energy and Cross Section"));
     setModal(false);
     // The readout follows the mouse over the view: it never takes the keys from it.

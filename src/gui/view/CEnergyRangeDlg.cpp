@@ -1,5 +1,6 @@
 #include "view/CEnergyRangeDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 #include "util/Messages.h"
 
@@ -24,20 +25,20 @@ struct RadioInfo {
 
 // In the order of the choice values 0..6.
 const RadioInfo kRangeRadios[] = {
-    {kAllGroupsRange, "All Groups", "1067"},
-    {kFastRange, "Fast", "1057"},
-    {kResonanceRange, "Resonance", "1056"},
-    {kThermalRange, "Thermal", "1055"},
-    {kResonanceFastRange, "Resonance && Fast", "1070"},
-    {kThermalResonanceRange, "Thermal && Resonance", "1069"},
-    {kUserDefinedRange, "User Defined", "1058"},
+    {kAllGroupsRange, "All Groups", controls::kRangeAllGroups},
+    {kFastRange, "Fast", controls::kRangeFast},
+    {kResonanceRange, "Resonance", controls::kRangeResonance},
+    {kThermalRange, "Thermal", controls::kRangeThermal},
+    {kResonanceFastRange, "Resonance && Fast", controls::kRangeResonanceFast},
+    {kThermalResonanceRange, "Thermal && Resonance", controls::kRangeThermalResonance},
+    {kUserDefinedRange, "User Defined", controls::kRangeUserDefined},
 };
 
 // In the order of EnergyUnit.
 const RadioInfo kUnitRadios[] = {
-    {0, "By MeV", "1071"},
-    {1, "By keV", "1060"},
-    {2, "By eV", "1061"},
+    {0, "By MeV", controls::kRangeMeV},
+    {1, "By keV", controls::kRangeKeV},
+    {2, "By eV", controls::kRangeEV},
 };
 
 // The toolkit's message for a number field that holds no number.
@@ -55,7 +56,7 @@ QRadioButton* MakeRadio(const RadioInfo& info, QWidget* parent) {
 
 CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, QWidget* parent)
     : QDialog(parent), m_choice(choice), m_messages(messages) {
-    setObjectName(QStringLiteral("135"));
+    setObjectName(controls::kEnergyRangeDialog);
     setWindowTitle(QStringLiteral("Select the Energy Range"));
 
     auto* rangeBox = new QGroupBox(QStringLiteral("Range"), this);
@@ -69,7 +70,7 @@ CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, 
     }
 
     m_pUnitsBox = new QGroupBox(QStringLiteral("Units"), this);
-    m_pUnitsBox->setObjectName(QStringLiteral("1064"));
+    m_pUnitsBox->setObjectName(controls::kRangeUnits);
     auto* unitLayout = new QVBoxLayout(m_pUnitsBox);
     for (size_t i = 0; i < m_unitRadios.size(); ++i) {
         m_unitRadios[i] = MakeRadio(kUnitRadios[i], m_pUnitsBox);
@@ -80,13 +81,13 @@ CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, 
     }
 
     m_pMaxLabel = new QLabel(QStringLiteral("Max. Energy"), this);
-    m_pMaxLabel->setObjectName(QStringLiteral("1065"));
+    m_pMaxLabel->setObjectName(controls::kRangeMaxLabel);
     m_pMinLabel = new QLabel(QStringLiteral("Min. Energy"), this);
-    m_pMinLabel->setObjectName(QStringLiteral("1066"));
+    m_pMinLabel->setObjectName(controls::kRangeMinLabel);
     m_pMaxEdit = new QLineEdit(this);
-    m_pMaxEdit->setObjectName(QStringLiteral("1062"));
+    m_pMaxEdit->setObjectName(controls::kRangeMax);
     m_pMinEdit = new QLineEdit(this);
-    m_pMinEdit->setObjectName(QStringLiteral("1063"));
+    m_pMinEdit->setObjectName(controls::kRangeMin);
     auto* bounds = new QGridLayout;
     bounds->addWidget(m_pMaxLabel, 0, 0);
     bounds->addWidget(m_pMaxEdit, 0, 1);
@@ -98,8 +99,8 @@ CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, 
     user->addLayout(bounds, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(controls::kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(controls::kCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CEnergyRangeDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

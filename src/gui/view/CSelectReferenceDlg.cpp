@@ -1,5 +1,6 @@
 #include "view/CSelectReferenceDlg.h"
 
+#include "ControlNames.h"
 #include "WindowPlacement.h"
 
 #include <QDialogButtonBox>
@@ -10,12 +11,12 @@
 namespace qelvar {
 
 CSelectReferenceDlg::CSelectReferenceDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("134"));
+    setObjectName(controls::kSelectReferenceDialog);
     setWindowTitle(QStringLiteral("Select Reference"));
     auto* layout = new QVBoxLayout(this);
     for (size_t k = 0; k < m_radios.size(); ++k) {
         m_radios[k] = new QRadioButton(QStringLiteral("Radio1"), this);
-        m_radios[k]->setObjectName(QString::number(1054 + static_cast<int>(k)));
+        m_radios[k]->setObjectName(controls::kReferenceGraphs[k]);
         // The model, not the radio group, decides which radio is on.
         m_radios[k]->setAutoExclusive(false);
         // 268 dialog units wide, as the descriptions with a resonance table point need.
@@ -25,8 +26,8 @@ CSelectReferenceDlg::CSelectReferenceDlg(QWidget* parent) : QDialog(parent) {
         connect(m_radios[k], &QRadioButton::clicked, this, [this, slot] { OnClickRadio(slot); });
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(controls::kOk);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(controls::kCancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

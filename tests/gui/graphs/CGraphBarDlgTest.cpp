@@ -17,6 +17,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 class CGraphBarDlgTest : public QObject {
     Q_OBJECT
@@ -26,11 +27,14 @@ private:
         return Control<QLineEdit>(&f.m_controller.GraphBar(), id)->text();
     }
     static CSpinButtons* Spin(GuiFixture& f) {
-        return Control<CSpinButtons>(&f.m_controller.GraphBar(), "1084");
+        return Control<CSpinButtons>(&f.m_controller.GraphBar(), kBarSpin);
     }
+    // Presses the spin's up arrow until graph `number` shows; an arrow that does not move it
+    // fails instead of pressing forever.
     static void ShowGraph(GuiFixture& f, int number) {
-        while (Spin(f)->Position() < number)
+        for (int presses = 0; presses < kMaxGraphs && Spin(f)->Position() < number; ++presses)
             Click(Spin(f), "up");
+        QCOMPARE(Spin(f)->Position(), number);
     }
     static void Bar(GuiFixture& f, const char* button) {
         Click(&f.m_controller.GraphBar(), button);
@@ -55,8 +59,8 @@ private slots:
         Idle();
         f.m_plot.m_paintsAllLoaded.clear();
         ShowGraph(f, 2);
-        QCOMPARE(Field(f, "1002"), QString("U-238"));
-        Bar(f, "1007");
+        QCOMPARE(Field(f, kBarNuclide), QString("U-238"));
+        Bar(f, kBarRemove);
         // The count is in and the repaint asked for, but the reloads are still queued.
         QCOMPARE(f.m_view.m_nGraphs, 2);
         QVERIFY(!f.m_graphs.m_graphs[0].IsLoaded());
@@ -69,8 +73,8 @@ private slots:
         QVERIFY(second.bOutScattering);
         QCOMPARE(second.logPen.color, Rgb(200, 0, 0));
         QVERIFY(second.bSymbols);
-        QCOMPARE(Field(f, "1009"), QString("1"));
-        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Field(f, kBarNumber), QString("1"));
+        QCOMPARE(Field(f, kBarNuclide), QString("U-235"));
         QCOMPARE(Spin(f)->Maximum(), 2);
         QVERIFY(f.m_messages.m_entries.empty());
     }
@@ -80,15 +84,15 @@ private slots:
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
         QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
         f.m_controller.OnGraphBar();
-        Bar(f, "1007");
+        Bar(f, kBarRemove);
         Idle();
         QCOMPARE(f.m_view.m_nGraphs, 1);
-        QCOMPARE(Field(f, "1002"), QString("Fe-natural"));
-        QCOMPARE(Field(f, "1009"), QString("1"));
+        QCOMPARE(Field(f, kBarNuclide), QString("Fe-natural"));
+        QCOMPARE(Field(f, kBarNumber), QString("1"));
         QCOMPARE(Spin(f)->Minimum(), 1);
         QCOMPARE(Spin(f)->Maximum(), 1);
         Click(Spin(f), "up");
-        QCOMPARE(Field(f, "1009"), QString("1"));
+        QCOMPARE(Field(f, kBarNumber), QString("1"));
     }
 
     void addWhileTheBarShowsGraphThree() {
@@ -101,21 +105,21 @@ private slots:
         ShowGraph(f, 3);
         f.Script([](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Adding Graph No. 4"));
-            QCOMPARE(Control<QComboBox>(&d, "1086")->currentText(), QString("DEMO"));
-            QCOMPARE(Control<QComboBox>(&d, "1087")->currentText(), QString("U-238"));
-            QCOMPARE(Control<QComboBox>(&d, "1088")->currentText(), QString("92238"));
-            QCOMPARE(Control<QComboBox>(&d, "1089")->currentText(), QString("NuFission"));
-            QCOMPARE(Control<QComboBox>(&d, "1090")->currentText(), QString("900"));
-            Choose(&d, "1087", "Pu-239");
-            Click(&d, "1");
+            QCOMPARE(Control<QComboBox>(&d, kSelectLibrary)->currentText(), QString("DEMO"));
+            QCOMPARE(Control<QComboBox>(&d, kSelectNuclide)->currentText(), QString("U-238"));
+            QCOMPARE(Control<QComboBox>(&d, kSelectNin)->currentText(), QString("92238"));
+            QCOMPARE(Control<QComboBox>(&d, kSelectType)->currentText(), QString("NuFission"));
+            QCOMPARE(Control<QComboBox>(&d, kSelectTemp)->currentText(), QString("900"));
+            Choose(&d, kSelectNuclide, "Pu-239");
+            Click(&d, kOk);
         });
-        Bar(f, "1006");
+        Bar(f, kBarAdd);
         QVERIFY(!f.m_view.m_bRatio);
         QCOMPARE(f.m_view.m_nGraphs, 4);
         QCOMPARE(f.m_nRepaints, 1);
         Idle(); // the bar hears of the new graph after the view's handler
-        QCOMPARE(Field(f, "1009"), QString("4"));
-        QCOMPARE(Field(f, "1002"), QString("Pu-239"));
+        QCOMPARE(Field(f, kBarNumber), QString("4"));
+        QCOMPARE(Field(f, kBarNuclide), QString("Pu-239"));
         QCOMPARE(Spin(f)->Maximum(), 4);
     }
 
@@ -124,17 +128,17 @@ private slots:
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
         f.m_controller.OnGraphBar();
         f.Script([](QDialog& d) {
-            Choose(&d, "1087", "Fe-natural");
-            Choose(&d, "1089", "Eta");
-            Click(&d, "1");
+            Choose(&d, kSelectNuclide, "Fe-natural");
+            Choose(&d, kSelectType, "Eta");
+            Click(&d, kOk);
         });
-        Bar(f, "1006");
+        Bar(f, kBarAdd);
         Idle();
         QCOMPARE(f.m_view.m_nGraphs, 1);
         QCOMPARE(f.m_messages.Texts(), std::vector<std::string>{"Fe-natural is not Fissile "});
         QCOMPARE(f.m_messages.m_entries[0].caption,
                  std::string("Selection of Reaction Type or Eta "));
-        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Field(f, kBarNuclide), QString("U-235"));
         QCOMPARE(Spin(f)->Maximum(), 1);
     }
 
@@ -144,13 +148,13 @@ private slots:
         f.m_controller.OnGraphBar();
         Idle();
         f.m_plot.m_paintsAllLoaded.clear();
-        f.Script([](QDialog& d) { Click(&d, "1"); });
-        Bar(f, "1012");
+        f.Script([](QDialog& d) { Click(&d, kOk); });
+        Bar(f, kBarEdit);
         Idle();
         QCOMPARE(f.m_script.Runs(), 1);
         QCOMPARE(f.m_nRepaints, 0);
         QVERIFY(f.m_plot.m_paintsAllLoaded.empty());
-        QCOMPARE(Field(f, "1089"), QString("Absorption(RIT)"));
+        QCOMPARE(Field(f, kBarType), QString("Absorption(RIT)"));
     }
 
     void editScatteringYesThenCancelOrOk() {
@@ -159,25 +163,25 @@ private slots:
         f.m_controller.OnGraphBar();
         // Yes, the other variant, then Cancel: unchanged, nothing reloaded.
         f.m_messages.m_answers = {MessageAnswer::kYes, MessageAnswer::kYes};
-        f.Script([](QDialog& d) { Click(&d, "1"); });
+        f.Script([](QDialog& d) { Click(&d, kOk); });
         f.Script([](QDialog& d) {
-            QVERIFY(Control<QRadioButton>(&d, "1093")->isChecked());
-            Click(&d, "1092");
-            Click(&d, "2");
+            QVERIFY(Control<QRadioButton>(&d, kScatteringTotal)->isChecked());
+            Click(&d, kScatteringOut);
+            Click(&d, kCancel);
         });
-        Bar(f, "1012");
+        Bar(f, kBarEdit);
         QVERIFY(!f.m_graphs.m_graphs[0].bOutScattering);
         QCOMPARE(f.m_nRepaints, 0);
         // Yes, the other variant, OK: reloaded though the selection did not change.
-        f.Script([](QDialog& d) { Click(&d, "1"); });
+        f.Script([](QDialog& d) { Click(&d, kOk); });
         f.Script([](QDialog& d) {
-            Click(&d, "1092");
-            Click(&d, "1");
+            Click(&d, kScatteringOut);
+            Click(&d, kOk);
         });
-        Bar(f, "1012");
+        Bar(f, kBarEdit);
         QVERIFY(f.m_graphs.m_graphs[0].bOutScattering);
         QCOMPARE(f.m_nRepaints, 1);
-        QCOMPARE(Field(f, "1089"), QString("Out Scattering"));
+        QCOMPARE(Field(f, kBarType), QString("Out Scattering"));
         QCOMPARE(f.m_messages.Texts(),
                  (std::vector<std::string>{"Do you Like to Change Type of scattering",
                                            "Do you Like to Change Type of scattering"}));
@@ -198,7 +202,7 @@ private slots:
         QCOMPARE(f.m_graphs.m_graphs[0].logPen.color, Rgb(9, 9, 9));
         for (int k = 1; k < kMaxGraphs; ++k)
             QCOMPARE(f.m_graphs.m_graphs[static_cast<size_t>(k)].logPen.color, DefaultSlotColor(k));
-        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Field(f, kBarNuclide), QString("U-235"));
         QCOMPARE(Spin(f)->Maximum(), 1);
         QVERIFY(!f.m_controller.CanClearAll());
     }
@@ -210,16 +214,16 @@ private slots:
         f.m_view.m_bRit = true;
         f.m_controller.OnGraphBar();
         f.Script([](QDialog& d) {
-            Choose(&d, "1086", "RITLIB");
-            Click(&d, "1");
+            Choose(&d, kSelectLibrary, "RITLIB");
+            Click(&d, kOk);
         });
-        Bar(f, "1006");
+        Bar(f, kBarAdd);
         Idle();
         QCOMPARE(f.m_messages.Texts(),
                  std::vector<std::string>{"Number of Energy groups should be same for all graphs"});
         QVERIFY(!f.m_view.m_bRit);
         QCOMPARE(f.m_view.m_nGraphs, 2);
-        QCOMPARE(Field(f, "1001"), QString("RITLIB"));
+        QCOMPARE(Field(f, kBarLibrary), QString("RITLIB"));
     }
 
     void numberOutsideTheGraphsIsRefused() {
@@ -227,16 +231,16 @@ private slots:
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
         QVERIFY(f.AddGraph(DemoGraph(0, "Fe-natural", kAbsorption)));
         f.m_controller.OnGraphBar();
-        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), "1009");
+        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), kBarNumber);
         number->selectAll();
         QTest::keyClicks(number, "5");
-        Bar(f, "1007");
+        Bar(f, kBarRemove);
         QCOMPARE(f.m_messages.Texts(),
                  std::vector<std::string>{"Please enter an integer between 1 and 2."});
         QCOMPARE(f.m_view.m_nGraphs, 2);
         QTest::keyClick(number, Qt::Key_Up); // the arrow keys move the spin
         QCOMPARE(number->text(), QString("2"));
-        QCOMPARE(Field(f, "1002"), QString("Fe-natural"));
+        QCOMPARE(Field(f, kBarNuclide), QString("Fe-natural"));
     }
 
     void typedNumberAndSpinShowOneGraphAndLongNamesShowTheirStart() {
@@ -246,11 +250,11 @@ private slots:
         const std::string longName = "Fe-natural-in-a-very-long-material-list-name";
         f.m_graphs.m_graphs[1].szName = longName;
         f.m_controller.OnGraphBar();
-        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), "1009");
+        QLineEdit* number = Control<QLineEdit>(&f.m_controller.GraphBar(), kBarNumber);
         number->selectAll();
         QTest::keyClicks(number, "2");
         QCOMPARE(Spin(f)->Position(), 2);
-        auto* nuclide = Control<QLineEdit>(&f.m_controller.GraphBar(), "1002");
+        auto* nuclide = Control<QLineEdit>(&f.m_controller.GraphBar(), kBarNuclide);
         const QString shown = nuclide->text();
         QVERIFY(shown.startsWith(QStringLiteral("Fe-nat")));
         QVERIFY(shown.endsWith(QChar(0x2026))); // elided at the end
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(nuclide->toolTip(), QString::fromStdString(longName));
         Click(Spin(f), "down");
         QCOMPARE(number->text(), QString("1"));
-        QCOMPARE(Field(f, "1002"), QString("U-235"));
+        QCOMPARE(Field(f, kBarNuclide), QString("U-235"));
         QVERIFY(nuclide->toolTip().isEmpty());
     }
 
@@ -268,7 +272,7 @@ private slots:
         f.m_controller.OnGraphBar();
         QVERIFY(f.m_view.m_bGraphBar);
         ShowGraph(f, 1);
-        Bar(f, "2");
+        Bar(f, kBarClose);
         QVERIFY(f.m_view.m_bGraphBar); // posted
         Idle();
         QVERIFY(!f.m_view.m_bGraphBar);

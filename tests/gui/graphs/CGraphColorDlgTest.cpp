@@ -15,6 +15,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 class CGraphColorDlgTest : public QObject {
     Q_OBJECT
@@ -43,18 +44,22 @@ private slots:
         f.m_graphs.m_graphs[5].logPen.color = Rgb(1, 2, 3);
         f.Script([](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Change the Pen Color."));
-            QCOMPARE(Control<QLabel>(&d, "1085")->text(),
+            QCOMPARE(Control<QLabel>(&d, kColorDescriptions[2])->text(),
                      QString("DEMO , Fe-natural , Absorption,293"));
-            for (const char* id : {"1086", "1048", "1034", "1073", "1090", "1052", "1069", "1077"})
+            for (const char* id :
+                 {kColorDescriptions[3], kColorSwatches[3], kColorChange[3], kColorSymbols[3],
+                  kColorDescriptions[7], kColorSwatches[7], kColorChange[7], kColorSymbols[7]})
                 QVERIFY2(d.findChild<QWidget*>(id)->isHidden(), id);
-            for (const char* id : {"1083", "1045", "1019", "1070", "1085", "1047"})
+            for (const char* id : {kColorDescriptions[0], kColorSwatches[0], kColorChange[0],
+                                   kColorSymbols[0], kColorDescriptions[2], kColorSwatches[2]})
                 QVERIFY2(!d.findChild<QWidget*>(id)->isHidden(), id);
-            QCOMPARE(Control<QLineEdit>(&d, "1078")->text(), QString("5"));
-            QCOMPARE(Control<QSlider>(&d, "1096")->value(), 224);
-            QVERIFY(Control<QRadioButton>(&d, "1114")->isChecked());
-            for (const char* id : {"1116", "1117", "1118"})
+            QCOMPARE(Control<QLineEdit>(&d, kColorFrequency)->text(), QString("5"));
+            QCOMPARE(Control<QSlider>(&d, kColorGray)->value(), 224);
+            QVERIFY(Control<QRadioButton>(&d, kColorScreenWidths[1])->isChecked());
+            for (const char* id :
+                 {kColorPrintWidths[0], kColorPrintWidths[1], kColorPrintWidths[2]})
                 QVERIFY(!Control<QRadioButton>(&d, id)->isChecked());
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         f.m_controller.OnGraphsColor();
         QCOMPARE(f.m_nRepaints, 1);
@@ -67,14 +72,14 @@ private slots:
         Prepare(f, 2);
         Answer(f, {QColor(255, 0, 0), QColor()});
         f.Script([&](QDialog& d) {
-            Click(&d, "1019");
+            Click(&d, kColorChange[0]);
             QCOMPARE(f.m_nRepaints, 0);
             QCOMPARE(f.m_graphs.m_graphs[0].logPen.color, DefaultSlotColor(0));
-            Click(&d, "1024"); // cancelled, and sent all the same
+            Click(&d, kColorChange[1]); // cancelled, and sent all the same
             QCOMPARE(f.m_nRepaints, 1);
             QCOMPARE(f.m_graphs.m_graphs[0].logPen.color, Rgb(255, 0, 0));
             QCOMPARE(f.m_graphs.m_graphs[1].logPen.color, DefaultSlotColor(1));
-            Click(&d, "2");
+            Click(&d, kCancel);
         });
         f.m_controller.OnGraphsColor();
         QCOMPARE(f.m_graphs.m_graphs[0].logPen.color, Rgb(255, 0, 0));
@@ -84,15 +89,15 @@ private slots:
         GuiFixture f;
         Prepare(f, 1);
         f.Script([](QDialog& d) {
-            Click(&d, "1070");
-            Click(&d, "2");
+            Click(&d, kColorSymbols[0]);
+            Click(&d, kCancel);
         });
         f.m_controller.OnGraphsColor();
         QVERIFY(!f.m_graphs.m_graphs[0].bSymbols);
         QCOMPARE(f.m_nRepaints, 0);
         f.Script([](QDialog& d) {
-            QVERIFY(Control<QCheckBox>(&d, "1070")->isChecked());
-            Click(&d, "2");
+            QVERIFY(Control<QCheckBox>(&d, kColorSymbols[0])->isChecked());
+            Click(&d, kCancel);
         });
         f.m_controller.OnGraphsColor();
     }
@@ -101,10 +106,10 @@ private slots:
         GuiFixture f;
         Prepare(f, 1);
         f.Script([&](QDialog& d) {
-            auto* swatch = Control<QWidget>(&d, "1098");
+            auto* swatch = Control<QWidget>(&d, kColorGraySwatch);
             const auto corner = [swatch] { return swatch->grab().toImage().pixelColor(0, 0); };
             QCOMPARE(corner(), QColor(Qt::white)); // opened: the white border
-            auto* slider = Control<QSlider>(&d, "1096");
+            auto* slider = Control<QSlider>(&d, kColorGray);
             slider->setSliderDown(true);
             slider->setSliderPosition(100);
             slider->setSliderDown(false);
@@ -112,7 +117,7 @@ private slots:
             const QImage whole = swatch->grab().toImage();
             QCOMPARE(whole.pixelColor(whole.width() - 1, whole.height() - 1),
                      QColor(100, 100, 100));
-            Click(&d, "2");
+            Click(&d, kCancel);
         });
         f.m_controller.OnGraphsColor();
     }
@@ -121,30 +126,30 @@ private slots:
         GuiFixture f;
         Prepare(f, 1);
         f.Script([&](QDialog& d) {
-            Click(&d, "1117");
-            QVERIFY(Control<QRadioButton>(&d, "1117")->isChecked());
-            Click(&d, "1118");
-            QVERIFY(Control<QRadioButton>(&d, "1118")->isChecked());
-            QVERIFY(!Control<QRadioButton>(&d, "1117")->isChecked());
+            Click(&d, kColorPrintWidths[1]);
+            QVERIFY(Control<QRadioButton>(&d, kColorPrintWidths[1])->isChecked());
+            Click(&d, kColorPrintWidths[2]);
+            QVERIFY(Control<QRadioButton>(&d, kColorPrintWidths[2])->isChecked());
+            QVERIFY(!Control<QRadioButton>(&d, kColorPrintWidths[1])->isChecked());
             QCOMPARE(f.m_nRepaints, 0);
-            Click(&d, "1113");
+            Click(&d, kColorScreenWidths[0]);
             QCOMPARE(f.m_view.m_nScreenLineWidth, 1);
             QCOMPARE(f.m_view.m_nPrintLineWidth, 6);
-            auto* slider = Control<QSlider>(&d, "1096");
+            auto* slider = Control<QSlider>(&d, kColorGray);
             QTest::keyClick(slider, Qt::Key_End); // the keyboard changes nothing
             QCOMPARE(f.m_view.m_nGray, 224);
             slider->setSliderDown(true);
             slider->setSliderPosition(255);
             slider->setSliderDown(false); // released after the drag
             QCOMPARE(f.m_view.m_nGray, 255);
-            Click(&d, "1117"); // the last change before OK
-            QLineEdit* frequency = Control<QLineEdit>(&d, "1078");
+            Click(&d, kColorPrintWidths[1]); // the last change before OK
+            QLineEdit* frequency = Control<QLineEdit>(&d, kColorFrequency);
             frequency->setText("0");
-            Click(&d, "1");
+            Click(&d, kOk);
             QVERIFY(d.isVisible());
             QCOMPARE(f.m_messages.Texts().size(), size_t(1));
             frequency->setText("3");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         f.m_controller.OnGraphsColor();
         QCOMPARE(f.m_view.m_nPrintLineWidth, 4);

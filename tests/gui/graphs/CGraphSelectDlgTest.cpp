@@ -14,6 +14,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 class CGraphSelectDlgTest : public QObject {
     Q_OBJECT
@@ -34,15 +35,15 @@ private slots:
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kAbsorption)));
         EditFirst(f, [](CGraphSelectDlg& d) {
             QCOMPARE(d.windowTitle(), QString("Editing Graph No. 1"));
-            QVERIFY(Choose(&d, "1087", "Background-scatterer") >= 0);
+            QVERIFY(Choose(&d, kSelectNuclide, "Background-scatterer") >= 0);
             EXPECT_HIDDEN(d);
-            QCOMPARE(Text(&d, "1089"), QString("Transport"));
-            QCOMPARE(Text(&d, "1088"), QString("9999"));
-            Choose(&d, "1087", "O-16");
-            if (Control<QComboBox>(&d, "1089")->isHidden() ||
-                Control<QLabel>(&d, "1099")->isHidden())
+            QCOMPARE(Text(&d, kSelectType), QString("Transport"));
+            QCOMPARE(Text(&d, kSelectNin), QString("9999"));
+            Choose(&d, kSelectNuclide, "O-16");
+            if (Control<QComboBox>(&d, kSelectType)->isHidden() ||
+                Control<QLabel>(&d, kSelectTypeLabel)->isHidden())
                 QTest::qFail("the type list stays hidden", __FILE__, __LINE__);
-            QCOMPARE(Text(&d, "1089"), QString("Transport"));
+            QCOMPARE(Text(&d, kSelectType), QString("Transport"));
             d.reject();
         });
         QCOMPARE(f.m_graphs.m_graphs[0].nReaction, int(kAbsorption));
@@ -56,28 +57,28 @@ private slots:
             QApplication::processEvents();
             const int width = d.width();
             const int absorptionOnly = d.height();
-            QCOMPARE(Choose(&d, "1090", "900"), 2);
+            QCOMPARE(Choose(&d, kSelectTemp, "900"), 2);
             // Eta of U-235 (NF 3): both table groups, one below the other.
-            Choose(&d, "1089", "Eta");
+            Choose(&d, kSelectType, "Eta");
             QApplication::processEvents();
-            QVERIFY(!Control<QGroupBox>(&d, "1115")->isHidden());
+            QVERIFY(!Control<QGroupBox>(&d, kSelectFisGroup)->isHidden());
             QCOMPARE(d.width(), width);
             QVERIFY(d.height() > absorptionOnly);
-            QCOMPARE(Text(&d, "1090"), QString("900"));
+            QCOMPARE(Text(&d, kSelectTemp), QString("900"));
             // O-16 has no tables and only 293 K: the groups go, and their room with them.
-            Choose(&d, "1087", "O-16");
+            Choose(&d, kSelectNuclide, "O-16");
             QApplication::processEvents();
-            QVERIFY(Control<QGroupBox>(&d, "1114")->isHidden());
+            QVERIFY(Control<QGroupBox>(&d, kSelectAbsGroup)->isHidden());
             QCOMPARE(d.width(), width);
             QVERIFY(d.height() < absorptionOnly);
             QCOMPARE(d.height(), d.sizeHint().height());
-            QCOMPARE(Text(&d, "1090"), QString("293"));
+            QCOMPARE(Text(&d, kSelectTemp), QString("293"));
             // Back to a nuclide that has 600 K: the user's new pick is kept by a type change.
-            Choose(&d, "1087", "U-238");
-            QCOMPARE(Choose(&d, "1090", "600"), 1);
-            Choose(&d, "1089", "Absorption");
-            QCOMPARE(Text(&d, "1090"), QString("600"));
-            Click(&d, "1");
+            Choose(&d, kSelectNuclide, "U-238");
+            QCOMPARE(Choose(&d, kSelectTemp, "600"), 1);
+            Choose(&d, kSelectType, "Absorption");
+            QCOMPARE(Text(&d, kSelectTemp), QString("600"));
+            Click(&d, kOk);
         });
         QCOMPARE(f.m_graphs.m_graphs[0].szName, std::string("U-238"));
         QCOMPARE(f.m_graphs.m_graphs[0].nTemp, 600);
@@ -90,17 +91,17 @@ private slots:
         f.m_libs.AcceptStartupSelection({CopyDemoLibrary(f.m_dir, "other", &rows)}, f.m_messages);
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kEta)));
         EditFirst(f, [&](CGraphSelectDlg& d) {
-            QCOMPARE(Control<QComboBox>(&d, "1086")->count(), 2);
-            Choose(&d, "1086", "OTHER");
+            QCOMPARE(Control<QComboBox>(&d, kSelectLibrary)->count(), 2);
+            Choose(&d, kSelectLibrary, "OTHER");
             QCOMPARE(f.m_messages.Texts(),
                      std::vector<std::string>{"U-235is not found in the list file "});
-            QCOMPARE(Text(&d, "1087"), QString("U-2x"));
-            QCOMPARE(Text(&d, "1088"), QString("92235"));
-            QCOMPARE(Control<QComboBox>(&d, "1087")->count(), 3);
+            QCOMPARE(Text(&d, kSelectNuclide), QString("U-2x"));
+            QCOMPARE(Text(&d, kSelectNin), QString("92235"));
+            QCOMPARE(Control<QComboBox>(&d, kSelectNuclide)->count(), 3);
             // Eta of an NF 3 nuclide: both table groups.
-            QVERIFY(!Control<QGroupBox>(&d, "1114")->isHidden());
-            QVERIFY(!Control<QGroupBox>(&d, "1115")->isHidden());
-            Click(&d, "1");
+            QVERIFY(!Control<QGroupBox>(&d, kSelectAbsGroup)->isHidden());
+            QVERIFY(!Control<QGroupBox>(&d, kSelectFisGroup)->isHidden());
+            Click(&d, kOk);
         });
         QCOMPARE(f.m_graphs.m_graphs[0].szLibName, std::string("OTHER"));
         QCOMPARE(f.m_graphs.m_graphs[0].szName, std::string("U-2x"));
@@ -111,20 +112,20 @@ private slots:
         GuiFixture f;
         QVERIFY(f.AddGraph(DemoGraph(0, "U-238", kAbsorption)));
         EditFirst(f, [](CGraphSelectDlg& d) {
-            auto* check = Control<QCheckBox>(&d, "1104");
-            auto* abs = Control<QGroupBox>(&d, "1114");
-            auto* fis = Control<QGroupBox>(&d, "1115");
+            auto* check = Control<QCheckBox>(&d, kSelectRitTable);
+            auto* abs = Control<QGroupBox>(&d, kSelectAbsGroup);
+            auto* fis = Control<QGroupBox>(&d, kSelectFisGroup);
             QVERIFY(!check->isHidden() && !abs->isHidden() && fis->isHidden());
-            Choose(&d, "1089", "Fission"); // NF 2: no fission table
+            Choose(&d, kSelectType, "Fission"); // NF 2: no fission table
             QVERIFY(check->isHidden() && abs->isHidden() && fis->isHidden());
-            Choose(&d, "1089", "Eta");
+            Choose(&d, kSelectType, "Eta");
             QVERIFY(!check->isHidden() && !abs->isHidden() && fis->isHidden());
-            Choose(&d, "1087", "U-235"); // NF 3
-            Choose(&d, "1089", "NuFission");
+            Choose(&d, kSelectNuclide, "U-235"); // NF 3
+            Choose(&d, kSelectType, "NuFission");
             QVERIFY(!check->isHidden() && abs->isHidden() && !fis->isHidden());
             // Ticking puts the table's first values into the edits.
-            Click(&d, "1104");
-            QCOMPARE(Control<QLineEdit>(&d, "1108")->text(), Text(&d, "1110"));
+            Click(&d, kSelectRitTable);
+            QCOMPARE(Control<QLineEdit>(&d, kSelectFisTemp)->text(), Text(&d, kSelectFisTemps));
             d.reject();
         });
         QCOMPARE(f.m_graphs.m_graphs[0].nReaction, int(kAbsorption));
@@ -136,8 +137,8 @@ private slots:
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal, 600)));
         const float* values = f.m_graphs.m_graphs[0].pAbsorption.data();
         EditFirst(f, [](CGraphSelectDlg& d) {
-            Choose(&d, "1089", "Fission");
-            Click(&d, "2");
+            Choose(&d, kSelectType, "Fission");
+            Click(&d, kCancel);
         });
         QCOMPARE(f.m_graphs.m_graphs[0].nReaction, int(kTotal));
         QCOMPARE(f.m_graphs.m_graphs[0].pAbsorption.data(), values);
@@ -148,27 +149,28 @@ private slots:
         GuiFixture f;
         QVERIFY(f.AddGraph(DemoGraph(0, "U-235", kTotal)));
         EditFirst(f, [&](CGraphSelectDlg& d) {
-            QLineEdit* nuclide = Control<QComboBox>(&d, "1087")->lineEdit();
+            QLineEdit* nuclide = Control<QComboBox>(&d, kSelectNuclide)->lineEdit();
             nuclide->selectAll();
             QTest::keyClicks(nuclide, "U-23");
-            Click(&d, "1");
+            Click(&d, kOk);
             if (!d.isVisible())
                 QTest::qFail("OK closed the dialog", __FILE__, __LINE__);
             QCOMPARE(f.m_messages.Texts(),
                      std::vector<std::string>{"\"U-23\" is not in the Nuclide list"});
-            QLineEdit* sigma = Control<QLineEdit>(&d, "1100");
+            QLineEdit* sigma = Control<QLineEdit>(&d, kSelectAbsSigma);
             sigma->selectAll();
             QTest::keyClicks(sigma, "abc");
-            Choose(&d, "1087", "U-238"); // a choice shows the members again
+            Choose(&d, kSelectNuclide, "U-238"); // a choice shows the members again
             QCOMPARE(sigma->text().isEmpty(), false);
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         QCOMPARE(f.m_graphs.m_graphs[0].szName, std::string("U-238"));
     }
 
 private:
     static void EXPECT_HIDDEN(CGraphSelectDlg& d) {
-        if (!Control<QComboBox>(&d, "1089")->isHidden() || !Control<QLabel>(&d, "1099")->isHidden())
+        if (!Control<QComboBox>(&d, kSelectType)->isHidden() ||
+            !Control<QLabel>(&d, kSelectTypeLabel)->isHidden())
             QTest::qFail("the type list shows for a class-D nuclide", __FILE__, __LINE__);
     }
 };

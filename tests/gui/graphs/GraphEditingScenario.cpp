@@ -16,6 +16,7 @@
 
 using namespace qelvar;
 using namespace qelvar::test;
+using namespace qelvar::controls;
 
 class GraphEditingScenario : public QObject {
     Q_OBJECT
@@ -37,35 +38,35 @@ private slots:
 
         // Graph 2: U-238 absorption from the resonance tables at 50 b.
         f.Script([](QDialog& d) {
-            Choose(&d, "1087", "U-238");
-            Choose(&d, "1089", "Absorption");
-            Click(&d, "1104");
-            Choose(&d, "1102", Control<QComboBox>(&d, "1102")->itemText(2));
+            Choose(&d, kSelectNuclide, "U-238");
+            Choose(&d, kSelectType, "Absorption");
+            Click(&d, kSelectRitTable);
+            Choose(&d, kSelectAbsSigmas, Control<QComboBox>(&d, kSelectAbsSigmas)->itemText(2));
             Shoot(&d, "02-select-u238-absorption-rit");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
-        Click(&bar, "1006");
+        Click(&bar, kBarAdd);
         idle();
         QCOMPARE(f.m_view.m_nGraphs, 2);
         QVERIFY(f.m_graphs.m_graphs[1].bRit);
-        QCOMPARE(Control<QLineEdit>(&bar, "1089")->text(), QString("Absorption(RIT)"));
+        QCOMPARE(Control<QLineEdit>(&bar, kBarType)->text(), QString("Absorption(RIT)"));
         Shoot(&bar, "03-bar-graph2");
 
         // Graph 3: a second library added from the dialog, out-scattering of H1.
         f.Script([](QDialog& d) {
-            Click(&d, "1013");
-            Choose(&d, "1086", "JEF22");
-            Choose(&d, "1087", "H1-in-H2O");
-            Choose(&d, "1089", "Scattering");
+            Click(&d, kSelectAddLibrary);
+            Choose(&d, kSelectLibrary, "JEF22");
+            Choose(&d, kSelectNuclide, "H1-in-H2O");
+            Choose(&d, kSelectType, "Scattering");
             Shoot(&d, "04-select-second-library");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         f.Script([](QDialog& d) {
-            Click(&d, "1092");
+            Click(&d, kScatteringOut);
             Shoot(&d, "05-scattering-type");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
-        Click(&bar, "1006");
+        Click(&bar, kBarAdd);
         idle();
         QCOMPARE(f.m_view.m_nGraphs, 3);
         QCOMPARE(f.m_libs.Count(), 2);
@@ -74,25 +75,25 @@ private slots:
         Shoot(&f.m_plot, "06-plot-three-graphs");
 
         // Edit graph 1: Eta at 600 K.
-        CSpinButtons* spin = Control<CSpinButtons>(&bar, "1084");
+        CSpinButtons* spin = Control<CSpinButtons>(&bar, kBarSpin);
         Click(spin, "down");
         Click(spin, "down");
-        QCOMPARE(Control<QLineEdit>(&bar, "1009")->text(), QString("1"));
+        QCOMPARE(Control<QLineEdit>(&bar, kBarNumber)->text(), QString("1"));
         f.Script([](QDialog& d) {
-            Choose(&d, "1089", "Eta");
-            Choose(&d, "1090", "600");
+            Choose(&d, kSelectType, "Eta");
+            Choose(&d, kSelectTemp, "600");
             Shoot(&d, "07-edit-graph1-eta");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
-        Click(&bar, "1012");
+        Click(&bar, kBarEdit);
         idle();
         QCOMPARE(f.m_graphs.m_graphs[0].nReaction, int(kEta));
         QCOMPARE(f.m_graphs.m_graphs[0].nTemp, 600);
-        QCOMPARE(Control<QLineEdit>(&bar, "1089")->text(), QString("Eta"));
+        QCOMPARE(Control<QLineEdit>(&bar, kBarType)->text(), QString("Eta"));
 
         // Remove graph 2.
         Click(spin, "up");
-        Click(&bar, "1007");
+        Click(&bar, kBarRemove);
         idle();
         QCOMPARE(f.m_view.m_nGraphs, 2);
         QCOMPARE(f.m_graphs.m_graphs[1].szName, std::string("H1-in-H2O"));
@@ -105,15 +106,15 @@ private slots:
             return std::optional<QColor>(QColor(255, 128, 0));
         };
         f.Script([&](QDialog& d) {
-            Click(&d, "1024");
-            Click(&d, "1070");
-            Click(&d, "1115");
-            auto* slider = Control<QSlider>(&d, "1096");
+            Click(&d, kColorChange[1]);
+            Click(&d, kColorSymbols[0]);
+            Click(&d, kColorScreenWidths[2]);
+            auto* slider = Control<QSlider>(&d, kColorGray);
             slider->setSliderDown(true);
             slider->setSliderPosition(160);
             slider->setSliderDown(false);
             Shoot(&d, "10-appearance");
-            Click(&d, "1");
+            Click(&d, kOk);
         });
         f.m_controller.OnGraphsColor();
         idle();

@@ -1,8 +1,9 @@
 #pragma once
 // What the dialog tests share: a stand-in plot window that records its paints, a file chooser
 // with preset answers, a controller over copies of the demo library whose modal dialogs run
-// scripts, and helpers that act on controls by their numbers.
+// scripts, and helpers that act on controls by their names (ControlNames.h).
 
+#include "ControlNames.h"
 #include "graphs/CGraphEditController.h"
 #include "gui/ModalScript.h"
 #include "support/EditFixture.h"
@@ -53,11 +54,14 @@ public:
 
 // Chooses the entry as the user does in the list (-1 when it is not there).
 int Choose(QWidget* parent, const char* id, const QString& text);
-// Clicks the button with this number inside `parent`.
+// Clicks the button with this name inside `parent`.
 void Click(QWidget* parent, const char* id);
-// The control with this number inside `parent`, or a failed test.
+// The control with this name inside `parent`; a warning names a missing one.
 template <typename T> T* Control(QWidget* parent, const char* id) {
-    return parent->findChild<T*>(id);
+    T* control = parent->findChild<T*>(id);
+    if (!control)
+        qWarning("no control %s", id);
+    return control;
 }
 // Writes `widget` as <shot dir>/<name>.png; returns the path.
 QString Shoot(QWidget* widget, const QString& name);
