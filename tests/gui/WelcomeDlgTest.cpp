@@ -153,6 +153,21 @@ private slots:
         const QString before = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
         QVERIFY(FindReadMe().isEmpty());
+        // The temporary folder is the test's own, so that other programs writing to the shared
+        // one meanwhile cannot make a copy appear or vanish.
+        TempDir temporary;
+        struct TmpDirOverride {
+            QByteArray before = qgetenv("TMPDIR");
+            explicit TmpDirOverride(const std::string& path) {
+                qputenv("TMPDIR", QByteArray::fromStdString(path));
+            }
+            ~TmpDirOverride() {
+                if (before.isNull())
+                    qunsetenv("TMPDIR");
+                else
+                    qputenv("TMPDIR", before);
+            }
+        } tmpDir(temporary.Path().string());
         const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::Files);
         RecordingMessages messages;
         bool stillOpen = false;
