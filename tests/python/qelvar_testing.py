@@ -12,6 +12,7 @@ import numpy as np
 CLI = os.environ["QELVAR_CLI"]
 DEMO_DIR = os.environ["QELVAR_DEMO_DIR"]
 SOURCE_DIR = os.environ["QELVAR_SOURCE_DIR"]
+HAS_RENDER = os.environ.get("QELVAR_HAS_RENDER", "1") == "1"
 DEMO = os.path.join(DEMO_DIR, "demo.lib")
 TYPES = ["Total", "Scattering", "Absorption", "Transport", "Fission", "Abs_Fis", "NuFission",
          "Eta", "Nubar"]
