@@ -20,32 +20,31 @@ std::string Optional(const std::optional<std::string>& text) {
     return text ? "'" + *text + "'" : "None";
 }
 
-std::vector<std::string> RenderOptions(const std::string& mode, const py::object& size,
-                                       const py::object& reference, const py::object& vs,
-                                       const py::object& group, bool legend, bool symbols,
-                                       const py::object& range, bool page) {
+using Size = std::optional<std::pair<int, int>>;
+using Text = std::optional<std::string>;
+
+std::vector<std::string> RenderOptions(const std::string& mode, const Size& size,
+                                       std::optional<int> reference, const Text& vs,
+                                       std::optional<int> group, bool legend, bool symbols,
+                                       const Text& range, bool page) {
     std::vector<std::string> options{"--mode", mode};
     if (mode != "loglog" && mode != "linear" && mode != "ratio" && mode != "rit")
         throw py::value_error("mode must be \"loglog\", \"linear\", \"ratio\" or \"rit\"");
-    auto integer = [](const py::handle& value) { return std::to_string(value.cast<int>()); };
-    if (!size.is_none()) {
-        const py::sequence pair = size.cast<py::sequence>();
-        if (py::len(pair) != 2)
-            throw py::type_error("size must be a pair (width, height) in pixels");
-        options.insert(options.end(), {"--size", integer(pair[0]) + "x" + integer(pair[1])});
-    }
-    if (!reference.is_none())
-        options.insert(options.end(), {"--reference", integer(reference)});
-    if (!vs.is_none())
-        options.insert(options.end(), {"--vs", vs.cast<std::string>()});
-    if (!group.is_none())
-        options.insert(options.end(), {"--group", integer(group)});
+    if (size)
+        options.insert(options.end(), {"--size", std::to_string(size->first) + "x" +
+                                                     std::to_string(size->second)});
+    if (reference)
+        options.insert(options.end(), {"--reference", std::to_string(*reference)});
+    if (vs)
+        options.insert(options.end(), {"--vs", *vs});
+    if (group)
+        options.insert(options.end(), {"--group", std::to_string(*group)});
     if (legend)
         options.push_back("--legend");
     if (symbols)
         options.push_back("--symbols");
-    if (!range.is_none())
-        options.insert(options.end(), {"--range", range.cast<std::string>()});
+    if (range)
+        options.insert(options.end(), {"--range", *range});
     if (page)
         options.push_back("--print");
     return options;
@@ -69,7 +68,8 @@ PYBIND11_MODULE(qelvar, m) {
         .def_readonly("name", &PyNuclide::name,
                       "The material list name (the key of nuclide=), None without a row.")
         .def_readonly("symbol", &PyNuclide::symbol, "The material list symbol, None without a row.")
-        .def_readonly("kind", &PyNuclide::kind, "The material list class code, None without a row.")
+        .def_readonly("class_code", &PyNuclide::kind,
+                      "The material list class code (\"D\": no reaction type), None without a row.")
         .def_readonly("fission_flag", &PyNuclide::fissionFlag,
                       "NF of the record: 2 or more carries fission data; it also decides the "
                       "resonance tables (none for 0 and 4, a nu-fission table for 3).")
@@ -204,9 +204,8 @@ PYBIND11_MODULE(qelvar, m) {
           "findings of one kind are listed.");
     m.def("render",
           [](const py::object& out, const std::vector<PyGraph>& graphs, const std::string& mode,
-             const py::object& size, const py::object& reference, const py::object& vs,
-             const py::object& group, bool legend, bool symbols, const py::object& range,
-             bool page) {
+             const Size& size, std::optional<int> reference, const Text& vs,
+             std::optional<int> group, bool legend, bool symbols, const Text& range, bool page) {
               RenderGraphs(out, graphs,
                            RenderOptions(mode, size, reference, vs, group, legend, symbols, range, page));
           },

@@ -11,7 +11,6 @@
 #include "wims/NuclideRitTables.h"
 #include "wims/RitInterpolation.h"
 
-#include <climits>
 #include <cmath>
 
 namespace qelvar::python {
@@ -25,27 +24,13 @@ std::string TypeNames() {
     return names;
 }
 
-int IntArgument(const py::handle& value, const char* what) {
-    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
-        throw py::type_error(std::string(what) + " must be an int");
-    const long long number = value.cast<long long>();
-    if (number < INT_MIN || number > INT_MAX)
-        throw py::value_error(std::string(what) + " is out of range");
-    return static_cast<int>(number);
-}
-
 // A table point (sigma0 in barn, temperature in K) and its text in a graph SPEC.
-RitPoint PointArgument(const py::handle& value, const char* what, std::string& text) {
-    if (!py::isinstance<py::sequence>(value) || py::isinstance<py::str>(value) ||
-        py::len(value) != 2)
-        throw py::type_error(std::string(what) +
-                             " must be a pair (background cross section in barn, temperature in K)");
-    const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
+RitPoint PointArgument(const std::pair<double, double>& pair, const char* what, std::string& text) {
     RitPoint point;
-    point.fSigma = FloatArgument(pair[0], what);
-    point.fTemp = FloatArgument(pair[1], what);
-    text = std::string(py::repr(py::float_(pair[0]))) + "@" +
-           std::string(py::repr(py::float_(pair[1])));
+    std::string sigma, temp;
+    point.fSigma = FloatArgument(pair.first, what, sigma);
+    point.fTemp = FloatArgument(pair.second, what, temp);
+    text = sigma + "@" + temp;
     return point;
 }
 
@@ -114,27 +99,23 @@ PyLibrary::PyLibrary(const py::object& path) : m_strPath(PathArgument(path)) {
     }
 }
 
-int PyLibrary::NinOf(const py::object& nuclide, const py::object& nin) const {
-    if (nuclide.is_none() == nin.is_none())
+int PyLibrary::NinOf(const Name& nuclide, std::optional<int> nin) {
+    if (nuclide.has_value() == nin.has_value())
         throw py::type_error("give exactly one of nuclide= (a material list name) and nin=");
-    if (!nin.is_none()) {
-        const int value = IntArgument(nin, "nin");
-        if (value < 0)
-            throw py::value_error("nin must be 0 or more");
-        return value;
-    }
-    return -1;
+    if (nin && *nin < 0)
+        throw py::value_error("nin must be 0 or more");
+    return nin.value_or(-1);
 }
 
-PyGraph PyLibrary::Graph(const py::object& nuclide, const py::object& nin, const std::string& type,
-                         const py::object& temp, const py::object& abs, const py::object& fis,
-                         const py::object& scatter) const {
+PyGraph PyLibrary::Graph(const Name& nuclide, std::optional<int> nin, const std::string& type,
+                         std::optional<int> temp, const Point& abs, const Point& fis,
+                         const Name& scatter) const {
     GraphChoice choice;
     choice.libIndex = 0;
     choice.nin = NinOf(nuclide, nin);
     std::string spec = "lib=" + m_strPath;
     if (choice.nin < 0) {
-        choice.nuclideName = py::cast<std::string>(nuclide);
+        choice.nuclideName = *nuclide;
         spec += ",nuclide=" + choice.nuclideName;
     } else {
         spec += ",nin=" + std::to_string(choice.nin);
@@ -143,25 +124,25 @@ PyGraph PyLibrary::Graph(const py::object& nuclide, const py::object& nin, const
         throw py::value_error("type must be one of " + TypeNames() + ", not \"" + type + "\"");
     choice.reaction = ReactionTypeFromName(type);
     spec += ",type=" + type;
-    if (!temp.is_none()) {
-        choice.temperature = IntArgument(temp, "temp");
+    if (temp) {
+        choice.temperature = *temp;
         spec += ",temp=" + std::to_string(choice.temperature);
     }
-    if (!scatter.is_none()) {
-        const std::string text = py::cast<std::string>(scatter);
+    if (scatter) {
+        const std::string& text = *scatter;
         if (text != "out" && text != "total")
             throw py::value_error("scatter must be \"out\" or \"total\"");
         choice.outScattering = text == "out";
         spec += ",scatter=" + text;
     }
     std::string text;
-    if (!abs.is_none()) {
-        choice.absPoint = PointArgument(abs, "abs", text);
+    if (abs) {
+        choice.absPoint = PointArgument(*abs, "abs", text);
         choice.bRit = true;
         spec += ",abs=" + text;
     }
-    if (!fis.is_none()) {
-        choice.fisPoint = PointArgument(fis, "fis", text);
+    if (fis) {
+        choice.fisPoint = PointArgument(*fis, "fis", text);
         choice.bRit = true;
         spec += ",fis=" + text;
     }
@@ -201,13 +182,13 @@ PyGraph PyLibrary::Graph(const py::object& nuclide, const py::object& nin, const
     return result;
 }
 
-std::vector<PyResonanceGroup> PyLibrary::ResonanceTables(const py::object& nuclide,
-                                                         const py::object& nin) const {
+std::vector<PyResonanceGroup> PyLibrary::ResonanceTables(const Name& nuclide,
+                                                         std::optional<int> nin) const {
     int id = NinOf(nuclide, nin);
     GraphRecord named;
     named.szLibPath = m_strPath;
     if (id < 0)
-        named.szName = py::cast<std::string>(nuclide);
+        named.szName = *nuclide;
     CollectedMessages messages;
     NuclideRitTables tables;
     bool read = false;
@@ -245,8 +226,7 @@ std::vector<PyFinding> CheckLibraryFile(const py::object& path) {
     return findings;
 }
 
-double InterpolateTable(const PyRitTable& table, const py::object& dilution,
-                        const py::object& temperature) {
+double InterpolateTable(const PyRitTable& table, double dilution, double temperature) {
     const float sigma = FloatArgument(dilution, "dilution");
     const float temp = FloatArgument(temperature, "temperature");
     const RitTableView view =

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qelvar::python {
@@ -55,11 +56,13 @@ public:
     explicit PyLibrary(const py::object& path);
 
     // A graph of the library; the arguments as qelvar-cli's graph SPEC keys.
-    PyGraph Graph(const py::object& nuclide, const py::object& nin, const std::string& type,
-                  const py::object& temp, const py::object& abs, const py::object& fis,
-                  const py::object& scatter) const;
-    std::vector<PyResonanceGroup> ResonanceTables(const py::object& nuclide,
-                                                  const py::object& nin) const;
+    using Name = std::optional<std::string>;
+    using Point = std::optional<std::pair<double, double>>;
+    PyGraph Graph(const Name& nuclide, std::optional<int> nin, const std::string& type,
+                  std::optional<int> temp, const Point& abs, const Point& fis,
+                  const Name& scatter) const;
+    std::vector<PyResonanceGroup> ResonanceTables(const Name& nuclide,
+                                                  std::optional<int> nin) const;
 
     std::string m_strPath;
     std::string m_strName; // the short name
@@ -68,7 +71,7 @@ public:
     std::vector<PyNuclide> m_nuclides;
 
 private:
-    int NinOf(const py::object& nuclide, const py::object& nin) const;
+    static int NinOf(const Name& nuclide, std::optional<int> nin);
     LibrarySet m_libs;
 };
 
@@ -76,8 +79,7 @@ private:
 std::vector<PyFinding> CheckLibraryFile(const py::object& path);
 
 // A table at a background cross section (barn) and temperature (K), by the program's rule.
-double InterpolateTable(const PyRitTable& table, const py::object& dilution,
-                        const py::object& temperature);
+double InterpolateTable(const PyRitTable& table, double dilution, double temperature);
 
 // Runs qelvar-render on the graphs; `options` the render command's options before --graph.
 void RenderGraphs(const py::object& outPath, const std::vector<PyGraph>& graphs,

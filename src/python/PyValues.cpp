@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 namespace qelvar::python {
@@ -79,12 +80,19 @@ void Deliver(const CollectedMessages& messages, bool failed, const std::string& 
                         path);
 }
 
-float FloatArgument(const py::handle& value, const char* what) {
-    const std::string text = py::repr(py::float_(py::reinterpret_borrow<py::object>(value)));
+float FloatArgument(double value, const char* what, std::string& text) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    text.assign(digits, written.ptr);
     float number = 0;
     if (!ParseFiniteFloat(text, number))
         throw py::value_error(std::string(what) + " must be a finite number, not " + text);
     return number;
+}
+
+float FloatArgument(double value, const char* what) {
+    std::string text;
+    return FloatArgument(value, what, text);
 }
 
 std::string PathArgument(const py::handle& value) {

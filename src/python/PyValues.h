@@ -46,9 +46,11 @@ void RegisterErrors(py::module_& module);
 void Deliver(const CollectedMessages& messages, bool failed, const std::string& path,
              const std::string& fallback = "the library cannot be read");
 
-// A number given to the module as the CLI reads the same text: the shortest text of the
-// Python float, then the core's conversion. ValueError for a value that is not finite.
-float FloatArgument(const py::handle& value, const char* what);
+// A number given to the module, read as qelvar-cli reads the same text: the shortest text
+// that gives the Python float back (its repr), then the core's conversion to single
+// precision. `text` gets that text. ValueError for a value that is not finite.
+float FloatArgument(double value, const char* what, std::string& text);
+float FloatArgument(double value, const char* what);
 
 // A path given as str or os.PathLike.
 std::string PathArgument(const py::handle& value);

@@ -21,7 +21,7 @@ class Nuclide:
     nin: int
     name: Optional[str]
     symbol: Optional[str]
-    kind: Optional[str]
+    class_code: Optional[str]
     fission_flag: int
     temperatures: list[int]
 
