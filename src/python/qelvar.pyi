@@ -8,8 +8,6 @@ import numpy.typing as npt
 
 _Path = Union[str, "os.PathLike[str]"]
 _Floats = npt.NDArray[np.float64]
-TypeName = Literal["Total", "Scattering", "Absorption", "Transport", "Fission", "Abs_Fis",
-                   "NuFission", "Eta", "Nubar"]
 
 class LibraryError(Exception):
     path: str
@@ -73,7 +71,7 @@ class Library:
     nuclides: list[Nuclide]
     def __init__(self, path: _Path) -> None: ...
     def graph(self, *, nuclide: Optional[str] = None, nin: Optional[int] = None,
-              type: TypeName, temp: Optional[int] = None,
+              type: str, temp: Optional[int] = None,
               abs: Optional[Tuple[float, float]] = None,
               fis: Optional[Tuple[float, float]] = None,
               scatter: Optional[Literal["out", "total"]] = None) -> Graph: ...

@@ -219,7 +219,13 @@ class DamagedLibraryTest(unittest.TestCase):
         self.assertRegex(told[0], "^%s, line [0-9]+: " % path)
         self.assertEqual([n.nin for n in lib.nuclides],
                          [n.nin for n in qelvar.Library(DEMO).nuclides][:len(lib.nuclides)])
-        self.assertEqual(lib.groups, 69)
+        demo = qelvar.Library(DEMO)
+        self.assertEqual((lib.groups, lib.fast_groups, lib.resonance_groups, lib.thermal_groups),
+                         (demo.groups, demo.fast_groups, demo.resonance_groups,
+                          demo.thermal_groups))
+        np.testing.assert_array_equal(lib.boundaries, demo.boundaries)
+        self.assertEqual([n.name for n in lib.nuclides[:-1]],
+                         [n.name for n in demo.nuclides[:len(lib.nuclides) - 1]])
         lib.graph(nuclide=lib.nuclides[0].name, type="Total")
         with self.assertRaises(qelvar.LibraryError) as raised:
             lib.graph(nuclide="Cd-natural", type="Total")

@@ -7,16 +7,28 @@ import sys
 import tempfile
 import unittest
 
-import matplotlib
-
-matplotlib.use("Agg")
-import matplotlib.image
 import numpy as np
 
 import qelvar
 from qelvar_testing import DEMO, HAS_RENDER, SOURCE_DIR, run_cli
 
 EXAMPLE = os.path.join(SOURCE_DIR, "docs", "examples", "u238_absorption.py")
+imread = None
+
+
+def setUpModule():
+    # matplotlib keeps its font cache in a folder of the test, not in the user's home.
+    global imread, config
+    config = tempfile.TemporaryDirectory()
+    os.environ["MPLCONFIGDIR"] = config.name
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.image
+    imread = matplotlib.image.imread
+
+
+def tearDownModule():
+    config.cleanup()
 
 
 @unittest.skipUnless(HAS_RENDER, "built without Qt: no qelvar-render")
@@ -47,8 +59,8 @@ class RenderTest(unittest.TestCase):
                 for g in graphs:
                     args += ["--graph", g.spec]
                 self.assertEqual(run_cli(*args).returncode, 0)
-                np.testing.assert_array_equal(matplotlib.image.imread(self.path("module.png")),
-                                              matplotlib.image.imread(self.path("cli.png")))
+                np.testing.assert_array_equal(imread(self.path("module.png")),
+                                              imread(self.path("cli.png")))
 
     def test_formats(self):
         g = self.lib.graph(nuclide="U-235", type="Total")
@@ -86,7 +98,7 @@ class ExampleTest(unittest.TestCase):
                                   capture_output=True, text=True)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertEqual(os.listdir(folder), ["u238.png"])
-            image = matplotlib.image.imread(picture)
+            image = imread(picture)
         self.assertEqual(image.shape[:2], (500, 800))
         # matplotlib's first three line colours, one per temperature.
         pixels = (image[:, :, :3] * 255).round().astype(int).reshape(-1, 3)
