@@ -57,7 +57,11 @@ if [ -n "${QELVAR_PYTHON:-}" ] && ls "$build"/python/qelvar*.so >/dev/null 2>&1;
   if [ -e "$build/src/gui/qelvar" ]; then
     draw="$prefix/module.png"
   fi
-  QT_QPA_PLATFORM=offscreen PYTHONPATH="$(dirname "$module")" "$QELVAR_PYTHON" -c '
+  preload=()
+  if [ -n "${QELVAR_PYTHON_PRELOAD:-}" ]; then # a sanitizer build: see tests/CMakeLists.txt
+    preload=(env "LD_PRELOAD=$QELVAR_PYTHON_PRELOAD" "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  fi
+  QT_QPA_PLATFORM=offscreen PYTHONPATH="$(dirname "$module")" "${preload[@]}" "$QELVAR_PYTHON" -c '
 import sys, qelvar
 prefix, demo, draw = sys.argv[1:]
 assert qelvar.__file__.startswith(prefix), qelvar.__file__
