@@ -25,9 +25,10 @@ bool ReadNuclideRitTables(const std::string& path, int nin, NuclideRitTables& ta
         ReloadTempListFile(path, nin, ReactionTypeName(kAbsorption), "", rit, messages);
     if (!temps.bFlagRead)
         return false;
-    tables.nFissionFlag = rit.nFissionFlag;
-    if (!temps.bRitAvailable)
+    if (!temps.bRitAvailable) {
+        tables.nFissionFlag = rit.nFissionFlag;
         return true;
+    }
     // Abs_Fis asks for both tables of a flag 3 nuclide and for the absorption table otherwise.
     if (!LoadRitListsFile(path, nin, kAbsFis, rit, messages).bLoaded)
         return false;
