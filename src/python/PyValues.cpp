@@ -52,6 +52,9 @@ void RegisterErrors(py::module_& module) {
         "What the program tells about a library that it still reads, such as values that are "
         "not finite numbers (the plots leave those groups out).",
         PyExc_UserWarning, nullptr);
+    // Defaults for an error a script raises itself.
+    py::handle(g_pLibraryError).attr("path") = py::none();
+    py::handle(g_pLibraryError).attr("line") = py::none();
     module.add_object("LibraryError", py::handle(g_pLibraryError));
     module.add_object("LibraryWarning", py::handle(g_pLibraryWarning));
     py::register_exception_translator([](std::exception_ptr thrown) {
