@@ -236,6 +236,17 @@ class DamagedLibraryTest(unittest.TestCase):
         kinds = {f.kind for f in qelvar.check(path)}
         self.assertIn("unreadable", kinds)
 
+    def test_every_read_starts_from_the_file(self):
+        path = self.library("live", self.text)
+        lib = qelvar.Library(path)
+        before = lib.graph(nuclide="U-238", type="Transport").values
+        line = self.records[1] + 10  # transport values of the fast groups
+        write_library(self.folder.name, "live", replace_token(self.text, line, 2, "1.25E+02"))
+        after = lib.graph(nuclide="U-238", type="Transport").values
+        changed = np.flatnonzero(before != after)
+        self.assertEqual(len(changed), 1)
+        self.assertEqual(after[changed[0]], 125.0)
+
     def test_name_not_in_the_list(self):
         lib = qelvar.Library(DEMO)
         with self.assertRaises(qelvar.LibraryError) as raised:

@@ -10,7 +10,7 @@ import unittest
 import numpy as np
 
 import qelvar
-from qelvar_testing import DEMO, HAS_RENDER, SOURCE_DIR, run_cli
+from qelvar_testing import DEMO, HAS_RENDER, SOURCE_DIR, demo_text, run_cli, write_library
 
 EXAMPLE = os.path.join(SOURCE_DIR, "docs", "examples", "u238_absorption.py")
 imread = None
@@ -84,6 +84,11 @@ class RenderTest(unittest.TestCase):
                     qelvar.render(self.path("x.png"), [total], **keywords)
         with self.assertRaises(ValueError):
             qelvar.render(self.path("x.png"), [])
+        # A graph SPEC separates its keys with commas: such a library cannot be named in one.
+        os.mkdir(self.path("a,b"))
+        comma = write_library(self.path("a,b"), "demo", demo_text())
+        with self.assertRaisesRegex(ValueError, "comma"):
+            qelvar.render(self.path("x.png"), [qelvar.Library(comma).graph(nin=92235, type="Eta")])
 
 
 class ExampleTest(unittest.TestCase):
