@@ -67,4 +67,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts the plots are drawn with are found through fontconfig, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+if(TARGET qelvar_python)
+  # The Python module (src/python) is for one interpreter version and needs numpy; the
+  # programs need neither.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${QELVAR_PYTHON_RECOMMENDS}")
+endif()
 include(CPack)

@@ -2,9 +2,8 @@
 
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
+#include "util/CFormat.h"
 #include "wims/LibrarySet.h"
-
-#include <fast_float/fast_float.h>
 
 #include <cerrno>
 #include <cmath>
@@ -26,23 +25,6 @@ MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, 
 int ReportUsageError(const UsageError& error) {
     std::fprintf(stderr, "qelvar-cli: %s\n%s\n", error.text.c_str(), kUsageHint);
     return 2;
-}
-
-std::string NameLibrary(const std::string& path, const std::string& text) {
-    const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
-                       (text[path.size()] == ':' || text[path.size()] == ',');
-    if (named)
-        return text;
-    // The program's own messages may name the library on a second line; here the prefix does.
-    const std::string line = "\n" + path;
-    const bool namedBelow = text.size() > line.size() &&
-                            text.compare(text.size() - line.size(), line.size(), line) == 0;
-    return path + ": " + (namedBelow ? text.substr(0, text.size() - line.size()) : text);
-}
-
-MessageAnswer LibraryMessages::Show(const std::string& text, const std::string& caption,
-                                    MessageIcon icon, MessageButtons buttons) {
-    return m_rOut.Show(NameLibrary(m_strPath, text), caption, icon, buttons);
 }
 
 bool WriteStandardOutput(const std::string& text, std::string& error) {
@@ -94,14 +76,8 @@ int ParseIntValue(const std::string& key, const std::string& text) {
 RitPoint ParseRitPoint(const std::string& key, const std::string& text) {
     const size_t at = text.find('@');
     RitPoint point;
-    auto number = [&](const std::string& part, float& value) {
-        const char* end = part.data() + part.size();
-        const auto parsed = fast_float::from_chars(part.data(), end, value);
-        return !part.empty() && parsed.ec == std::errc() && parsed.ptr == end &&
-               std::isfinite(value);
-    };
-    if (at == std::string::npos || !number(text.substr(0, at), point.fSigma) ||
-        !number(text.substr(at + 1), point.fTemp))
+    if (at == std::string::npos || !ParseFiniteFloat(text.substr(0, at), point.fSigma) ||
+        !ParseFiniteFloat(text.substr(at + 1), point.fTemp))
         throw UsageError{key + "=" + text + " is not SIGMA@TEMP (barn@K)"};
     return point;
 }

@@ -17,23 +17,6 @@ public:
                        MessageButtons buttons) override;
 };
 
-// "PATH: " before the text, so that with several graphs the user knows which file a message is
-// about; a text that already begins with the path (the reader's "PATH, line N: ...") is kept.
-std::string NameLibrary(const std::string& path, const std::string& text);
-
-// The program's messages about one library (or, for a check of several graphs, their libraries
-// joined by ", "), named by NameLibrary and passed on to `out`.
-class LibraryMessages : public Messages {
-public:
-    LibraryMessages(Messages& out, std::string path) : m_rOut(out), m_strPath(std::move(path)) {}
-    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
-                       MessageButtons buttons) override;
-
-private:
-    Messages& m_rOut;
-    std::string m_strPath;
-};
-
 // Writes `text` to standard output and flushes it; false with `error` set to the system's
 // reason when the write or the flush fails (a full disk, a closed pipe).
 bool WriteStandardOutput(const std::string& text, std::string& error);

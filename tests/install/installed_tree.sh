@@ -48,4 +48,29 @@ if [ -e "$build/src/gui/qelvar" ]; then
     --graph "lib=$demo,nuclide=U-235,type=Total"
   [ -s "$prefix/u235.png" ]
 fi
+if [ -n "${QELVAR_PYTHON:-}" ] && ls "$build"/python/qelvar*.so >/dev/null 2>&1; then
+  # The installed module, with its type hints, where Debian's interpreter looks for it; its
+  # render finds the installed qelvar-render.
+  module="$(find "$prefix" -name 'qelvar*.so' -path '*/dist-packages/*')"
+  [ -n "$module" ] && [ -f "$(dirname "$module")/qelvar.pyi" ]
+  draw=""
+  if [ -e "$build/src/gui/qelvar" ]; then
+    draw="$prefix/module.png"
+  fi
+  preload=()
+  if [ -n "${QELVAR_PYTHON_PRELOAD:-}" ]; then # a sanitizer build: see tests/CMakeLists.txt
+    preload=(env "LD_PRELOAD=$QELVAR_PYTHON_PRELOAD" "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  fi
+  QT_QPA_PLATFORM=offscreen PYTHONPATH="$(dirname "$module")" "${preload[@]}" "$QELVAR_PYTHON" -c '
+import sys, qelvar
+prefix, demo, draw = sys.argv[1:]
+assert qelvar.__file__.startswith(prefix), qelvar.__file__
+g = qelvar.Library(demo).graph(nuclide="U-235", type="Total")
+if draw:
+    qelvar.render(draw, [g])
+' "$prefix" "$demo" "$draw"
+  if [ -n "$draw" ]; then
+    [ -s "$draw" ]
+  fi
+fi
 gzip -dc "$prefix/share/man/man1/qelvar-cli.1.gz" | grep -q "^\.SH SYNOPSIS"

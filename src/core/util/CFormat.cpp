@@ -1,6 +1,9 @@
 #include "util/CFormat.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
@@ -55,6 +58,12 @@ std::string ShortestFloat(float value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+}
+
+bool ParseFiniteFloat(const std::string& text, float& value) {
+    const char* end = text.data() + text.size();
+    const auto parsed = fast_float::from_chars(text.data(), end, value);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(value);
 }
 
 } // namespace qelvar

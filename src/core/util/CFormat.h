@@ -14,4 +14,8 @@ void CAppend(std::string& out, const char* pattern, ...) __attribute__((format(p
 // "nan", "inf", "-inf"); never depends on the locale.
 std::string ShortestFloat(float value);
 
+// The whole of `text` as a finite single-precision number (decimal or exponent form, correctly
+// rounded, locale-free), as a graph's chosen table point is typed; false for any other text.
+bool ParseFiniteFloat(const std::string& text, float& value);
+
 } // namespace qelvar

@@ -15,6 +15,23 @@ MessageAnswer RecordingMessages::Show(const std::string& text, const std::string
                : MessageAnswer::kYes;
 }
 
+std::string NameLibrary(const std::string& path, const std::string& text) {
+    const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
+                       (text[path.size()] == ':' || text[path.size()] == ',');
+    if (named)
+        return text;
+    // The program's own messages may name the library on a second line; here the prefix does.
+    const std::string line = "\n" + path;
+    const bool namedBelow = text.size() > line.size() &&
+                            text.compare(text.size() - line.size(), line.size(), line) == 0;
+    return path + ": " + (namedBelow ? text.substr(0, text.size() - line.size()) : text);
+}
+
+MessageAnswer LibraryMessages::Show(const std::string& text, const std::string& caption,
+                                    MessageIcon icon, MessageButtons buttons) {
+    return m_rOut.Show(NameLibrary(m_strPath, text), caption, icon, buttons);
+}
+
 std::vector<std::string> RecordingMessages::Texts() const {
     std::vector<std::string> texts;
     for (const Entry& entry : m_entries)

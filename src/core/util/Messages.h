@@ -3,6 +3,7 @@
 // shows a real box; qelvar-cli prints to standard error; tests record the calls.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qelvar {
@@ -25,6 +26,23 @@ public:
     void Tell(const std::string& text) {
         Show(text, kAppTitle, MessageIcon::kNone, MessageButtons::kOk);
     }
+};
+
+// "PATH: " before the text, so that with several graphs the user knows which file a message is
+// about; a text that already begins with the path (the reader's "PATH, line N: ...") is kept.
+std::string NameLibrary(const std::string& path, const std::string& text);
+
+// The program's messages about one library (or, for a check of several graphs, their libraries
+// joined by ", "), named by NameLibrary and passed on to `out`.
+class LibraryMessages : public Messages {
+public:
+    LibraryMessages(Messages& out, std::string path) : m_rOut(out), m_strPath(std::move(path)) {}
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+
+private:
+    Messages& m_rOut;
+    std::string m_strPath;
 };
 
 // Records every box and answers with a preset answer (the first of `answers` still unused,

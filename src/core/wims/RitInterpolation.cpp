@@ -97,6 +97,35 @@ RitTableView WithBracketsInside(RitTableView view) {
     return view;
 }
 
+RitTableView RitViewAt(const float* temps, int nTemps, const float* sigmas, int nSigmas,
+                       float fSigma, float fTemp) {
+    RitTableView view;
+    view.temps = temps;
+    view.nTemps = nTemps;
+    view.sigmas = sigmas;
+    view.nSigmas = nSigmas;
+    view.fTemp = fTemp;
+    view.fSigma = fSigma;
+    const RitBracket t = LocateRitBrackets(fTemp, temps, nTemps);
+    const RitBracket s = LocateRitBrackets(fSigma, sigmas, nSigmas);
+    view.nTempLo = t.lo;
+    view.nTempHi = t.hi;
+    view.nSigmaLo = s.lo;
+    view.nSigmaHi = s.hi;
+    return view;
+}
+
+float EvaluateRitTable(const float* values, const RitTableView& chosen) {
+    const RitTableView view = WithBracketsInside(chosen);
+    auto at = [&](int t, int s) {
+        return values[static_cast<size_t>(t) * static_cast<size_t>(view.nSigmas) +
+                      static_cast<size_t>(s)];
+    };
+    return InterpolateRitTable(at(view.nTempLo, view.nSigmaLo), at(view.nTempHi, view.nSigmaLo),
+                               at(view.nTempLo, view.nSigmaHi), at(view.nTempHi, view.nSigmaHi),
+                               view);
+}
+
 RitTableView RitView(const RitRecord& rit, const RitTableFields& table) {
     RitTableView view;
     view.temps = (rit.*table.temps).data();

@@ -42,6 +42,16 @@ float InterpolateRitTable(float vLoLo, float vHiLo, float vLoHi, float vHiHi,
 // same indices.
 RitTableView WithBracketsInside(RitTableView view);
 
+// The view of a table's lists at a chosen point, with the brackets Add stores for it
+// (LocateRitBrackets of the point in each list).
+RitTableView RitViewAt(const float* temps, int nTemps, const float* sigmas, int nSigmas,
+                       float fSigma, float fTemp);
+
+// A whole table, `values` row by row (view.nTemps rows of view.nSigmas), at the view's point:
+// the four values at the corners of its brackets (WithBracketsInside) into InterpolateRitTable.
+// The table must hold nTemps x nSigmas values, each count at least 1.
+float EvaluateRitTable(const float* values, const RitTableView& view);
+
 // Views of one of a record's tables, of its absorption and of its fission table (counts
 // clamped to the fixed lists).
 RitTableView RitView(const RitRecord& rit, const RitTableFields& table);

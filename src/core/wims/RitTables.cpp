@@ -49,13 +49,7 @@ ScanResult EvaluateTable(ScanCursor& cursor, const RitTableHeader& header, bool 
     if (result != ScanResult::kOk)
         return result;
     const RitTableView view = WithBracketsInside(chosen);
-    auto at = [&](int t, int s) {
-        return body.values[static_cast<size_t>(t) * static_cast<size_t>(view.nSigmas) +
-                           static_cast<size_t>(s)];
-    };
-    value =
-        InterpolateRitTable(at(view.nTempLo, view.nSigmaLo), at(view.nTempHi, view.nSigmaLo),
-                            at(view.nTempLo, view.nSigmaHi), at(view.nTempHi, view.nSigmaHi), view);
+    value = EvaluateRitTable(body.values.data(), view);
     if (std::isfinite(value))
         return ScanResult::kOk;
     error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
