@@ -8,6 +8,8 @@
 #include "view/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace qelvar {
 
@@ -132,6 +134,20 @@ std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surfac
     return label;
 }
 
+namespace {
+// One text height as the step from row to row, rounded up to whole device pixels, so that the
+// rows' positions, rounded to pixels, never come closer than the text is high.
+int RowPitch(const Surface& surface, int ch) {
+    const Mapping& mapping = surface.GetMapping();
+    const int device = mapping.LogicalToDeviceSize(Size{0, ch}).cy;
+    const int window = std::abs(mapping.windowExt.cy);
+    const int viewport = std::abs(mapping.viewportExt.cy);
+    if (!mapping.bAnisotropic || viewport == 0 || device <= 0)
+        return ch;
+    return std::max(ch, static_cast<int>((std::int64_t{device} * window + viewport - 1) / viewport));
+}
+} // namespace
+
 void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int xLeft, int yTop,
                 int nTickX, int nTickY, const std::array<LogPen, kMaxGraphs>& pens) {
     const int graphs = std::min(view.m_nGraphs, kMaxGraphs);
@@ -150,7 +166,7 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
     const double legendY = static_cast<double>(view.m_nLegendY) * nTickY;
     for (int i = 0; i < graphs; ++i) {
         const std::string label = LegendLabel(set, view, surface, i, libWidth, symbolWidth);
-        const int ch = surface.GetTextExtent(label).cy;
+        const int ch = RowPitch(surface, surface.GetTextExtent(label).cy);
         surface.SelectPen(pens[static_cast<size_t>(i)]);
         const int y = TruncCoord(yT - legendY - static_cast<double>(i) * ch);
         surface.MoveTo(TruncCoord(xL + legendX * nTickX), y);
