@@ -110,8 +110,13 @@ bool WritePrintedPage(const std::string& path, const RenderArgs& args, const Plo
 // The printed page as a picture, painted as the printer would at the page's own resolution.
 bool WritePageImage(const std::string& path, const RenderArgs& args, const PlotScene& scene,
                     std::string& error) {
-    const QRect page = PageOf(args).fullRectPixels(kPageDpi);
-    QImage image(page.size(), QImage::Format_RGB32);
+    // From the paper's size in millimetres: its size in whole points loses a pixel of A4.
+    const QSizeF mm = QPageSize(args.paper).size(QPageSize::Millimeter);
+    QSize page(static_cast<int>(std::lround(mm.width() / 25.4 * kPageDpi)),
+               static_cast<int>(std::lround(mm.height() / 25.4 * kPageDpi)));
+    if (args.orientation == QPageLayout::Landscape)
+        page.transpose();
+    QImage image(page, QImage::Format_RGB32);
     const int dotsPerMeter = static_cast<int>(std::lround(kPageDpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
