@@ -301,6 +301,34 @@ TEST(RitPlot, CurveAgainstSigmaReachesTheLastTabulatedPoint) {
               TruncCoord((std::log10(28.0) + 0.25 * 34) * static_cast<double>(axes.fScaleX)));
 }
 
+// Temperatures 300 .. 2200 on the smallest window: the 21 labels of the axis 300 to 2300 would
+// stand 30 pixels apart, closer than "2200" is wide. The labels drawn stand a blank apart,
+// the last one among them.
+TEST(RitPlot, TemperatureLabelsThatWouldTouchAreThinned) {
+    RitPaint paint;
+    paint.surface = RecordingSurface(800, 400);
+    RitGraph g;
+    g.temps = {300, 600, 900, 1200, 1500, 1800, 2100, 2200};
+    g.sigmas = {10, 50, 100};
+    g.sigma = 50;
+    SetRitGraph(paint.set, 0, g);
+    paint.Draw(1, false);
+    // The abscissa labels: the texts on the row of the last one.
+    const int row = paint.At("2300").y;
+    std::vector<RecordedCall> labels;
+    for (const RecordedCall& text : paint.surface.Texts())
+        if (text.points[0].y == row && text.font.lfEscapement == 0)
+            labels.push_back(text);
+    ASSERT_GE(labels.size(), 5u);
+    EXPECT_LT(labels.size(), 21u);
+    EXPECT_EQ(labels.back().text, "2300");
+    const int blank = paint.surface.GetTextExtent(" ").cx;
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const int end = labels[i - 1].points[0].x + paint.Extent(labels[i - 1].text).cx;
+        EXPECT_GE(labels[i].points[0].x, end + blank) << labels[i - 1].text << " " << labels[i].text;
+    }
+}
+
 // Temperatures 293.6 .. 1200: axis 200 to 1300, labels every 100, minor ticks at the fifties;
 // the tabulated points of the chosen column joined by lines.
 TEST(RitPlot, TemperatureAxisAndLines) {
