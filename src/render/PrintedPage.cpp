@@ -9,11 +9,15 @@
 namespace qelvar {
 
 DeviceFacts PrintedPageFacts(const QPaintDevice& device) {
-    const double dpiX = device.logicalDpiX();
-    const double dpiY = device.logicalDpiY();
+    // A device without a resolution (an image of 0 dots per metre) is taken as one at the
+    // page's own; an empty one draws nothing, unshrunk.
+    const double dpiX = device.logicalDpiX() > 0 ? device.logicalDpiX() : kPageDpi;
+    const double dpiY = device.logicalDpiY() > 0 ? device.logicalDpiY() : kPageDpi;
     const double widthInches = device.width() / dpiX;
     const double heightInches = device.height() / dpiY;
-    const double fit = PageFitScale(widthInches, heightInches);
+    double fit = PageFitScale(widthInches, heightInches);
+    if (!(fit > 0))
+        fit = 1;
     DeviceFacts facts;
     facts.bPrinting = true;
     facts.nLogPixelsX = kPageDpi;

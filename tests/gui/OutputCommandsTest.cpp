@@ -454,8 +454,9 @@ private slots:
     }
 
     // Every plot mode printed to a PDF through the print window on A4 and Letter, portrait and
-    // landscape: one page, the plot 5 x 6 inches, and the page's words read well (none over
-    // another, all on the page, none made of labels run together).
+    // landscape, and on A5: one page, the plot 5 x 6 inches (on A5 shrunk with the whole
+    // picture), and the page's words read well (none over another, all on the page, none made
+    // of labels run together).
     void printingToPdfGivesOnePageThatReadsWellOnAnyPaper() {
         struct Paper {
             QPageSize::PageSizeId id;
@@ -465,7 +466,9 @@ private slots:
         const Paper papers[] = {{QPageSize::A4, QPageLayout::Portrait, "A4 portrait"},
                                 {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
                                 {QPageSize::Letter, QPageLayout::Portrait, "Letter portrait"},
-                                {QPageSize::Letter, QPageLayout::Landscape, "Letter landscape"}};
+                                {QPageSize::Letter, QPageLayout::Landscape, "Letter landscape"},
+                                // Too small for the picture: shrunk to fit.
+                                {QPageSize::A5, QPageLayout::Portrait, "A5 portrait"}};
         const std::string demo = std::string(QELVAR_DEMO_DIR) + "/demo.lib";
         for (const PrintMode& mode : kPrintModes) {
             StartedFrame s(std::vector<std::string>{demo});
@@ -489,9 +492,11 @@ private slots:
                 QVERIFY2(bytes.startsWith("%PDF-"), qPrintable(where));
                 QCOMPARE(CountPdfPages(bytes), 1);
 
-                // The drawn geometry on this page: 5 x 6 inches, with the picture around it
-                // on the paper.
+                // The drawn geometry on this page: 5 x 6 inches of the page as laid out, with
+                // the picture around it on the paper; `fit` of that on the paper.
                 const DeviceFacts facts = PageFacts(printer.Printer());
+                const double fit = facts.fScaleX * facts.nLogPixelsX / printer.Printer().logicalDpiX();
+                QVERIFY2(paper.id == QPageSize::A5 ? fit < 0.8 : fit == 1, qPrintable(where));
                 const int dpi = facts.nLogPixelsX;
                 RecordingSurface page(facts.client.right, facts.client.bottom, true, dpi,
                                       facts.nVertSizeMm);
@@ -514,15 +519,15 @@ private slots:
                 const PdfPage words = ReadPdfPage(pdf.toStdString());
                 const QString faults = Faults(PageFaults(words, drawn));
                 QVERIFY2(faults.isEmpty(), qPrintable(where + faults));
-                const double left = org.x * 72.0 / dpi;
-                const double bottom = org.y * 72.0 / dpi;
+                const double left = org.x * 72.0 / dpi * fit;
+                const double bottom = org.y * 72.0 / dpi * fit;
                 const PdfWord* title = nullptr;
                 for (const PdfWord& word : words.words)
                     if (word.text == mode.szAbscissaTitle)
                         title = &word;
                 QVERIFY2(title, qPrintable(where));
-                QVERIFY2(title->xMin > left && title->xMax < left + 5 * 72, qPrintable(where));
-                QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72, qPrintable(where));
+                QVERIFY2(title->xMin > left && title->xMax < left + 5 * 72 * fit, qPrintable(where));
+                QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72 * fit, qPrintable(where));
             }
         }
     }
