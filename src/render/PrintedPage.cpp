@@ -26,10 +26,10 @@ DeviceFacts PrintedPageFacts(const QPaintDevice& device) {
     facts.fScaleY = dpiY / kPageDpi * fit;
     facts.client = Rect{0, 0, static_cast<int>(std::lround(widthInches / fit * kPageDpi)),
                         static_cast<int>(std::lround(heightInches / fit * kPageDpi))};
-    facts.nHorzSizeMm = fit == 1 ? device.widthMM()
-                                 : static_cast<int>(std::lround(widthInches / fit * 25.4));
-    facts.nVertSizeMm = fit == 1 ? device.heightMM()
-                                 : static_cast<int>(std::lround(heightInches / fit * 25.4));
+    facts.nHorzSizeMm =
+        fit == 1 ? device.widthMM() : static_cast<int>(std::lround(widthInches / fit * 25.4));
+    facts.nVertSizeMm =
+        fit == 1 ? device.heightMM() : static_cast<int>(std::lround(heightInches / fit * 25.4));
     facts.fMinPenWidth = kPageDpi / 144.0; // 0.5 pt
     return facts;
 }

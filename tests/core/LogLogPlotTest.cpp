@@ -96,7 +96,8 @@ TEST(LogLogPlot, FrameAxesAndTitles) {
     const RecordedCall* title = paint.surface.FindText(" Cross Section in barns ");
     ASSERT_NE(title, nullptr);
     // x = xL − 2 ticks − 1.25 × width(" E+00 ") lies left of the view: held at its edge.
-    EXPECT_EQ(title->points[0], (Point{std::max(paint.surface.DPtoLP(Point{0, 0}).x, -5206), 2437}));
+    EXPECT_EQ(title->points[0],
+              (Point{std::max(paint.surface.DPtoLP(Point{0, 0}).x, -5206), 2437}));
     EXPECT_EQ(title->font.lfEscapement, -900);
     EXPECT_EQ(title->font.lfWeight, 600);
     EXPECT_EQ(title->font.lfFaceName, "Times New Roman");

@@ -2,13 +2,13 @@
 // rule gives on a tall page, the picture centred where that place would leave the paper, and
 // the shrink factor for a paper too small for the picture.
 
+#include "view/PageLayout.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "util/Messages.h"
-#include "view/PageLayout.h"
 #include "view/PlotPaint.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +59,9 @@ TEST(PageLayout, PlotPlaceAndBackgroundOnEachPaper) {
 }
 
 TEST(PageLayout, OnlyAPaperTooSmallForThePictureShrinksIt) {
-    EXPECT_EQ(PageFitScale(8.27, 11.69), 1.0);  // A4
-    EXPECT_EQ(PageFitScale(11.69, 8.27), 1.0);  // A4 landscape
-    EXPECT_EQ(PageFitScale(11, 8.5), 1.0);      // Letter landscape
+    EXPECT_EQ(PageFitScale(8.27, 11.69), 1.0);               // A4
+    EXPECT_EQ(PageFitScale(11.69, 8.27), 1.0);               // A4 landscape
+    EXPECT_EQ(PageFitScale(11, 8.5), 1.0);                   // Letter landscape
     EXPECT_DOUBLE_EQ(PageFitScale(5.83, 8.27), 5.83 / 7.75); // A5: too narrow
     EXPECT_DOUBLE_EQ(PageFitScale(8.27, 5.83), 5.83 / 7.75); // A5 landscape: too short
 }

@@ -325,7 +325,8 @@ TEST(RitPlot, TemperatureLabelsThatWouldTouchAreThinned) {
     const int blank = paint.surface.GetTextExtent(" ").cx;
     for (size_t i = 1; i < labels.size(); ++i) {
         const int end = labels[i - 1].points[0].x + paint.Extent(labels[i - 1].text).cx;
-        EXPECT_GE(labels[i].points[0].x, end + blank) << labels[i - 1].text << " " << labels[i].text;
+        EXPECT_GE(labels[i].points[0].x, end + blank)
+            << labels[i - 1].text << " " << labels[i].text;
     }
 }
 

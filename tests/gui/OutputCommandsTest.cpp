@@ -109,8 +109,8 @@ GraphChoice TableChoice(int temperature) {
 const PrintMode kPrintModes[] = {
     {"log-log with Eta and Nubar",
      [](StartedFrame& s) {
-         LoadGraphs(s, {Choice(kDemoU235, kTotal), Choice(kDemoU235, kEta),
-                        Choice(kDemoU235, kNubar)});
+         LoadGraphs(
+             s, {Choice(kDemoU235, kTotal), Choice(kDemoU235, kEta), Choice(kDemoU235, kNubar)});
      },
      [](const RecordingSurface& page) { return HasDecadeLabel(page); }, "Energy"},
     {"linear",
@@ -495,7 +495,8 @@ private slots:
                 // The drawn geometry on this page: 5 x 6 inches of the page as laid out, with
                 // the picture around it on the paper; `fit` of that on the paper.
                 const DeviceFacts facts = PageFacts(printer.Printer());
-                const double fit = facts.fScaleX * facts.nLogPixelsX / printer.Printer().logicalDpiX();
+                const double fit =
+                    facts.fScaleX * facts.nLogPixelsX / printer.Printer().logicalDpiX();
                 QVERIFY2(paper.id == QPageSize::A5 ? fit < 0.8 : fit == 1, qPrintable(where));
                 const int dpi = facts.nLogPixelsX;
                 RecordingSurface page(facts.client.right, facts.client.bottom, true, dpi,
@@ -507,9 +508,11 @@ private slots:
                 const Mapping& mapping = page.GetMapping();
                 QCOMPARE(mapping.viewportExt, (Size{5 * dpi, 6 * dpi}));
                 const Point org = mapping.viewportOrg;
-                QVERIFY2(org.x >= dpi * 3 / 2 && org.x + 5 * dpi + dpi * 5 / 4 <= facts.client.right,
+                QVERIFY2(org.x >= dpi * 3 / 2 &&
+                             org.x + 5 * dpi + dpi * 5 / 4 <= facts.client.right,
                          qPrintable(where));
-                QVERIFY2(org.y - 6 * dpi - dpi / 2 >= 0 && org.y + dpi * 5 / 4 <= facts.client.bottom,
+                QVERIFY2(org.y - 6 * dpi - dpi / 2 >= 0 &&
+                             org.y + dpi * 5 / 4 <= facts.client.bottom,
                          qPrintable(where));
                 if (paper.orientation == QPageLayout::Portrait)
                     QCOMPARE(org, (Point{dpi * 3 / 2, (facts.nVertSizeMm / 25 - 3) * dpi}));
@@ -526,8 +529,10 @@ private slots:
                     if (word.text == mode.szAbscissaTitle)
                         title = &word;
                 QVERIFY2(title, qPrintable(where));
-                QVERIFY2(title->xMin > left && title->xMax < left + 5 * 72 * fit, qPrintable(where));
-                QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72 * fit, qPrintable(where));
+                QVERIFY2(title->xMin > left && title->xMax < left + 5 * 72 * fit,
+                         qPrintable(where));
+                QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72 * fit,
+                         qPrintable(where));
             }
         }
     }

@@ -4,8 +4,8 @@
 // on the page and must each be a word the plot drew (labels that touch read as one word); a
 // picture's outermost pixels must all be background, so no text is cut by its edge.
 
-#include "support/qt/PdfWords.h"
 #include "support/TempDir.h"
+#include "support/qt/PdfWords.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -24,8 +24,8 @@ using test::ReadFileText;
 using test::TempDir;
 
 int RunRender(const TempDir& dir, const std::string& args) {
-    const std::string command = "'" + std::string(QELVAR_CLI) + "' render " + args + " 2>'" +
-                                dir.File("stderr.txt") + "'";
+    const std::string command =
+        "'" + std::string(QELVAR_CLI) + "' render " + args + " 2>'" + dir.File("stderr.txt") + "'";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -44,8 +44,7 @@ std::vector<Mode> Modes() {
     const std::string tables = graph("nuclide=U-238,type=Absorption,abs=50@293") +
                                graph("nuclide=U-238,type=Absorption,abs=50@1200");
     return {
-        {"log-log with Eta and Nubar", " --legend --symbols" +
-                                           graph("nuclide=U-235,type=Total") +
+        {"log-log with Eta and Nubar", " --legend --symbols" + graph("nuclide=U-235,type=Total") +
                                            graph("nuclide=U-235,type=Eta") +
                                            graph("nuclide=U-235,type=Nubar")},
         {"linear", " --mode linear --legend" + graph("nuclide=U-235,type=Fission") +
@@ -103,8 +102,8 @@ TEST(PageReadability, EveryModeOnEveryPaperAndOrientation) {
     for (const Mode& mode : Modes()) {
         const std::vector<std::string> drawn = DrawnTexts(dir, mode);
         for (const Paper& paper : papers) {
-            const std::string where = std::string(mode.szName) + " on " + paper.szPaper + " " +
-                                      paper.szOrientation;
+            const std::string where =
+                std::string(mode.szName) + " on " + paper.szPaper + " " + paper.szOrientation;
             const std::string pdf = dir.File("page.pdf");
             ASSERT_EQ(RunRender(dir, "--print -o " + pdf + " --paper " + paper.szPaper +
                                          " --orientation " + paper.szOrientation + mode.args),

@@ -140,17 +140,17 @@ TEST(RenderCommand, PrintedPageThroughThePrintPath) {
                             {" --orientation landscape", QSize(3508, 2480)},
                             {" --paper letter --orientation landscape", QSize(3300, 2550)}};
     for (const Paper& paper : papers) {
-        ASSERT_EQ(RunCli(dir, "--print -o " + dir.File("page.png") + paper.args + FourGraphs(lib))
-                      .status,
-                  0)
+        ASSERT_EQ(
+            RunCli(dir, "--print -o " + dir.File("page.png") + paper.args + FourGraphs(lib)).status,
+            0)
             << paper.args;
         EXPECT_EQ(QImage(QString::fromStdString(dir.File("page.png"))).size(), paper.size)
             << paper.args;
     }
-    for (const char* bad : {" --print --paper a5", " --print --orientation sideways",
-                            " --paper a4", " --print --paper"}) {
-        const CliRun refused = RunCli(dir, std::string(bad) + " -o " + dir.File("bad.pdf") +
-                                               FourGraphs(lib));
+    for (const char* bad : {" --print --paper a5", " --print --orientation sideways", " --paper a4",
+                            " --print --paper"}) {
+        const CliRun refused =
+            RunCli(dir, std::string(bad) + " -o " + dir.File("bad.pdf") + FourGraphs(lib));
         EXPECT_EQ(refused.status, 2) << bad;
         EXPECT_FALSE(std::filesystem::exists(dir.File("bad.pdf"))) << bad;
     }

@@ -144,7 +144,8 @@ int RowPitch(const Surface& surface, int ch) {
     const int viewport = std::abs(mapping.viewportExt.cy);
     if (!mapping.bAnisotropic || viewport == 0 || device <= 0)
         return ch;
-    return std::max(ch, static_cast<int>((std::int64_t{device} * window + viewport - 1) / viewport));
+    return std::max(ch,
+                    static_cast<int>((std::int64_t{device} * window + viewport - 1) / viewport));
 }
 } // namespace
 

@@ -62,9 +62,9 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
     surface.SelectFont(fonts.vertical);
     const std::string title = " Cross Section in barns ";
     const int height = surface.GetTextExtent(title).cy;
-    surface.TextOut(LeftTitleX(surface, title, TruncCoord(xL - 2 * frame.nTickX - 1.25 * w0),
-                               labelsLeft),
-                    TruncCoord(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
+    surface.TextOut(
+        LeftTitleX(surface, title, TruncCoord(xL - 2 * frame.nTickX - 1.25 * w0), labelsLeft),
+        TruncCoord(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
 }
 
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,

@@ -82,10 +82,10 @@ void DrawAbscissa(Surface& surface, const RitFrame& f) {
             surface.TextOut(starts[i], labelTop, labels[i]);
     const int top = std::min(TruncCoord(a.nYLo * static_cast<double>(a.fScaleY) - 8 * f.uy),
                              labelTop - extent.cy - extent.cy / 8);
-    surface.TextOut(TruncCoord(((a.nXHi - a.nXLo) * static_cast<double>(a.fScaleX) - extent.cx) *
-                                   0.5 +
-                               a.nXLo * static_cast<double>(a.fScaleX)),
-                    TextTopInside(surface, title, top), title);
+    surface.TextOut(
+        TruncCoord(((a.nXHi - a.nXLo) * static_cast<double>(a.fScaleX) - extent.cx) * 0.5 +
+                   a.nXLo * static_cast<double>(a.fScaleX)),
+        TextTopInside(surface, title, top), title);
 }
 
 // A tick left from the value axis at value v; with a label, returns the label's width.

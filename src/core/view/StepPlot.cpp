@@ -24,8 +24,7 @@ struct StepDrawer {
             surface.LineTo(xHi, y);
         else
             surface.MoveTo(xHi, y);
-        const bool symbol =
-            bSymbols && (!drawn || (g != 0 && (g + slot) % rule.nSymbolStep == 0));
+        const bool symbol = bSymbols && (!drawn || (g != 0 && (g + slot) % rule.nSymbolStep == 0));
         if (rule.bSymbolBeforeFlat) {
             if (symbol) {
                 Symbol(xHi, xLo, y);
@@ -65,20 +64,18 @@ void DrawSteps(Surface& surface, const ViewState& view, const GraphRecord& graph
         int y = 0;
         if (!yOf(g, y))
             continue;
-        drawer.Group(g, EnergyX(view, uHi, rule.nScaleX),
-                     LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(g + 1)],
-                                 rule.nScaleX),
-                     y);
+        drawer.Group(
+            g, EnergyX(view, uHi, rule.nScaleX),
+            LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(g + 1)], rule.nScaleX), y);
     }
     if (visible)
         return;
     const int j = GroupHoldingAxisEnd(graph, view, rule.fBeyond);
     int y = 0;
     if (j >= 0 && yOf(j, y))
-        drawer.Group(j, EnergyX(view, view.m_nAxisMax, rule.nScaleX),
-                     LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(j + 1)],
-                                 rule.nScaleX),
-                     y);
+        drawer.Group(
+            j, EnergyX(view, view.m_nAxisMax, rule.nScaleX),
+            LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(j + 1)], rule.nScaleX), y);
 }
 
 } // namespace qelvar

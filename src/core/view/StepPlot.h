@@ -34,8 +34,8 @@ struct StepRule {
 using StepY = std::function<bool(int j, int& y)>;
 
 // Draws the visible groups of the graph in slot `slot` with the current pen. A graph with no
-// visible group (drawn or left out) but one that holds the axis end (a range inside one wide group) draws that
-// group from the axis end to its lower boundary, so the window shows its value.
+// visible group (drawn or left out) but one that holds the axis end (a range inside one wide group)
+// draws that group from the axis end to its lower boundary, so the window shows its value.
 void DrawSteps(Surface& surface, const ViewState& view, const GraphRecord& graph, int slot,
                const StepRule& rule, const StepY& yOf);
 
