@@ -5,6 +5,7 @@
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
+#include "view/PlotCommon.h"
 #include "view/Surface.h"
 
 #include <algorithm>
@@ -165,6 +166,9 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
     const double yT = yTop;
     const double legendX = view.m_nLegendX;
     const double legendY = static_cast<double>(view.m_nLegendY) * nTickY;
+    int symbolX = 0;
+    int symbolY = 0;
+    SymbolMetrics(surface, symbolX, symbolY);
     for (int i = 0; i < graphs; ++i) {
         const std::string label = LegendLabel(set, view, surface, i, libWidth, symbolWidth);
         const int ch = RowPitch(surface, surface.GetTextExtent(label).cy);
@@ -173,8 +177,8 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
         surface.MoveTo(TruncCoord(xL + legendX * nTickX), y);
         surface.LineTo(TruncCoord(xL + (legendX + 10) * nTickX), y);
         if (set.m_graphs[static_cast<size_t>(i)].bSymbols || view.m_bRit)
-            DrawSymbol(TruncCoord(xL + (legendX + 5) * nTickX), y, TruncCoord(1.5 * nTickX),
-                       TruncCoord(1.5 * nTickY), i, surface);
+            DrawSymbol(TruncCoord(xL + (legendX + 5) * nTickX), y, TruncCoord(1.5 * symbolX),
+                       TruncCoord(1.5 * symbolY), i, surface);
         surface.TextOut(TruncCoord(xL + (legendX + 11) * nTickX),
                         TruncCoord(yT - (i - 0.5) * ch - legendY), label);
     }

@@ -234,8 +234,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     StepRule rule;
     rule.fBeyond = kLinearBeyond;
     rule.nScaleX = nScaleX;
-    rule.nTickX = nTickX;
-    rule.nTickY = nTickY;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
     rule.nSymbolStep = SymbolStep(view);
     for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
         const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];

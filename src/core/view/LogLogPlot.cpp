@@ -108,8 +108,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
     StepRule rule;
     rule.fBeyond = kLogLogBeyond;
     rule.nScaleX = frame.nScaleX;
-    rule.nTickX = frame.nTickX;
-    rule.nTickY = frame.nTickY;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
     rule.nSymbolStep = SymbolStep(view);
     bool firstPen = true;
     LogPen restore;

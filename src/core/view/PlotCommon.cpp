@@ -82,6 +82,19 @@ void TickMetrics(const Surface& surface, int& nTickX, int& nTickY) {
     }
 }
 
+void SymbolMetrics(const Surface& surface, int& nUnitX, int& nUnitY) {
+    if (!surface.IsPrinting()) {
+        TickMetrics(surface, nUnitX, nUnitY);
+        return;
+    }
+    const Size window = surface.GetWindowExt();
+    const Size viewport = surface.GetViewportExt();
+    const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX) * 5 / 96;
+    const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY) * 5 / 96;
+    nUnitX = viewport.cx != 0 ? window.cx * px / viewport.cx : 0;
+    nUnitY = viewport.cy != 0 ? window.cy * -py / viewport.cy : 0;
+}
+
 PlotFonts CreatePlotFonts(const Surface& surface) {
     PlotFonts fonts;
     fonts.horizontal = surface.CreatePointFont(120, "Times New Roman");

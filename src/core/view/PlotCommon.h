@@ -49,6 +49,10 @@ void SetGraphPenWidths(Surface& surface, GraphSet& set, const ViewState& view);
 
 // 5 device pixels in logical units, multiplied by 4 (x) and 5 (y) on a printer.
 void TickMetrics(const Surface& surface, int& nTickX, int& nTickY);
+// The unit of the plot symbols (1.5 units in size): the tick metrics on the screen; on paper
+// the length of 5 screen pixels (5/96 inch), so that symbols stand beside 12-point text in the
+// proportion they have on the screen instead of growing with the printer's tick factors.
+void SymbolMetrics(const Surface& surface, int& nUnitX, int& nUnitY);
 
 struct PlotFonts {
     LogFont horizontal;

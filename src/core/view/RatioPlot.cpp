@@ -157,13 +157,12 @@ void DrawPercentAxis(Surface& surface, const RatioAxis& axis, const PlotFonts& f
 }
 
 void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
-                     const RatioAxis& axis, int nScaleX, int nTickX, int nTickY) {
+                     const RatioAxis& axis, int nScaleX) {
     StepRule rule;
     rule.fBeyond = 0;
     rule.bSymbolBeforeFlat = true;
     rule.nScaleX = nScaleX;
-    rule.nTickX = nTickX;
-    rule.nTickY = nTickY;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
     rule.nSymbolStep = SymbolStep(view);
     bool firstPen = true;
     LogPen restore;
@@ -391,7 +390,7 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
     DrawPercentAxis(surface, axis, fonts, kinds, xL, nTickX);
 
     const LogPen previousPen = surface.GetCurrentPen();
-    DrawRatioGraphs(surface, set, view, axis, nScaleX, nTickX, nTickY);
+    DrawRatioGraphs(surface, set, view, axis, nScaleX);
     surface.SelectFont(fonts.horizontal);
     if (view.m_bLegend) {
         std::array<LogPen, kMaxGraphs> pens;

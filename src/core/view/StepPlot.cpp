@@ -42,8 +42,8 @@ struct StepDrawer {
     }
 
     void Symbol(int xHi, int xLo, int y) {
-        DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * rule.nTickX),
-                   TruncCoord(1.5 * rule.nTickY), slot, surface);
+        DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * rule.nSymbolX),
+                   TruncCoord(1.5 * rule.nSymbolY), slot, surface);
     }
 };
 

@@ -25,8 +25,8 @@ struct StepRule {
     // others draw it over the flat part.
     bool bSymbolBeforeFlat = false;
     int nScaleX = 1;
-    int nTickX = 0; // symbols are 1.5 ticks in size
-    int nTickY = 0;
+    int nSymbolX = 0; // symbols are 1.5 of these units in size (SymbolMetrics)
+    int nSymbolY = 0;
     int nSymbolStep = 1;
 };
 
