@@ -1,18 +1,22 @@
 // qelvar-cli render: what the program's view shows for some graphs, as a PNG, SVG or PDF file,
-// or the printed page as a PDF through the print path. Runs headless: without a platform
-// named in the environment it paints on the offscreen one.
+// or the printed page (A4 or Letter, portrait or landscape) as a PDF through the print path or
+// as a picture of it. Runs headless: without a platform named in the environment it paints on
+// the offscreen one.
 
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
 #include "render/PlotRender.h"
+#include "render/PrintedPage.h"
 
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace qelvar::cli {
@@ -22,6 +26,9 @@ namespace {
 struct RenderArgs {
     std::string outPath;
     bool bPrint = false;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool bPageOption = false; // --paper or --orientation given
     PlotOptions plot;
 };
 
@@ -47,6 +54,20 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
             parsed.outPath = args[++i];
         } else if (arg == "--print") {
             parsed.bPrint = true;
+        } else if (arg == "--paper" || arg == "--orientation") {
+            if (i + 1 >= args.size())
+                throw UsageError{arg + " needs a value"};
+            const std::string& value = args[++i];
+            parsed.bPageOption = true;
+            if (arg == "--paper" && (value == "a4" || value == "letter"))
+                parsed.paper = value == "a4" ? QPageSize::A4 : QPageSize::Letter;
+            else if (arg == "--orientation" && (value == "portrait" || value == "landscape"))
+                parsed.orientation =
+                    value == "portrait" ? QPageLayout::Portrait : QPageLayout::Landscape;
+            else
+                throw UsageError{arg + " takes " +
+                                 (arg == "--paper" ? "a4 or letter" : "portrait or landscape") +
+                                 ", not \"" + value + "\""};
         } else {
             throw UsageError{"unknown render argument \"" + arg + "\""};
         }
@@ -58,16 +79,22 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
         throw UsageError{"render writes .png, .svg or .pdf files"};
     if (parsed.bPrint && ext == "svg")
         throw UsageError{"--print writes the printed page as a .pdf or .png file"};
+    if (parsed.bPageOption && !parsed.bPrint)
+        throw UsageError{"--paper and --orientation choose the page of --print"};
     CheckPlotOptions(parsed.plot);
     return parsed;
 }
 
-bool WritePrintedPage(const std::string& path, const PlotScene& scene, std::string& error) {
+QPageLayout PageOf(const RenderArgs& args) {
+    return QPageLayout(QPageSize(args.paper), args.orientation, QMarginsF());
+}
+
+bool WritePrintedPage(const std::string& path, const RenderArgs& args, const PlotScene& scene,
+                      std::string& error) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(path));
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(PageOf(args));
     printer.setFullPage(true);
     printer.setCreator("Qelvar");
     QPainter painter;
@@ -80,11 +107,19 @@ bool WritePrintedPage(const std::string& path, const PlotScene& scene, std::stri
     return true;
 }
 
-// The printed page as a picture: an A4 page at 150 dpi, painted as the printer would.
-bool WritePageImage(const std::string& path, const PlotScene& scene, std::string& error) {
-    QImage image(1240, 1754, QImage::Format_RGB32);
-    image.setDotsPerMeterX(5906);
-    image.setDotsPerMeterY(5906);
+// The printed page as a picture, painted as the printer would at the page's own resolution.
+bool WritePageImage(const std::string& path, const RenderArgs& args, const PlotScene& scene,
+                    std::string& error) {
+    // From the paper's size in millimetres: its size in whole points loses a pixel of A4.
+    const QSizeF mm = QPageSize(args.paper).size(QPageSize::Millimeter);
+    QSize page(static_cast<int>(std::lround(mm.width() / 25.4 * kPageDpi)),
+               static_cast<int>(std::lround(mm.height() / 25.4 * kPageDpi)));
+    if (args.orientation == QPageLayout::Landscape)
+        page.transpose();
+    QImage image(page, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(kPageDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
     PaintPage(painter, image, scene);
@@ -123,9 +158,9 @@ int RunRender(const std::vector<std::string>& args) {
     const std::string ext = Extension(parsed.outPath);
     bool written = false;
     if (parsed.bPrint && ext == "png")
-        written = WritePageImage(parsed.outPath, scene, error);
+        written = WritePageImage(parsed.outPath, parsed, scene, error);
     else if (parsed.bPrint)
-        written = WritePrintedPage(parsed.outPath, scene, error);
+        written = WritePrintedPage(parsed.outPath, parsed, scene, error);
     else if (ext == "png")
         written =
             WriteScreenPng(parsed.outPath, scene, parsed.plot.width, parsed.plot.height, error);

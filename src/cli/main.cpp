@@ -22,7 +22,8 @@ constexpr const char* kHelp =
 #ifdef QELVAR_RENDER
     "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode M] [--linear]\n"
     "                  [--reference K] [--vs sigma|temp] [--group N] [--legend] [--symbols]\n"
-    "                  [--range R] [--print] --graph SPEC ...\n"
+    "                  [--range R] [--print [--paper a4|letter]\n"
+    "                  [--orientation portrait|landscape]] --graph SPEC ...\n"
 #endif
     "       qelvar-cli readout --at X,Y [--size WxH] [--mode M] [--reference K]\n"
     "                  [--vs sigma|temp] [--group N] [--range R] --graph SPEC ...\n"
@@ -42,11 +43,11 @@ constexpr const char* kHelp =
     "            the name of -o FILE (*.csv: csv), else dat\n"
 #ifdef QELVAR_RENDER
     "  render    the picture of the graphs as the program's view draws it (--print: the\n"
-    "            printed page); M: loglog (default), linear, ratio (against graph K, the\n"
-    "            0-based slot) or rit (the resonance integral table plot against background\n"
-    "            cross section or temperature, for resonance group N); R: all, fast,\n"
-    "            resonance, thermal, resonance+fast, thermal+resonance or MIN:MAX:UNIT (eV,\n"
-    "            keV, MeV)\n"
+    "            printed page, A4 portrait unless --paper or --orientation say otherwise);\n"
+    "            M: loglog (default), linear, ratio (against graph K, the 0-based slot) or\n"
+    "            rit (the resonance integral table plot against background cross section\n"
+    "            or temperature, for resonance group N); R: all, fast, resonance, thermal,\n"
+    "            resonance+fast, thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)\n"
 #endif
     "  readout   what the Coordinates.. window shows for the pointer at client pixel X,Y of\n"
     "            the view, one line per field (same options as render)\n"

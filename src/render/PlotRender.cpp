@@ -1,5 +1,6 @@
 #include "render/PlotRender.h"
 
+#include "render/PrintedPage.h"
 #include "render/QPainterSurface.h"
 #include "util/Messages.h"
 
@@ -45,18 +46,11 @@ void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int heigh
 }
 
 DeviceFacts PageFacts(const QPaintDevice& device) {
-    DeviceFacts facts;
-    facts.bPrinting = true;
-    facts.nLogPixelsX = device.logicalDpiX();
-    facts.nLogPixelsY = device.logicalDpiY();
-    facts.nHorzSizeMm = device.widthMM();
-    facts.nVertSizeMm = device.heightMM();
-    facts.client = Rect{0, 0, device.width(), device.height()};
-    return facts;
+    return PrintedPageFacts(device);
 }
 
 void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene) {
-    QPainterSurface surface(painter, PageFacts(device));
+    QPainterSurface surface(painter, PrintedPageFacts(device));
     Paint(surface, scene);
 }
 

@@ -34,8 +34,7 @@ QImage RenderScreenImage(const PlotScene& scene, int width, int height);
 // Paints the screen picture onto an active painter of a device of that size.
 void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int height, int dpiX,
                  int dpiY);
-// The facts of a paged device as the printed page sees them: printing flag set, LOGPIXELS and
-// VERTSIZE of the device, the whole page as the client rectangle.
+// The facts of a paged device as the printed page sees them (PrintedPageFacts).
 DeviceFacts PageFacts(const QPaintDevice& device);
 // Paints the printer page onto an active painter of a paged device.
 void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene);

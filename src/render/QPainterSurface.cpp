@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +26,7 @@ QColor ToQColor(ColorRef color) {
 QPainterSurface::QPainterSurface(QPainter& painter, const DeviceFacts& facts)
     : m_painter(painter), m_facts(facts) {
     m_bRaster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    m_painter.resetTransform();
+    m_painter.setTransform(QTransform::fromScale(facts.fScaleX, facts.fScaleY));
     // The platform draws aliased lines and shapes; text keeps its antialiasing.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -150,10 +151,13 @@ QPen QPainterSurface::DevicePen(const LogPen& pen) const {
     if (pen.style == kPenNull)
         return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.color));
-    qpen.setWidth(std::max(1, width));
+    if (m_facts.fMinPenWidth > width)
+        qpen.setWidthF(m_facts.fMinPenWidth);
+    else
+        qpen.setWidth(std::max(1, width));
     // Square ends and mitred joins close the right-angled corners of the step lines as the
     // platform's round ones do, without the cost of stroking arcs.
-    qpen.setCapStyle(width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    qpen.setCapStyle(qpen.widthF() > 1 ? Qt::SquareCap : Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
     if (pen.style == kPenDash)
         qpen.setStyle(Qt::DashLine);

@@ -30,11 +30,18 @@ struct DeviceFacts {
     int nVertSizeMm = 0; // page height in millimetres
     int nHorzSizeMm = 0;
     Rect client; // the client rectangle, device pixels
+    // Device pixels of the painter per pixel of these facts: a printed page is laid out at one
+    // resolution of its own and scaled onto the printer's (see PrintedPage.h).
+    double fScaleX = 1;
+    double fScaleY = 1;
+    // The thinnest pen, in pixels of these facts (0: one device pixel).
+    double fMinPenWidth = 0;
 };
 
 class QPainterSurface : public Surface {
 public:
-    // The painter must stay active while the surface draws; its transform is reset.
+    // The painter must stay active while the surface draws; its transform is set to the facts'
+    // scale.
     QPainterSurface(QPainter& painter, const DeviceFacts& facts);
 
     bool IsPrinting() const override { return m_facts.bPrinting; }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qelvar {
 namespace {
 
@@ -81,10 +83,12 @@ TEST(LinearPlot, SmallValuesAreMagnifiedButLabelledTrue) {
     EXPECT_TRUE(paint.surface.HasLine({-4165, 7500}, {-4165 - 104, 7500}));
     // A zero value lies on the zero line: group 2 from E+5 to E+4.
     EXPECT_TRUE(paint.surface.HasLine({4165, 0}, {3332, 0}));
-    // Title: x = xL − 7 ticks − width("55555"), y = 0.5 R syF − wt / 4.
+    // Title: x = xL − 7 ticks − width("55555") (here left of the view, so held at its edge),
+    // y = 0.5 R syF − wt / 4.
     const RecordedCall* title = paint.surface.FindText(" Cross Section in barns ");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->points[0], (Point{-4165 - 364 - 625, 5000 - 750}));
+    const int edge = paint.surface.DPtoLP(Point{0, 0}).x;
+    EXPECT_EQ(title->points[0], (Point{std::max(edge, -4165 - 364 - 625), 5000 - 750}));
 }
 
 TEST(LinearPlot, CurvesStopAtTheFrame) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace qelvar {
@@ -93,7 +95,9 @@ TEST(LogLogPlot, FrameAxesAndTitles) {
 
     const RecordedCall* title = paint.surface.FindText(" Cross Section in barns ");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->points[0], (Point{-5206, 2437}));
+    // x = xL − 2 ticks − 1.25 × width(" E+00 ") lies left of the view: held at its edge.
+    EXPECT_EQ(title->points[0],
+              (Point{std::max(paint.surface.DPtoLP(Point{0, 0}).x, -5206), 2437}));
     EXPECT_EQ(title->font.lfEscapement, -900);
     EXPECT_EQ(title->font.lfWeight, 600);
     EXPECT_EQ(title->font.lfFaceName, "Times New Roman");
@@ -275,7 +279,7 @@ TEST(LogLogPlot, EtaTitleStaysInsideAShortAxisAndClearOfItsLabels) {
 }
 
 TEST(LogLogPlot, PrinterVariant) {
-    Paint paint(RecordingSurface(0, 0, true, 600, 297));
+    Paint paint(RecordingSurface(4961, 7016, true, 600, 297)); // A4
     SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
     paint.Draw(1);
     const RecordedCall& background = paint.surface.Calls()[0];
@@ -338,16 +342,16 @@ TEST(LogLogPlot, ZeroMinimumAboveTheLinearLimitDrawsLinearWithoutLatching) {
     EXPECT_NE(paint.surface.FindText("0 "), nullptr);
 }
 
-TEST(LogLogPlot, NoVisibleGroupHandsOverToTheLinearPlot) {
+TEST(LogLogPlot, NoGroupInTheWindowHandsOverToTheLinearPlot) {
     Paint paint;
     SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
-    paint.view.m_nEnergyRange = 6; // 5.0 to 5.01 eV: no group boundary inside
-    paint.view.m_fEnergyMin = 5.0f;
-    paint.view.m_fEnergyMax = 5.01f;
+    paint.view.m_nEnergyRange = 6; // 200 MeV to 3 GeV: above the top boundary
+    paint.view.m_fEnergyMin = 2e8f;
+    paint.view.m_fEnergyMax = 3e9f;
     paint.Draw(1);
     EXPECT_TRUE(paint.view.m_bLinear);
-    EXPECT_EQ(paint.view.m_nAxisMin, 5);
-    EXPECT_EQ(paint.view.m_nAxisMax, 6);
+    EXPECT_EQ(paint.view.m_nAxisMin, 8);
+    EXPECT_EQ(paint.view.m_nAxisMax, 10);
     EXPECT_NE(paint.surface.FindText(" Energy in eV "), nullptr);
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace qelvar {
@@ -182,12 +184,20 @@ TEST(RatioPlot, MinusThreeToTwelvePercent) {
     // U = 5 < 6: the title starts at B.
     const RecordedCall* title = paint.surface.FindText(" ((Sigma/Ref.Sigma)-1) x 100 ");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->points[0], (Point{kXL - 15 * kTickX, -2000}));
+    // 15 ticks left of the axis, or further left, clear of the labels, but inside the view.
+    EXPECT_LE(title->points[0].x, kXL - 15 * kTickX);
+    EXPECT_GE(title->points[0].x, paint.surface.DPtoLP(Point{0, 0}).x);
+    EXPECT_EQ(title->points[0].y, -2000);
     EXPECT_EQ(title->font.lfEscapement, -900);
-    // The energy axis along B, its title 7 ticks below it.
+    // The energy axis along B, its title 7 ticks below it or lower, clear below the labels,
+    // and inside the view.
     EXPECT_TRUE(paint.surface.HasLine({0, -2000}, {0, -2000 - 2 * kTickY}));
     EXPECT_EQ(paint.At("E-5"), (Point{kXL, -2000 - 2 * kTickY}));
-    EXPECT_EQ(paint.At(" Energy in eV "), (Point{833 - 875, -2000 - 7 * kTickY}));
+    const int height = paint.surface.GetTextExtent(" Energy in eV ").cy;
+    const Point energy = paint.At(" Energy in eV ");
+    EXPECT_EQ(energy.x, 833 - 875);
+    EXPECT_LT(energy.y, -2000 - 2 * kTickY);
+    EXPECT_GE(energy.y - height, paint.surface.DPtoLP(Point{0, 800}).y);
     // The steps of graph 2: -3 %, 0 %, 4 %, 12 %, then 0 %.
     EXPECT_TRUE(paint.surface.HasLine({XHi(0), -1200}, {XLo(0), -1200}));
     EXPECT_TRUE(paint.surface.HasLine({XLo(0), -1200}, {XHi(1), 0}));
@@ -198,7 +208,7 @@ TEST(RatioPlot, MinusThreeToTwelvePercent) {
 
 TEST(RatioPlot, PrintedPageUsesThePrinterViewportAndTicks) {
     Paint paint;
-    paint.surface = RecordingSurface(1200, 800, true, 96, 297);
+    paint.surface = RecordingSurface(794, 1123, true, 96, 297); // A4
     Twelve(paint.set, 0, kAbsorption, {25});
     Twelve(paint.set, 1, kAbsorption, {24.25f, 25, 26, 28, 25});
     paint.Draw(2);
@@ -230,23 +240,24 @@ TEST(RatioPlot, TitleFollowsTheKindOfData) {
     }
 }
 
-TEST(RatioPlot, ZeroRuleGapsAndMinusHundredPercent) {
+TEST(RatioPlot, ZeroRuleAndBothZeroLeaveGaps) {
     Paint paint;
     // Reference without fission in groups 1 and 3; the graph has none in group 3 either.
     Twelve(paint.set, 0, kFission, {2, 0, 2, 0, 2});
     Twelve(paint.set, 1, kFission, {3, 1, 2, 0, 1, 2});
     paint.set.m_graphs[1].logPen.color = Rgb(0, 0, 200);
     paint.Draw(2);
-    // Percentages 50, (left out), 0, -100, -50, 0 ...: B = -118 (lo -100), T = 50,
-    // R = 168, nScaleY = 59.
-    EXPECT_EQ(paint.surface.GetMapping().windowOrg, (Point{kXL, -118 * 59}));
-    EXPECT_TRUE(paint.surface.HasLine({XHi(0), 50 * 59}, {XLo(0), 50 * 59}));
-    // Group 1 is left out: the line jumps diagonally to group 2.
-    EXPECT_TRUE(paint.surface.HasLine({XLo(0), 50 * 59}, {XHi(2), 0}));
-    // Both zero: a ratio of 0.
-    EXPECT_TRUE(paint.surface.HasLine({XHi(3), -100 * 59}, {XLo(3), -100 * 59}));
-    EXPECT_TRUE(paint.surface.HasLine({XHi(4), -50 * 59}, {XLo(4), -50 * 59}));
-    EXPECT_EQ(paint.LinesOf(Rgb(0, 0, 200)).size(), 21u); // 11 steps, 10 joins
+    // Percentages 50, (left out), 0, (left out: both 0, no deviation), -50, 0 ...:
+    // B = -68 (lo -50), T = 50, R = 118, nScaleY = 84.
+    EXPECT_EQ(paint.surface.GetMapping().windowOrg, (Point{kXL, -68 * 84}));
+    EXPECT_TRUE(paint.surface.HasLine({XHi(0), 50 * 84}, {XLo(0), 50 * 84}));
+    // Groups 1 and 3 are left out: the line jumps diagonally across each.
+    EXPECT_TRUE(paint.surface.HasLine({XLo(0), 50 * 84}, {XHi(2), 0}));
+    EXPECT_TRUE(paint.surface.HasLine({XLo(2), 0}, {XHi(4), -50 * 84}));
+    for (const Point& end : {Point{XHi(3), -100 * 84}, Point{XLo(3), -100 * 84}})
+        for (const RecordedCall& line : paint.surface.Lines())
+            EXPECT_NE(line.points[1], end);
+    EXPECT_EQ(paint.LinesOf(Rgb(0, 0, 200)).size(), 19u); // 10 steps, 9 joins
 }
 
 TEST(RatioPlot, BothZeroInCrossSectionsIsLeftOut) {
@@ -305,9 +316,9 @@ TEST(RatioPlot, ZeroReferenceInACrossSectionWarns) {
 TEST(RatioPlot, NoGroupInTheWindowSaysSo) {
     Paint paint;
     Twelve(paint.set, 0, kAbsorption, {3, 5, 8});
-    paint.view.m_nEnergyRange = 6; // 5.0 to 5.01 eV: no upper boundary inside
-    paint.view.m_fEnergyMin = 5.0f;
-    paint.view.m_fEnergyMax = 5.01f;
+    paint.view.m_nEnergyRange = 6; // 200 MeV to 3 GeV: above the top boundary
+    paint.view.m_fEnergyMin = 2e8f;
+    paint.view.m_fEnergyMax = 3e9f;
     paint.Draw(1);
     EXPECT_TRUE(paint.view.m_bRatioDrawn);
     EXPECT_NE(paint.surface.FindText(" No group of the graphs lies in the energy range "), nullptr);

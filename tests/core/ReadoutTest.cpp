@@ -67,11 +67,12 @@ TEST(Readout, RatioPlotReadsPercentFromTheBottomOfItsAxis) {
     EXPECT_EQ(scene.At(80, 110).Lines(), (Lines{"1e-05 eV", "20 %"}));
     EXPECT_EQ(scene.At(80, 622).Lines()[1], "0 %"); // 5 of 25 percent up the 640 pixels
 
-    // No group in the energy window: the plot has no percentage axis, nothing is read.
+    // No group in the energy window (above the top boundary): the plot has no percentage
+    // axis, nothing is read.
     Scene none = scene;
     none.view.m_nEnergyRange = 6;
-    none.view.m_fEnergyMin = 5.0f;
-    none.view.m_fEnergyMax = 5.01f;
+    none.view.m_fEnergyMin = 2e8f;
+    none.view.m_fEnergyMax = 3e9f;
     const ReadoutPoint empty = ComputeReadout(none.set, none.view, 1, {80, 750}, kW, kH);
     EXPECT_TRUE(empty.bEnergySet && empty.bPercent);
     EXPECT_FALSE(empty.bValueSet);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -200,17 +202,22 @@ TEST(RitPlot, SigmaAxisAndLabelledMinorTicks) {
     EXPECT_EQ(m.viewportExt, (Size{960, 640}));
     EXPECT_EQ(m.viewportOrg, (Point{80, 750}));
     const int ux = 42, uy = 63; // 4 pixels: 4 × 9999 / 960 and 4 × 10000 / 640, rounded
+    // The labels and the title below them do not fit the 50 pixels under the axis with the
+    // labels a unit below the ticks: the labels stand at the ticks' end.
     for (int i = 1; i <= 10; ++i) {
         const std::string label = "E+" + std::to_string(i);
-        EXPECT_EQ(paint.At(label), (Point{i * 1111, 50000 - 4 * uy})) << label;
+        EXPECT_EQ(paint.At(label), (Point{i * 1111, 50000 - 3 * uy})) << label;
         EXPECT_TRUE(paint.surface.HasLine({i * 1111, 50000}, {i * 1111, 50000 - 3 * uy}));
     }
     EXPECT_TRUE(paint.surface.HasLine({TruncCoord((std::log10(2.0) + 1) * 1111), 50000},
                                       {TruncCoord((std::log10(2.0) + 1) * 1111), 50000 - 2 * uy}));
     EXPECT_EQ(paint.surface.CountText("E+11"), 0);
+    // The title centred, below the labels' top and inside the view.
     const Size title = paint.Extent("Dilution Cross Section (barn) ");
-    EXPECT_EQ(paint.At("Dilution Cross Section (barn) "),
-              (Point{TruncCoord((9999 - title.cx) * 0.5 + 1111), 50000 - 8 * uy}));
+    const Point at = paint.At("Dilution Cross Section (barn) ");
+    EXPECT_EQ(at.x, TruncCoord((9999 - title.cx) * 0.5 + 1111));
+    EXPECT_LT(at.y, 50000 - 3 * uy);
+    EXPECT_GE(at.y - title.cy, paint.surface.DPtoLP(Point{0, 800}).y);
 
     for (int i = 0; i <= 10; ++i) {
         const double v = 5 + i / 10.0;
@@ -270,6 +277,59 @@ TEST(RitPlot, CurveAgainstSigmaEndsFlatBeyondTheLastTable) {
     EXPECT_EQ(points, 4); // the row of 300 K
 }
 
+// A first background cross section off the quarter-decade grid (28 barn, log 1.447) and the
+// last one at 1e10: the quarters stop at 9.947, and the curve goes on to the axis end at E+10,
+// where the last tabulated point lies.
+TEST(RitPlot, CurveAgainstSigmaReachesTheLastTabulatedPoint) {
+    RitPaint paint;
+    RitGraph g;
+    g.sigmas = {28, 1000, 1e10f};
+    g.sigma = 28;
+    g.value = [](int, int, int l) { return 11.0f + 4.0f * static_cast<float>(l); };
+    SetRitGraph(paint.set, 0, g);
+    paint.Draw(1);
+    const RitPlotAxes axes = ComputeRitPlotAxes(paint.set, paint.view);
+    ASSERT_TRUE(axes.bAxes);
+    ASSERT_EQ(axes.nXHi, 10);
+    const std::vector<RecordedCall> curve = paint.GraphLines(0);
+    ASSERT_FALSE(curve.empty());
+    const Point end = curve.back().points[1];
+    EXPECT_EQ(end.x, TruncCoord(10.0 * static_cast<double>(axes.fScaleX)));
+    EXPECT_NEAR(end.y, 19 * static_cast<double>(axes.fScaleY), 1);
+    // The sample before it is the last quarter inside the axis.
+    EXPECT_EQ(curve.back().points[0].x,
+              TruncCoord((std::log10(28.0) + 0.25 * 34) * static_cast<double>(axes.fScaleX)));
+}
+
+// Temperatures 300 .. 2200 on the smallest window: the 21 labels of the axis 300 to 2300 would
+// stand 30 pixels apart, closer than "2200" is wide. The labels drawn stand a blank apart,
+// the last one among them.
+TEST(RitPlot, TemperatureLabelsThatWouldTouchAreThinned) {
+    RitPaint paint;
+    paint.surface = RecordingSurface(800, 400);
+    RitGraph g;
+    g.temps = {300, 600, 900, 1200, 1500, 1800, 2100, 2200};
+    g.sigmas = {10, 50, 100};
+    g.sigma = 50;
+    SetRitGraph(paint.set, 0, g);
+    paint.Draw(1, false);
+    // The abscissa labels: the texts on the row of the last one.
+    const int row = paint.At("2300").y;
+    std::vector<RecordedCall> labels;
+    for (const RecordedCall& text : paint.surface.Texts())
+        if (text.points[0].y == row && text.font.lfEscapement == 0)
+            labels.push_back(text);
+    ASSERT_GE(labels.size(), 5u);
+    EXPECT_LT(labels.size(), 21u);
+    EXPECT_EQ(labels.back().text, "2300");
+    const int blank = paint.surface.GetTextExtent(" ").cx;
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const int end = labels[i - 1].points[0].x + paint.Extent(labels[i - 1].text).cx;
+        EXPECT_GE(labels[i].points[0].x, end + blank)
+            << labels[i - 1].text << " " << labels[i].text;
+    }
+}
+
 // Temperatures 293.6 .. 1200: axis 200 to 1300, labels every 100, minor ticks at the fifties;
 // the tabulated points of the chosen column joined by lines.
 TEST(RitPlot, TemperatureAxisAndLines) {
@@ -288,7 +348,8 @@ TEST(RitPlot, TemperatureAxisAndLines) {
     EXPECT_EQ(paint.surface.GetMapping().windowExt, (Size{1100 * sx, -5 * sy}));
     const int uy = 63; // 4 × 10000 / 640 = 62.5, rounded away from zero
     for (int w = 200; w <= 1300; w += 100) {
-        EXPECT_EQ(paint.At(std::to_string(w)), (Point{w * sx, 20 * sy - 4 * uy})) << w;
+        // At the ticks' end: see SigmaAxisAndLabelledMinorTicks.
+        EXPECT_EQ(paint.At(std::to_string(w)), (Point{w * sx, 20 * sy - 3 * uy})) << w;
         if (w < 1300) {
             EXPECT_TRUE(
                 paint.surface.HasLine({(w + 50) * sx, 20 * sy}, {(w + 50) * sx, 20 * sy - 2 * uy}))

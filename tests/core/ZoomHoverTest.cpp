@@ -74,9 +74,9 @@ TEST(HoverText, RatioPlotShowsPercentagesAndLeavesOutWhatThePlotLeavesOut) {
     scene.Put(1, kFission, {24.25f, 25, 26, 28, 5});
     scene.view.m_bRatio = true;
     EXPECT_EQ(scene.Hover(780, 400), "Group 3: 10 keV - 1 keV; 1: 0 %; 2: 12 %");
-    // A fission reference of 0: the plot leaves out graph 2's group and draws the reference's
-    // own, both values 0, at -100.
-    EXPECT_EQ(scene.Hover(700, 400), "Group 4: 1 keV - 100 eV; 1: -100 %; 2: -");
+    // A fission reference of 0: the plot leaves out graph 2's group, and the reference's own
+    // (both values 0, no deviation) too.
+    EXPECT_EQ(scene.Hover(700, 400), "Group 4: 1 keV - 100 eV; 1: -; 2: -");
 }
 
 TEST(HoverText, NothingWithoutAnEnergyPlot) {

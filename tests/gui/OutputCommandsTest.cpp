@@ -18,7 +18,9 @@
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "render/PlotRender.h"
+#include "render/QPainterSurface.h"
 #include "support/RecordingSurface.h"
+#include "support/qt/PdfWords.h"
 #include "view/PlotPaint.h"
 
 #include <QAction>
@@ -28,12 +30,12 @@
 #include <QImageReader>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -42,40 +44,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 using namespace qelvar;
 using namespace qelvar::test;
 using namespace qelvar::controls;
 
 namespace {
-
-// The words of a PDF page with their boxes in points, as pdftotext finds them.
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-QList<Word> PdfWords(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return words;
-}
-
-const Word* FindWord(const QList<Word>& words, const QString& text) {
-    for (const Word& word : words)
-        if (word.text == text)
-            return &word;
-    return nullptr;
-}
 
 // The stand-in module's records, read through the same loaded library.
 template <typename T> T FakeRecord(const char* name) {
@@ -84,11 +59,10 @@ template <typename T> T FakeRecord(const char* name) {
     return fn ? fn() : T{};
 }
 
-// The print path's plot modes: the fixture library, what puts the window into the mode, what
+// The print path's plot modes on the demo library: what puts the window into the mode, what
 // shows the mode on the page, and the first word of the abscissa's title.
 struct PrintMode {
     const char* szName;
-    bool bRitLibrary;
     std::function<void(StartedFrame&)> setUp;
     std::function<bool(const RecordingSurface&)> shows;
     const char* szAbscissaTitle;
@@ -102,14 +76,55 @@ bool HasDecadeLabel(const RecordingSurface& surface) {
     return false;
 }
 
+constexpr int kDemoU235 = 92235;
+constexpr int kDemoU238 = 92238;
+
+// Graphs of the demo library into slots 0.. of the window, as Add would load them.
+void LoadGraphs(StartedFrame& s, const std::vector<GraphChoice>& choices) {
+    for (size_t i = 0; i < choices.size(); ++i) {
+        GraphRecord& graph = s.View().Graphs().m_graphs[i];
+        graph.bSymbols = true;
+        QCOMPARE(LoadGraphIntoSlot(s.View().Libraries(), s.View().Graphs(), static_cast<int>(i),
+                                   choices[i], s.messages),
+                 ReadStatus::kLoaded);
+    }
+    s.View().State().m_nGraphs = static_cast<int>(choices.size());
+    s.View().State().m_bLegend = true;
+}
+
+GraphChoice Choice(int nin, int reaction, int temperature = -1) {
+    GraphChoice choice;
+    choice.nin = nin;
+    choice.reaction = reaction;
+    choice.temperature = temperature;
+    return choice;
+}
+
+GraphChoice TableChoice(int temperature) {
+    GraphChoice choice = Choice(kDemoU238, kAbsorption);
+    choice.bRit = true;
+    choice.absPoint = RitPoint{50, static_cast<float>(temperature)};
+    return choice;
+}
+
 const PrintMode kPrintModes[] = {
-    {"log-log", false, [](StartedFrame&) {},
+    {"log-log with Eta and Nubar",
+     [](StartedFrame& s) {
+         LoadGraphs(
+             s, {Choice(kDemoU235, kTotal), Choice(kDemoU235, kEta), Choice(kDemoU235, kNubar)});
+     },
      [](const RecordingSurface& page) { return HasDecadeLabel(page); }, "Energy"},
-    {"linear", false, [](StartedFrame& s) { s.frame.Action(kIdLinearScale)->trigger(); },
+    {"linear",
+     [](StartedFrame& s) {
+         LoadGraphs(s, {Choice(kDemoU235, kFission), Choice(kDemoU238, kFission)});
+         s.frame.Action(kIdLinearScale)->trigger();
+     },
      [](const RecordingSurface& page) { return !HasDecadeLabel(page) && page.FindText("0 "); },
      "Energy"},
-    {"ratio", false,
+    {"ratio",
      [](StartedFrame& s) {
+         LoadGraphs(s, {Choice(kDemoU238, kAbsorption, 293), Choice(kDemoU238, kAbsorption, 600),
+                        Choice(kDemoU238, kAbsorption, 1200)});
          WhenModal([](QWidget* dialog) { Control<QPushButton>(dialog, kOk)->click(); });
          s.frame.Action(kIdRatio)->trigger();
      },
@@ -117,21 +132,60 @@ const PrintMode kPrintModes[] = {
          return page.FindText(" ((Sigma/Ref.Sigma)-1) x 100 ") != nullptr;
      },
      "Energy"},
-    {"table", true,
+    {"table against dilution",
      [](StartedFrame& s) {
-         GraphChoice choice;
-         choice.nin = kZirconium;
-         choice.reaction = kAbsorption;
-         choice.bRit = true;
-         choice.absPoint = RitPoint{50, 600};
-         LoadGraphIntoSlot(s.View().Libraries(), s.View().Graphs(), 0, choice, s.messages);
+         LoadGraphs(s, {TableChoice(293), TableChoice(1200)});
          s.frame.Action(kIdResIntTable)->trigger();
      },
      [](const RecordingSurface& page) {
          return page.FindText("Dilution Cross Section (barn) ") != nullptr;
      },
      "Dilution"},
+    {"table against temperature",
+     [](StartedFrame& s) {
+         LoadGraphs(s, {TableChoice(293), TableChoice(1200)});
+         s.frame.Action(kIdResIntTable)->trigger();
+         s.frame.Action(kIdRitVsTemp)->trigger();
+     },
+     [](const RecordingSurface& page) { return page.FindText("Temperature ( K )") != nullptr; },
+     "Temperature"},
 };
+
+// Keeps every text the paint draws.
+class TextKeepingSurface : public QPainterSurface {
+public:
+    using QPainterSurface::QPainterSurface;
+    std::vector<std::string> m_texts;
+
+protected:
+    void DrawText(Point at, const std::string& text, const LogFont& font, ColorRef textColor,
+                  ColorRef bkColor) override {
+        m_texts.push_back(text);
+        QPainterSurface::DrawText(at, text, font, textColor, bkColor);
+    }
+};
+
+// The texts of the window's plot on a screen large enough that no label is thinned out,
+// painted on copies so that the window's own state stays as it is.
+std::vector<std::string> DrawnTexts(CVemoView& view) {
+    GraphSet graphs = view.Graphs();
+    ViewState state = view.State();
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DeviceFacts facts;
+    facts.client = Rect{0, 0, 3840, 2160};
+    TextKeepingSurface surface(painter, facts);
+    RecordingMessages messages;
+    OnDraw(surface, graphs, state, 1, messages);
+    return surface.m_texts;
+}
+
+QString Faults(const std::vector<std::string>& faults) {
+    QString all;
+    for (const std::string& fault : faults)
+        all += QStringLiteral("\n  ") + QString::fromStdString(fault);
+    return all;
+}
 
 } // namespace
 
@@ -351,9 +405,11 @@ private slots:
             QVERIFY(bytes.startsWith("%PDF-"));
             QCOMPARE(CountPdfPages(bytes), 1);
             QVERIFY(!bytes.contains("/Subtype /Image"));
-            const QList<Word> words = PdfWords(file);
-            QVERIFY(FindWord(words, QStringLiteral("Energy")));
-            QVERIFY(FindWord(words, QStringLiteral("barns")));
+            std::set<std::string> words;
+            for (const PdfWord& word : ReadPdfPage(file.toStdString()).words)
+                words.insert(word.text);
+            QVERIFY(words.count("Energy"));
+            QVERIFY(words.count("barns"));
         }
     }
 
@@ -398,42 +454,87 @@ private slots:
         QCOMPARE(QImage(QString::fromStdString(file)).size(), QSize(40, 30));
     }
 
-    void printingToPdfGivesOnePageWithThePlotInPlace() {
+    // Every plot mode printed to a PDF through the print window on A4 and Letter, portrait and
+    // landscape, and on A5: one page, the plot 5 x 6 inches (on A5 shrunk with the whole
+    // picture), and the page's words read well (none over another, all on the page, none made
+    // of labels run together).
+    void printingToPdfGivesOnePageThatReadsWellOnAnyPaper() {
+        struct Paper {
+            QPageSize::PageSizeId id;
+            QPageLayout::Orientation orientation;
+            const char* szName;
+        };
+        const Paper papers[] = {{QPageSize::A4, QPageLayout::Portrait, "A4 portrait"},
+                                {QPageSize::A4, QPageLayout::Landscape, "A4 landscape"},
+                                {QPageSize::Letter, QPageLayout::Portrait, "Letter portrait"},
+                                {QPageSize::Letter, QPageLayout::Landscape, "Letter landscape"},
+                                // Too small for the picture: shrunk to fit.
+                                {QPageSize::A5, QPageLayout::Portrait, "A5 portrait"}};
+        const std::string demo = std::string(QELVAR_DEMO_DIR) + "/demo.lib";
         for (const PrintMode& mode : kPrintModes) {
-            StartedFrame s(mode.bRitLibrary);
+            StartedFrame s(std::vector<std::string>{demo});
             QVERIFY(s.exposed);
             mode.setUp(s);
-            const QString pdf = QString::fromStdString(s.dir.File("page.pdf"));
-            CViewPrinter& printer = s.View().Export().Printer();
-            bool printDialog = false;
-            printer.m_runModal = PrintToPdf(pdf, printDialog);
-            s.frame.Action(kIdFilePrint)->trigger();
-            QVERIFY2(printDialog, mode.szName);
-            QVERIFY2(s.messages.m_entries.empty(), mode.szName);
-            const QByteArray bytes = ReadAll(pdf);
-            QVERIFY2(bytes.startsWith("%PDF-"), mode.szName);
-            QCOMPARE(CountPdfPages(bytes), 1);
+            const std::vector<std::string> drawn = DrawnTexts(s.View());
+            for (const Paper& paper : papers) {
+                const QString where = QString::fromLatin1(mode.szName) + QStringLiteral(" on ") +
+                                      QString::fromLatin1(paper.szName);
+                const QString pdf = QString::fromStdString(s.dir.File("page.pdf"));
+                CViewPrinter& printer = s.View().Export().Printer();
+                // What Page Setup sets.
+                printer.Printer().setPageLayout(
+                    QPageLayout(QPageSize(paper.id), paper.orientation, QMarginsF()));
+                bool printDialog = false;
+                printer.m_runModal = PrintToPdf(pdf, printDialog);
+                s.frame.Action(kIdFilePrint)->trigger();
+                QVERIFY2(printDialog, qPrintable(where));
+                QVERIFY2(s.messages.m_entries.empty(), qPrintable(where));
+                const QByteArray bytes = ReadAll(pdf);
+                QVERIFY2(bytes.startsWith("%PDF-"), qPrintable(where));
+                QCOMPARE(CountPdfPages(bytes), 1);
 
-            // The drawn geometry on this printer's page: 5 x 6 inches, 1.5 inches from the left,
-            // its bottom (page height in whole inches − 3) inches down.
-            const DeviceFacts facts = PageFacts(printer.Printer());
-            const int dpi = facts.nLogPixelsX;
-            RecordingSurface page(facts.client.right, facts.client.bottom, true, dpi,
-                                  facts.nVertSizeMm);
-            RecordingMessages paintMessages;
-            OnDraw(page, s.View().Graphs(), s.View().State(), 1, paintMessages);
-            const Mapping& mapping = page.GetMapping();
-            QCOMPARE(mapping.viewportExt, (Size{5 * dpi, 6 * dpi}));
-            QCOMPARE(mapping.viewportOrg, (Point{dpi * 3 / 2, (facts.nVertSizeMm / 25 - 3) * dpi}));
-            QVERIFY2(mode.shows(page), mode.szName);
+                // The drawn geometry on this page: 5 x 6 inches of the page as laid out, with
+                // the picture around it on the paper; `fit` of that on the paper.
+                const DeviceFacts facts = PageFacts(printer.Printer());
+                const double fit =
+                    facts.fScaleX * facts.nLogPixelsX / printer.Printer().logicalDpiX();
+                QVERIFY2(paper.id == QPageSize::A5 ? fit < 0.8 : fit == 1, qPrintable(where));
+                const int dpi = facts.nLogPixelsX;
+                RecordingSurface page(facts.client.right, facts.client.bottom, true, dpi,
+                                      facts.nVertSizeMm);
+                GraphSet graphs = s.View().Graphs();
+                ViewState state = s.View().State();
+                RecordingMessages paintMessages;
+                OnDraw(page, graphs, state, 1, paintMessages);
+                const Mapping& mapping = page.GetMapping();
+                QCOMPARE(mapping.viewportExt, (Size{5 * dpi, 6 * dpi}));
+                const Point org = mapping.viewportOrg;
+                QVERIFY2(org.x >= dpi * 3 / 2 &&
+                             org.x + 5 * dpi + dpi * 5 / 4 <= facts.client.right,
+                         qPrintable(where));
+                QVERIFY2(org.y - 6 * dpi - dpi / 2 >= 0 &&
+                             org.y + dpi * 5 / 4 <= facts.client.bottom,
+                         qPrintable(where));
+                if (paper.orientation == QPageLayout::Portrait)
+                    QCOMPARE(org, (Point{dpi * 3 / 2, (facts.nVertSizeMm / 25 - 3) * dpi}));
+                QVERIFY2(mode.shows(page), qPrintable(where));
 
-            // The page itself: the abscissa's title centred under the plot, just below it.
-            const double bottom = (facts.nVertSizeMm / 25 - 3) * 72.0;
-            const QList<Word> words = PdfWords(pdf); // FindWord points into it
-            const Word* title = FindWord(words, QString::fromLatin1(mode.szAbscissaTitle));
-            QVERIFY2(title, mode.szName);
-            QVERIFY2(title->xMin > 1.5 * 72 && title->xMax < 6.5 * 72, mode.szName);
-            QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72, mode.szName);
+                // The page itself: its words, and the abscissa's title centred under the plot.
+                const PdfPage words = ReadPdfPage(pdf.toStdString());
+                const QString faults = Faults(PageFaults(words, drawn));
+                QVERIFY2(faults.isEmpty(), qPrintable(where + faults));
+                const double left = org.x * 72.0 / dpi * fit;
+                const double bottom = org.y * 72.0 / dpi * fit;
+                const PdfWord* title = nullptr;
+                for (const PdfWord& word : words.words)
+                    if (word.text == mode.szAbscissaTitle)
+                        title = &word;
+                QVERIFY2(title, qPrintable(where));
+                QVERIFY2(title->xMin > left && title->xMax < left + 5 * 72 * fit,
+                         qPrintable(where));
+                QVERIFY2(title->yMin > bottom && title->yMax < bottom + 72 * fit,
+                         qPrintable(where));
+            }
         }
     }
 

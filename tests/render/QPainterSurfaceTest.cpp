@@ -1,6 +1,7 @@
 // The QPainter surface on a real QImage: the mapping lands on the expected pixels.
 
 #include "render/QPainterSurface.h"
+#include "render/PrintedPage.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -133,4 +134,27 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The printed page of a 1200 dpi printer (the PDF printer) and of a 300 dpi picture: both laid
+// out at 300 dpi, scaled onto the device, and no pen thinner than half a point.
+TEST(PrintedPage, OneResolutionAndHalfPointPensOnEveryDevice) {
+    for (const int dpi : {1200, 300}) {
+        SCOPED_TRACE(dpi);
+        QImage device(dpi * 827 / 100, dpi * 1169 / 100, QImage::Format_RGB32);
+        device.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
+        device.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
+        const qelvar::DeviceFacts facts = qelvar::PrintedPageFacts(device);
+        EXPECT_TRUE(facts.bPrinting);
+        EXPECT_EQ(facts.nLogPixelsX, qelvar::kPageDpi);
+        EXPECT_NEAR(facts.fScaleX, dpi / 300.0, 1e-9);
+        EXPECT_NEAR(facts.client.right, 8.27 * 300, 1);
+        EXPECT_NEAR(facts.client.bottom, 11.69 * 300, 1);
+        QPainter painter(&device);
+        qelvar::QPainterSurface surface(painter, facts);
+        // The stock black pen (one device pixel) and a 3-pixel graph pen, unmapped.
+        EXPECT_NEAR(surface.DevicePen(qelvar::kBlackPen).widthF() * 72 / 300, 0.5, 1e-9);
+        EXPECT_EQ(surface.DevicePen(qelvar::LogPen{qelvar::kPenSolid, 3, 0}).widthF(), 3.0);
+        EXPECT_EQ(painter.transform().m11(), facts.fScaleX);
+    }
 }

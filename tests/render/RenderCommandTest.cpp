@@ -122,13 +122,38 @@ TEST(RenderCommand, PrintedPageThroughThePrintPath) {
 
     ASSERT_EQ(RunCli(dir, "--print -o " + dir.File("page.png") + FourGraphs(lib)).status, 0);
     QImage page(QString::fromStdString(dir.File("page.png")));
-    ASSERT_EQ(page.size(), QSize(1240, 1754)); // A4 at 150 dpi
+    ASSERT_EQ(page.size(), QSize(2480, 3508)); // A4 at 300 dpi, the page's own resolution
+    EXPECT_EQ(page.dotsPerMeterX(), 11811);
     // Background from 0.5 to 7 inches across and 0.5 to 8 down; white outside it.
-    EXPECT_EQ(page.pixelColor(80, 80), QColor(224, 224, 224));
-    EXPECT_EQ(page.pixelColor(60, 60), QColor(255, 255, 255));
-    EXPECT_EQ(page.pixelColor(1060, 600), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(160, 160), QColor(224, 224, 224));
+    EXPECT_EQ(page.pixelColor(120, 120), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(2120, 1200), QColor(255, 255, 255));
     // The energy axis lies 8 inches down (page height 11 whole inches − 3), from 1.5 inches.
-    EXPECT_EQ(page.pixelColor(600, 1200), QColor(0, 0, 0));
+    EXPECT_EQ(page.pixelColor(1200, 2400), QColor(0, 0, 0));
+
+    // Letter, and landscape pages; other values refused.
+    struct Paper {
+        const char* args;
+        QSize size;
+    };
+    const Paper papers[] = {{" --paper letter", QSize(2550, 3300)},
+                            {" --orientation landscape", QSize(3508, 2480)},
+                            {" --paper letter --orientation landscape", QSize(3300, 2550)}};
+    for (const Paper& paper : papers) {
+        ASSERT_EQ(
+            RunCli(dir, "--print -o " + dir.File("page.png") + paper.args + FourGraphs(lib)).status,
+            0)
+            << paper.args;
+        EXPECT_EQ(QImage(QString::fromStdString(dir.File("page.png"))).size(), paper.size)
+            << paper.args;
+    }
+    for (const char* bad : {" --print --paper a5", " --print --orientation sideways", " --paper a4",
+                            " --print --paper"}) {
+        const CliRun refused =
+            RunCli(dir, std::string(bad) + " -o " + dir.File("bad.pdf") + FourGraphs(lib));
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("bad.pdf"))) << bad;
+    }
 }
 
 TEST(RenderCommand, NeedsNoDisplay) {

@@ -83,6 +83,23 @@ bool IsFiniteGroup(const GraphRecord& graph, int j) {
            std::isfinite(GetRangeValue(graph, j));
 }
 
+namespace {
+double AxisPlace(const ViewState& view, float energy) {
+    return view.m_bLinearEnergy ? static_cast<double>(energy)
+                                : std::log10(static_cast<double>(energy));
+}
+} // namespace
+
+int GroupHoldingAxisEnd(const GraphRecord& graph, const ViewState& view, double beyond) {
+    for (int j = 0; j < graph.Groups(); ++j) {
+        if (AxisPlace(view, graph.pEnergyBounds[At(j)]) <= view.m_nAxisMax + beyond)
+            return -1;
+        if (AxisPlace(view, graph.pEnergyBounds[At(j + 1)]) < view.m_nAxisMax)
+            return j;
+    }
+    return -1;
+}
+
 void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
                    float& fMax) {
     fMin = 1e38f;
@@ -91,25 +108,32 @@ void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, f
         fMin = fMax = 0;
         return;
     }
-    const double axisMin = view.m_nAxisMin;
-    const double axisMax = view.m_nAxisMax + 0.1;
+    constexpr double kBeyond = 0.1;
+    const auto take = [&](const GraphRecord& graph, int j) {
+        const float value = GetRangeValue(graph, j);
+        if (!view.m_bLinear && value < 0)
+            return;
+        if (value < fMin)
+            fMin = value;
+        if (value > fMax)
+            fMax = value;
+    };
     for (int g = 0; g < view.m_nGraphs; ++g) {
         const GraphRecord& graph = set.m_graphs[At(g)];
         if (!graph.IsLoaded())
             continue;
+        bool visible = false;
         for (int j = 0; j < graph.Groups(); ++j) {
-            const double upper = graph.pEnergyBounds[At(j)];
-            const double where = view.m_bLinearEnergy ? upper : std::log10(upper);
-            if (!(axisMin <= where && where <= axisMax) || !IsFiniteGroup(graph, j))
+            const double where = AxisPlace(view, graph.pEnergyBounds[At(j)]);
+            if (!(view.m_nAxisMin <= where && where <= view.m_nAxisMax + kBeyond))
                 continue;
-            const float value = GetRangeValue(graph, j);
-            if (!view.m_bLinear && value < 0)
-                continue;
-            if (value < fMin)
-                fMin = value;
-            if (value > fMax)
-                fMax = value;
+            visible = true;
+            if (IsFiniteGroup(graph, j))
+                take(graph, j);
         }
+        const int holding = visible ? -1 : GroupHoldingAxisEnd(graph, view, kBeyond);
+        if (holding >= 0 && IsFiniteGroup(graph, holding))
+            take(graph, holding);
     }
 }
 

@@ -28,9 +28,15 @@ float GetRangeValue(const GraphRecord& graph, int j);
 // it out, as it leaves out a group outside the energy window.
 bool IsFiniteGroup(const GraphRecord& graph, int j);
 
+// The group whose upper boundary lies more than `beyond` (decades or eV) past the view's axis
+// end and whose lower boundary lies below the axis end: the group that holds the end of the
+// window. -1 when there is none.
+int GroupHoldingAxisEnd(const GraphRecord& graph, const ViewState& view, double beyond);
+
 // Smallest and largest value over the graphs in use, restricted to the groups whose upper
-// boundary lies inside the view's energy window (groups that are not IsFiniteGroup left out). (0,
-// 0) when no library is open.
+// boundary lies inside the view's energy window (groups that are not IsFiniteGroup left out);
+// a graph with no such group gives the value of the group that holds the window's end. (0, 0)
+// when no library is open.
 void GetValueRange(const GraphSet& set, const ViewState& view, int nLibraries, float& fMin,
                    float& fMax);
 

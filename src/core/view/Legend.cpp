@@ -5,9 +5,12 @@
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
+#include "view/PlotCommon.h"
 #include "view/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace qelvar {
 
@@ -132,6 +135,21 @@ std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surfac
     return label;
 }
 
+namespace {
+// One text height as the step from row to row, rounded up to whole device pixels, so that the
+// rows' positions, rounded to pixels, never come closer than the text is high.
+int RowPitch(const Surface& surface, int ch) {
+    const Mapping& mapping = surface.GetMapping();
+    const int device = mapping.LogicalToDeviceSize(Size{0, ch}).cy;
+    const int window = std::abs(mapping.windowExt.cy);
+    const int viewport = std::abs(mapping.viewportExt.cy);
+    if (!mapping.bAnisotropic || viewport == 0 || device <= 0)
+        return ch;
+    return std::max(ch,
+                    static_cast<int>((std::int64_t{device} * window + viewport - 1) / viewport));
+}
+} // namespace
+
 void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, int xLeft, int yTop,
                 int nTickX, int nTickY, const std::array<LogPen, kMaxGraphs>& pens) {
     const int graphs = std::min(view.m_nGraphs, kMaxGraphs);
@@ -148,16 +166,19 @@ void DrawLegend(Surface& surface, const GraphSet& set, const ViewState& view, in
     const double yT = yTop;
     const double legendX = view.m_nLegendX;
     const double legendY = static_cast<double>(view.m_nLegendY) * nTickY;
+    int symbolX = 0;
+    int symbolY = 0;
+    SymbolMetrics(surface, symbolX, symbolY);
     for (int i = 0; i < graphs; ++i) {
         const std::string label = LegendLabel(set, view, surface, i, libWidth, symbolWidth);
-        const int ch = surface.GetTextExtent(label).cy;
+        const int ch = RowPitch(surface, surface.GetTextExtent(label).cy);
         surface.SelectPen(pens[static_cast<size_t>(i)]);
         const int y = TruncCoord(yT - legendY - static_cast<double>(i) * ch);
         surface.MoveTo(TruncCoord(xL + legendX * nTickX), y);
         surface.LineTo(TruncCoord(xL + (legendX + 10) * nTickX), y);
         if (set.m_graphs[static_cast<size_t>(i)].bSymbols || view.m_bRit)
-            DrawSymbol(TruncCoord(xL + (legendX + 5) * nTickX), y, TruncCoord(1.5 * nTickX),
-                       TruncCoord(1.5 * nTickY), i, surface);
+            DrawSymbol(TruncCoord(xL + (legendX + 5) * nTickX), y, TruncCoord(1.5 * symbolX),
+                       TruncCoord(1.5 * symbolY), i, surface);
         surface.TextOut(TruncCoord(xL + (legendX + 11) * nTickX),
                         TruncCoord(yT - (i - 0.5) * ch - legendY), label);
     }

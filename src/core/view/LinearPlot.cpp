@@ -10,9 +10,11 @@
 #include "view/GraphKinds.h"
 #include "view/Legend.h"
 #include "view/PlotCommon.h"
+#include "view/StepPlot.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelvar {
@@ -32,6 +34,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     const float syF = range.syF;
     const float f = range.f;
     const int s = LinearLabelStep(top, f);
+    int labelsLeft = xL - 3 * nTickX;
     if (bottom < 0 && -bottom >= 0.25 * s) {
         const int m = LinearNegativeStep(bottom);
         for (int v = bottom; v < 0; v += m) {
@@ -40,6 +43,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
             surface.LineTo(xL - 3 * nTickX, y);
             const std::string label = CFormat("%.2f  ", static_cast<double>(F(v) / f));
             const Size extent = surface.GetTextExtent(label);
+            labelsLeft = std::min(labelsLeft, xL - 3 * nTickX - extent.cx);
             surface.TextOut(xL - 3 * nTickX - extent.cx,
                             TruncCoord(0.5 * extent.cy + static_cast<float>(v) * syF), label);
         }
@@ -49,6 +53,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     const std::string zero = CFormat("%d ", 0);
     const Size zeroExtent = surface.GetTextExtent(zero);
     surface.TextOut(xL - 3 * nTickX - zeroExtent.cx, TruncCoord(0.5 * zeroExtent.cy), zero);
+    labelsLeft = std::min(labelsLeft, xL - 3 * nTickX - zeroExtent.cx);
 
     const int range10 = top - bottom;
     int ticks = 0;
@@ -60,6 +65,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
                                       ? CFormat("%d ", TruncCoord(static_cast<float>(v) / f))
                                       : CFormat("%.2f ", static_cast<double>(F(v) / f));
         const Size extent = surface.GetTextExtent(label);
+        labelsLeft = std::min(labelsLeft, xL - 2 * nTickX - extent.cx);
         surface.TextOut(xL - 2 * nTickX - extent.cx,
                         TruncCoord(0.5 * extent.cy + static_cast<float>(v) * syF), label);
     }
@@ -79,7 +85,7 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFonts& fonts, const Linear
     const int w5 = surface.GetTextExtent("55555").cx;
     const std::string title = " Cross Section in barns ";
     const int wt = surface.GetTextExtent(title).cx;
-    surface.TextOut(xL - 7 * nTickX - w5,
+    surface.TextOut(LeftTitleX(surface, title, xL - 7 * nTickX - w5, labelsLeft),
                     TruncCoord(0.5f * F(range10) * syF + F(bottom) * syF - 0.25f * F(wt)), title);
     surface.SelectFont(fonts.horizontal);
 }
@@ -225,43 +231,27 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     const LogPen previousPen = surface.GetCurrentPen();
     // A group counts as visible up to 0.1 past the axis end; its step stops at the frame.
     surface.IntersectClipRect(Rect{xL, yT, xR, y0});
-    const int symbolStep = SymbolStep(view);
+    StepRule rule;
+    rule.fBeyond = kLinearBeyond;
+    rule.nScaleX = nScaleX;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
+    rule.nSymbolStep = SymbolStep(view);
     for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
         const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];
         surface.SelectPen(graph.logPen);
-        if (!graph.IsLoaded())
-            continue;
         const bool isEta = graph.nReaction == kEta;
         const bool rightAxis = isEta || graph.nReaction == kNubar;
-        bool drawn = false;
-        for (int g = 0; g < graph.Groups(); ++g) {
-            const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
-            const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
-            const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.1) ||
-                !IsFiniteGroup(graph, g))
-                continue;
-            const int xHi = EnergyX(view, uHi, nScaleX);
-            const int xLo = LowerBoundX(view, eLo, nScaleX);
-            int y = 0;
+        DrawSteps(surface, view, graph, s, rule, [&](int g, int& y) {
+            if (!IsFiniteGroup(graph, g))
+                return false;
             if (rightAxis) {
                 const float w = isEta ? GetEta(graph, g) : GetNubar(graph, g);
                 y = TruncCoord(syF * (a * w + b));
             } else {
                 y = TruncCoord(syF * GetGroupValue(graph, g) * f);
             }
-            if (!drawn)
-                surface.MoveTo(xHi, y);
-            else
-                surface.LineTo(xHi, y);
-            surface.LineTo(xLo, y);
-            if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
-                DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y, TruncCoord(1.5 * nTickX),
-                           TruncCoord(1.5 * nTickY), s, surface);
-                surface.MoveTo(xLo, y);
-            }
-            drawn = true;
-        }
+            return true;
+        });
     }
     surface.ResetClip();
 

@@ -12,9 +12,11 @@
 #include "view/LinearPlot.h"
 #include "view/PlotCommon.h"
 #include "view/PlotFrame.h"
+#include "view/StepPlot.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelvar {
@@ -39,12 +41,15 @@ void HandOverToLinear(Surface& surface, GraphSet& set, ViewState& view, int nLib
 void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFonts& fonts, int xL,
                           int y0) {
     const int nDecY = frame.nDecMax - frame.nDecMin;
+    int labelsLeft = xL - 2 * frame.nTickX;
     for (int d = frame.nDecMin; d <= frame.nDecMax; ++d) {
         const int y = d * frame.nScaleY;
         surface.MoveTo(xL, y);
         surface.LineTo(xL - 2 * frame.nTickX, y);
         const std::string label = CFormat("E%+d  ", d);
-        surface.TextOut(xL - 2 * frame.nTickX - surface.GetTextExtent(label).cx, y, label);
+        const int x = xL - 2 * frame.nTickX - surface.GetTextExtent(label).cx;
+        surface.TextOut(x, y, label);
+        labelsLeft = std::min(labelsLeft, x);
         if (d < frame.nDecMax) {
             for (int j = 2; j <= 8; j += 2) {
                 const int yj = TruncCoord((std::log10(j) + d) * frame.nScaleY);
@@ -57,8 +62,9 @@ void DrawCrossSectionAxis(Surface& surface, const PlotFrame& frame, const PlotFo
     surface.SelectFont(fonts.vertical);
     const std::string title = " Cross Section in barns ";
     const int height = surface.GetTextExtent(title).cy;
-    surface.TextOut(TruncCoord(xL - 2 * frame.nTickX - 1.25 * w0),
-                    TruncCoord(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
+    surface.TextOut(
+        LeftTitleX(surface, title, TruncCoord(xL - 2 * frame.nTickX - 1.25 * w0), labelsLeft),
+        TruncCoord(nDecY * frame.nScaleY * 0.25 + y0 - 0.25 * height), title);
 }
 
 void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& frame,
@@ -81,9 +87,29 @@ void DrawRightAxis(Surface& surface, const ViewState& view, const PlotFrame& fra
                              frame.fRightOffset);
 }
 
+// A graph whose first value is negative is flagged by "@" at its upper boundary, one marker
+// per graph, stacked by slot.
+void DrawNegativeMarker(Surface& surface, const ViewState& view, const GraphRecord& graph, int s,
+                        int nScaleX, int nScaleY, float fMin) {
+    if (graph.Groups() < 1)
+        return;
+    const double uHi = AxisCoordinate(view, graph.pEnergyBounds[0]);
+    if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + kLogLogBeyond) ||
+        !IsFiniteGroup(graph, 0) || !(GetGroupValue(graph, 0) < 0))
+        return;
+    const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
+    surface.TextOut(EnergyX(view, uHi, nScaleX), TruncCoord(std::log10(fMin + 0.2 * s) * nScaleY),
+                    "@");
+    surface.SetTextColor(previousColor);
+}
+
 void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
                 const PlotFrame& frame, float fMin) {
-    const int symbolStep = SymbolStep(view);
+    StepRule rule;
+    rule.fBeyond = kLogLogBeyond;
+    rule.nScaleX = frame.nScaleX;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
+    rule.nSymbolStep = SymbolStep(view);
     bool firstPen = true;
     LogPen restore;
     for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
@@ -95,42 +121,19 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
         }
         if (!graph.IsLoaded())
             continue;
+        DrawNegativeMarker(surface, view, graph, s, frame.nScaleX, frame.nScaleY, fMin);
         const bool rightAxis = graph.nReaction == kEta || graph.nReaction == kNubar;
-        bool drawn = false;
-        for (int g = 0; g < graph.Groups(); ++g) {
-            const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
-            const float eLo = graph.pEnergyBounds[static_cast<size_t>(g + 1)];
-            const double uHi = AxisCoordinate(view, eHi);
-            if (!(view.m_nAxisMin <= uHi && uHi <= view.m_nAxisMax + 0.00001) ||
-                !IsFiniteGroup(graph, g))
-                continue;
+        DrawSteps(surface, view, graph, s, rule, [&](int g, int& y) {
+            if (!IsFiniteGroup(graph, g))
+                return false;
             const float value = GetGroupValue(graph, g);
-            if (value > 0) {
-                const int xHi = EnergyX(view, uHi, frame.nScaleX);
-                const int xLo = LowerBoundX(view, eLo, frame.nScaleX);
-                const int y =
-                    rightAxis ? TruncCoord(static_cast<float>(frame.nScaleY) *
-                                           (frame.fRightSlope * value + frame.fRightOffset))
-                              : TruncCoord(std::log10(static_cast<double>(value)) * frame.nScaleY);
-                if (!drawn)
-                    surface.MoveTo(xHi, y);
-                else
-                    surface.LineTo(xHi, y);
-                surface.LineTo(xLo, y);
-                if (graph.bSymbols && (!drawn || (g != 0 && (g + s) % symbolStep == 0))) {
-                    DrawSymbol(TruncCoord(xHi - 0.5 * (xHi - xLo)), y,
-                               TruncCoord(1.5 * frame.nTickX), TruncCoord(1.5 * frame.nTickY), s,
-                               surface);
-                    surface.MoveTo(xLo, y);
-                }
-                drawn = true;
-            } else if (value < 0 && g == 0) {
-                const ColorRef previousColor = surface.SetTextColor(graph.logPen.color);
-                surface.TextOut(EnergyX(view, uHi, frame.nScaleX),
-                                TruncCoord(std::log10(fMin + 0.2 * s) * frame.nScaleY), "@");
-                surface.SetTextColor(previousColor);
-            }
-        }
+            if (!(value > 0))
+                return false;
+            y = rightAxis ? TruncCoord(static_cast<float>(frame.nScaleY) *
+                                       (frame.fRightSlope * value + frame.fRightOffset))
+                          : TruncCoord(std::log10(static_cast<double>(value)) * frame.nScaleY);
+            return true;
+        });
     }
     if (!firstPen)
         surface.SelectPen(restore);

@@ -1,5 +1,6 @@
 #include "view/PlotCommon.h"
 #include "view/Mapping.h"
+#include "view/PageLayout.h"
 
 #include "view/AxisRange.h"
 
@@ -19,9 +20,8 @@ ColorRef PaintBackground(Surface& surface, const ViewState& view) {
     surface.SelectPen(kNullPen);
     surface.SelectBrush(Brush{gray, false});
     if (surface.IsPrinting()) {
-        const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX);
-        const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
-        surface.Rectangle(TruncCoord(0.5 * px), TruncCoord(0.5 * py), 7 * px, 8 * py);
+        const Rect r = ComputePagePlace(surface).background;
+        surface.Rectangle(r.left, r.top, r.right, r.bottom);
     } else {
         const Rect client = surface.GetClientRect();
         surface.Rectangle(client.left, client.top, client.right, client.bottom);
@@ -36,11 +36,9 @@ void SetPlotMapping(Surface& surface, int windowExtX, int windowExtY, int window
     surface.SetMapModeAnisotropic();
     surface.SetWindowExt(windowExtX, windowExtY);
     if (surface.IsPrinting()) {
-        const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX);
-        const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY);
-        const int inches = surface.GetDeviceCaps(DeviceCap::kVertSize) / 25;
-        surface.SetViewportExt(5 * px, 6 * py);
-        surface.SetViewportOrg(TruncCoord(1.5 * px), (inches - 3) * py);
+        const PagePlace place = ComputePagePlace(surface);
+        surface.SetViewportExt(place.plotExt.cx, place.plotExt.cy);
+        surface.SetViewportOrg(place.plotOrg.x, place.plotOrg.y);
     } else {
         const Rect client = surface.GetClientRect();
         const Mapping screen = ScreenPlotMapping(client.right, client.bottom, {}, {});
@@ -84,6 +82,19 @@ void TickMetrics(const Surface& surface, int& nTickX, int& nTickY) {
     }
 }
 
+void SymbolMetrics(const Surface& surface, int& nUnitX, int& nUnitY) {
+    if (!surface.IsPrinting()) {
+        TickMetrics(surface, nUnitX, nUnitY);
+        return;
+    }
+    const Size window = surface.GetWindowExt();
+    const Size viewport = surface.GetViewportExt();
+    const int px = surface.GetDeviceCaps(DeviceCap::kLogPixelsX) * 5 / 96;
+    const int py = surface.GetDeviceCaps(DeviceCap::kLogPixelsY) * 5 / 96;
+    nUnitX = viewport.cx != 0 ? window.cx * px / viewport.cx : 0;
+    nUnitY = viewport.cy != 0 ? window.cy * -py / viewport.cy : 0;
+}
+
 PlotFonts CreatePlotFonts(const Surface& surface) {
     PlotFonts fonts;
     fonts.horizontal = surface.CreatePointFont(120, "Times New Roman");
@@ -93,19 +104,73 @@ PlotFonts CreatePlotFonts(const Surface& surface) {
     return fonts;
 }
 
+Size TurnedTextExtent(const Surface& surface, const std::string& text) {
+    const Mapping& mapping = surface.GetMapping();
+    const Size device = mapping.LogicalToDeviceSize(surface.GetTextExtent(text));
+    const Size turned = mapping.DeviceToLogicalSize(Size{device.cy, device.cx});
+    return turned;
+}
+
+int LeftTitleX(const Surface& surface, const std::string& title, int preferred, int labelsLeft) {
+    const int thickness = TurnedTextExtent(surface, title).cx;
+    const int clear = labelsLeft - thickness - thickness / 4;
+    const int edge = surface.DPtoLP(Point{surface.GetClientRect().left, 0}).x;
+    return std::max(edge, std::min(preferred, clear));
+}
+
+std::vector<bool> ThinLabels(const Surface& surface, const std::vector<int>& starts,
+                             const std::vector<int>& widths, const std::vector<bool>& offered) {
+    const int gap = surface.GetTextExtent(" ").cx;
+    const size_t n = starts.size();
+    std::vector<bool> drawn(n, false);
+    if (n == 0)
+        return drawn;
+    drawn[n - 1] = true;
+    bool any = false;
+    int end = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!offered[i] || (any && starts[i] < end + gap) ||
+            starts[i] + widths[i] + gap > starts[n - 1])
+            continue;
+        drawn[i] = true;
+        any = true;
+        end = starts[i] + widths[i];
+    }
+    return drawn;
+}
+
+int TextTopInside(const Surface& surface, const std::string& text, int preferred) {
+    const int height = surface.GetTextExtent(text).cy;
+    const int edge = surface.DPtoLP(Point{0, surface.GetClientRect().bottom}).y;
+    // y grows upward in the plots: the text ends `height` below its top, and keeps an eighth
+    // of its height from the edge, where the glyphs' antialiasing and a reader's margin go.
+    return std::max(preferred, edge + height + height / 8);
+}
+
 void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,
                     int nTitleDrop) {
     const bool linear = view.m_bLinearEnergy;
     const int step = linear ? (view.m_nLinearStep > 0 ? view.m_nLinearStep : 1) : 1;
     const int n = (view.m_nAxisMax - view.m_nAxisMin) / step;
+    std::vector<std::string> labels;
+    std::vector<int> starts;
+    std::vector<int> widths;
+    std::vector<bool> offered;
     int k = 0;
+    for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
+        labels.push_back(linear ? CFormat("%d", p) : CFormat("E%+d", p));
+        starts.push_back(EnergyX(view, p, nScaleX));
+        widths.push_back(surface.GetTextExtent(labels.back()).cx);
+        offered.push_back(n <= 4 || p == view.m_nAxisMax || k % 2 == 0);
+    }
+    const std::vector<bool> drawn = ThinLabels(surface, starts, widths, offered);
+    k = 0;
     for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
         const int x = EnergyX(view, p, nScaleX);
         surface.MoveTo(x, TruncCoord(y0));
         surface.LineTo(x, TruncCoord(y0 - 2.0 * nTickY));
-        if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
-            surface.TextOut(x, TruncCoord(y0 - 2.0 * nTickY),
-                            linear ? CFormat("%d", p) : CFormat("E%+d", p));
+        if (drawn[static_cast<size_t>(k)])
+            surface.TextOut(x, TruncCoord(y0 - 2.0 * nTickY), labels[static_cast<size_t>(k)]);
         if (p < view.m_nAxisMax) {
             for (int j = 2; j <= 8; j += 2) {
                 const int xj = linear ? EnergyX(view, step * j * 0.1 + p, nScaleX)
@@ -116,10 +181,14 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
         }
     }
     const std::string title = " Energy in eV ";
-    const int width = surface.GetTextExtent(title).cx;
+    const Size extent = surface.GetTextExtent(title);
     const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
-    surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * width),
-                    TruncCoord(y0 - static_cast<double>(nTitleDrop) * nTickY), title);
+    // Below the labels, and inside the picture.
+    const int labelsBottom = TruncCoord(y0 - 2.0 * nTickY) - extent.cy;
+    const int top = std::min(TruncCoord(y0 - static_cast<double>(nTitleDrop) * nTickY),
+                             labelsBottom - extent.cy / 8);
+    surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * extent.cx),
+                    TextTopInside(surface, title, top), title);
 }
 
 float RightAxisStep(float lo, float hi) {

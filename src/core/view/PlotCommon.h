@@ -6,6 +6,9 @@
 #include "view/GraphKinds.h"
 #include "view/Surface.h"
 
+#include <string>
+#include <vector>
+
 namespace qelvar {
 
 class GraphSet;
@@ -46,6 +49,10 @@ void SetGraphPenWidths(Surface& surface, GraphSet& set, const ViewState& view);
 
 // 5 device pixels in logical units, multiplied by 4 (x) and 5 (y) on a printer.
 void TickMetrics(const Surface& surface, int& nTickX, int& nTickY);
+// The unit of the plot symbols (1.5 units in size): the tick metrics on the screen; on paper
+// the length of 5 screen pixels (5/96 inch), so that symbols stand beside 12-point text in the
+// proportion they have on the screen instead of growing with the printer's tick factors.
+void SymbolMetrics(const Surface& surface, int& nUnitX, int& nUnitY);
 
 struct PlotFonts {
     LogFont horizontal;
@@ -80,6 +87,25 @@ int DrawRightAxisTicks(Surface& surface, int xR, int nTickX, float lo, float hi,
 // below the energy axis (y0).
 void DrawRightAxisTitle(Surface& surface, const PlotFonts& fonts, const char* title, int xR,
                         int nTickX, int widestLabel, int yPreferred, int y0, int yT);
+
+// The extent of a text in the current font turned up by 90 degrees (the vertical titles): its
+// thickness along x and its length along y, in logical units.
+Size TurnedTextExtent(const Surface& surface, const std::string& text);
+
+// The logical x of a vertical title (in the current font) left of the labels of its axis,
+// whose leftmost edge is `labelsLeft`: `preferred` unless the title would then reach the
+// labels, and never left of the picture's edge.
+int LeftTitleX(const Surface& surface, const std::string& title, int preferred, int labelsLeft);
+
+// Which of a row of axis labels are drawn: the labels at `starts` with `widths` (logical x,
+// left to right) that the caller offers (`offered`), less those that would touch the one
+// drawn before them or the last one, which is always drawn. Labels stand a blank apart.
+std::vector<bool> ThinLabels(const Surface& surface, const std::vector<int>& starts,
+                             const std::vector<int>& widths, const std::vector<bool>& offered);
+
+// The logical y of the top of a text below an axis (in the current font): `preferred` unless
+// that leaves the picture at its bottom edge, where it is raised to end at the edge.
+int TextTopInside(const Surface& surface, const std::string& text, int preferred);
 
 // The dashed dark gray line at Eta = 2 across the whole energy axis.
 void DrawEtaReferenceLine(Surface& surface, const ViewState& view, int nScaleX, float yScale,

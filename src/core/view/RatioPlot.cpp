@@ -10,6 +10,7 @@
 #include "view/GraphKinds.h"
 #include "view/Legend.h"
 #include "view/Mapping.h"
+#include "view/StepPlot.h"
 #include "view/Surface.h"
 #include "view/ViewCommands.h"
 
@@ -84,7 +85,8 @@ float RatioValue(const GraphRecord& graph, int reaction, int j) {
     }
 }
 
-// Fission-kind values are 0 where a nuclide has no fission: there both zero is a ratio of 0.
+// Fission-kind values are 0 where a nuclide has no fission: a zero reference leaves the group
+// out instead of giving an infinite percentage.
 bool HasZeroRule(int reaction) {
     return reaction == kFission || reaction == kNuFission || reaction == kEta || reaction == kNubar;
 }
@@ -100,13 +102,15 @@ int Rem(int value, int divisor) {
     return value % divisor;
 }
 
-void DrawPercentTick(Surface& surface, int xL, int nTickX, int p, int nScaleY) {
+// Returns the label's left edge.
+int DrawPercentTick(Surface& surface, int xL, int nTickX, int p, int nScaleY) {
     const int y = p * nScaleY;
     surface.MoveTo(xL, y);
     surface.LineTo(xL - 3 * nTickX, y);
     const std::string label = CFormat("%-4d", p);
     const Size extent = surface.GetTextExtent(label);
     surface.TextOut(xL - 3 * nTickX - extent.cx, TruncCoord(y + 0.5 * extent.cy), label);
+    return xL - 3 * nTickX - extent.cx;
 }
 
 void DrawMinorTick(Surface& surface, int xL, int nTickX, double p, int nScaleY) {
@@ -124,9 +128,10 @@ void DrawPercentAxis(Surface& surface, const RatioAxis& axis, const PlotFonts& f
     const int sY = axis.nScaleY;
     const int u = (t - b) / o;
     const double minor = 0.2 * o;
+    int labelsLeft = xL - 3 * nTickX;
     if (b < 0) {
         for (int p = 0; p >= b; p -= o) {
-            DrawPercentTick(surface, xL, nTickX, p, sY);
+            labelsLeft = std::min(labelsLeft, DrawPercentTick(surface, xL, nTickX, p, sY));
             if (u < 10 && p != b)
                 for (int w = 1; w <= 4; ++w)
                     if (p - w * minor >= b)
@@ -135,7 +140,7 @@ void DrawPercentAxis(Surface& surface, const RatioAxis& axis, const PlotFonts& f
     }
     if (t > 0) {
         for (int p = 0; p <= t; p += o) {
-            DrawPercentTick(surface, xL, nTickX, p, sY);
+            labelsLeft = std::min(labelsLeft, DrawPercentTick(surface, xL, nTickX, p, sY));
             if (u < 10 && p != t)
                 for (int w = 1; w <= 4; ++w)
                     if (p + w * minor <= t)
@@ -146,13 +151,19 @@ void DrawPercentAxis(Surface& surface, const RatioAxis& axis, const PlotFonts& f
                         : kinds.nubar ? " ((Nubar/Ref.Nubar)-1) x 100 "
                                       : " ((Sigma/Ref.Sigma)-1) x 100 ";
     surface.SelectFont(fonts.vertical);
-    surface.TextOut(xL - 15 * nTickX, (u >= 6 ? b + o : b) * sY, title);
+    surface.TextOut(LeftTitleX(surface, title, xL - 15 * nTickX, labelsLeft),
+                    (u >= 6 ? b + o : b) * sY, title);
     surface.SelectFont(fonts.horizontal);
 }
 
 void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
-                     const RatioAxis& axis, int nScaleX, int nTickX, int nTickY) {
-    const int symbolStep = SymbolStep(view);
+                     const RatioAxis& axis, int nScaleX) {
+    StepRule rule;
+    rule.fBeyond = 0;
+    rule.bSymbolBeforeFlat = true;
+    rule.nScaleX = nScaleX;
+    SymbolMetrics(surface, rule.nSymbolX, rule.nSymbolY);
+    rule.nSymbolStep = SymbolStep(view);
     bool firstPen = true;
     LogPen restore;
     for (int g = 0; g < view.m_nGraphs && g < kMaxGraphs; ++g) {
@@ -162,30 +173,13 @@ void DrawRatioGraphs(Surface& surface, const GraphSet& set, const ViewState& vie
             restore = previous;
             firstPen = false;
         }
-        bool drawn = false;
-        for (int j = 0; j < graph.Groups(); ++j) {
+        DrawSteps(surface, view, graph, g, rule, [&](int j, int& y) {
             float p = 0;
             if (!GetRatioPercent(set, g, view.m_nReference, j, p))
-                continue;
-            const float eHi = graph.pEnergyBounds[static_cast<size_t>(j)];
-            if (!InWindow(view, eHi, 0))
-                continue;
-            const int xHi = EnergyX(view, AxisCoordinate(view, eHi), nScaleX);
-            const int xLo =
-                LowerBoundX(view, graph.pEnergyBounds[static_cast<size_t>(j + 1)], nScaleX);
-            const int y = TruncCoord(static_cast<float>(axis.nScaleY) * p);
-            if (drawn)
-                surface.LineTo(xHi, y);
-            else
-                surface.MoveTo(xHi, y);
-            if (graph.bSymbols && (!drawn || (j != 0 && (j + g) % symbolStep == 0))) {
-                DrawSymbol(TruncCoord(xHi - (xHi - xLo) / 2.0), y, TruncCoord(1.5 * nTickX),
-                           TruncCoord(1.5 * nTickY), g, surface);
-                surface.MoveTo(xHi, y);
-            }
-            surface.LineTo(xLo, y);
-            drawn = true;
-        }
+                return false;
+            y = TruncCoord(static_cast<float>(axis.nScaleY) * p);
+            return true;
+        });
     }
     if (!firstPen)
         surface.SelectPen(restore);
@@ -216,17 +210,11 @@ bool GetRatioPercent(const GraphSet& set, int slot, int reference, int j, float&
         return false;
     const float a = RatioValue(graph, reaction, j);
     const float b = RatioValue(ref, reaction, j);
-    long double ratio = 0;
-    if (a == 0 && b == 0) {
-        // Fission-kind data absent in both: a ratio of 0. Otherwise no percentage is defined.
-        if (!HasZeroRule(reaction))
-            return false;
-    } else if (b == 0 && HasZeroRule(reaction)) {
+    // Both zero (no fission in a non-fissile nuclide or below a threshold, or the same empty
+    // group in both) is no deviation: the group is left out as a zero reference is.
+    if (b == 0 && (a == 0 || HasZeroRule(reaction)))
         return false;
-    } else {
-        ratio = static_cast<long double>(a) / b;
-    }
-    percent = static_cast<float>((ratio - 1) * 100);
+    percent = static_cast<float>((static_cast<long double>(a) / b - 1) * 100);
     return !std::isnan(percent);
 }
 
@@ -234,18 +222,30 @@ int GetRatioRange(const GraphSet& set, const ViewState& view, float& lo, float& 
     lo = 1e38f;
     hi = 1e-38f;
     int count = 0;
+    const auto take = [&](int g, int j) {
+        float p = 0;
+        if (!GetRatioPercent(set, g, view.m_nReference, j, p))
+            return;
+        ++count;
+        if (p < lo)
+            lo = p;
+        if (p > hi)
+            hi = p;
+    };
+    constexpr double kBeyond = 0.1;
     for (int g = 0; g < view.m_nGraphs && g < kMaxGraphs; ++g) {
         const GraphRecord& graph = set.m_graphs[static_cast<size_t>(g)];
+        bool visible = false;
         for (int j = 0; j < graph.Groups(); ++j) {
-            float p = 0;
-            if (!GetRatioPercent(set, g, view.m_nReference, j, p) ||
-                !InWindow(view, graph.pEnergyBounds[static_cast<size_t>(j)], 0.1))
+            if (!InWindow(view, graph.pEnergyBounds[static_cast<size_t>(j)], kBeyond))
                 continue;
-            ++count;
-            if (p < lo)
-                lo = p;
-            if (p > hi)
-                hi = p;
+            visible = true;
+            take(g, j);
+        }
+        if (!visible && graph.IsLoaded()) {
+            const int holding = GroupHoldingAxisEnd(graph, view, kBeyond);
+            if (holding >= 0)
+                take(g, holding);
         }
     }
     return count;
@@ -390,14 +390,17 @@ void DrawRatioPlot(Surface& surface, GraphSet& set, ViewState& view, Messages& m
     DrawPercentAxis(surface, axis, fonts, kinds, xL, nTickX);
 
     const LogPen previousPen = surface.GetCurrentPen();
-    DrawRatioGraphs(surface, set, view, axis, nScaleX, nTickX, nTickY);
+    DrawRatioGraphs(surface, set, view, axis, nScaleX);
     surface.SelectFont(fonts.horizontal);
     if (view.m_bLegend) {
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        DrawLegend(surface, set, view, xL, TruncCoord(double(axis.nTop) * axis.nScaleY), nTickX,
-                   nTickY, pens);
+        // With the axis top at 0 the reference's line runs along the top: the legend's first
+        // row, centred there, starts a row lower so that it does not hide it.
+        const int below = axis.nTop == 0 ? surface.GetTextExtent("0").cy : 0;
+        DrawLegend(surface, set, view, xL, TruncCoord(double(axis.nTop) * axis.nScaleY) - below,
+                   nTickX, nTickY, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);

@@ -13,14 +13,15 @@ class Surface;
 struct ViewState;
 
 // The percentage of graph `slot` against graph `reference` in group j, with the values of the
-// graph's own type of data. False when the group is left out: the reference value is 0 for
-// Fission, NuFission, Eta or Nubar (where both values 0 give −100), both values are 0 for
-// the other types, the percentage is not a number, or either graph lacks the group or the
-// arrays of that type (a guard, never read through).
+// graph's own type of data. False when the group is left out: both values are 0 (no
+// deviation, drawn as a gap rather than −100), the reference value is 0 for Fission,
+// NuFission, Eta or Nubar, the percentage is not a number, or either graph lacks the group or
+// the arrays of that type (a guard, never read through).
 bool GetRatioPercent(const GraphSet& set, int slot, int reference, int j, float& percent);
 
 // Smallest and largest percentage over the graphs in use, over the groups whose upper boundary
-// lies in the energy window up to 0.1 beyond its end. Starts at lo = 1e38, hi = 1e-38; returns
+// lies in the energy window up to 0.1 beyond its end (for a graph with none, the group that holds
+// the window's end). Starts at lo = 1e38, hi = 1e-38; returns
 // the number of percentages taken in.
 int GetRatioRange(const GraphSet& set, const ViewState& view, float& lo, float& hi);
 

@@ -10,9 +10,12 @@
 #include "view/Surface.h"
 #include "wims/RitInterpolation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qelvar {
 
@@ -27,41 +30,62 @@ struct RitFrame {
     int Y(double v) const { return TruncCoord(v * static_cast<double>(axes.fScaleY)); }
 };
 
-// A tick down from the abscissa line at x, its label below it.
-void AbscissaTick(Surface& surface, const RitFrame& f, int x, int length, const char* label) {
+// A tick down from the abscissa line at x.
+void AbscissaTick(Surface& surface, const RitFrame& f, int x, int length) {
     const int y0 = f.Y(f.axes.nYLo);
     surface.MoveTo(x, y0);
     surface.LineTo(x, y0 - length);
-    if (label)
-        surface.TextOut(x, TruncCoord(f.axes.nYLo * static_cast<double>(f.axes.fScaleY) - 4 * f.uy),
-                        label);
 }
 
 void DrawAbscissa(Surface& surface, const RitFrame& f) {
     const RitPlotAxes& a = f.axes;
     surface.MoveTo(f.X(a.nXLo), f.Y(a.nYLo));
     surface.LineTo(f.X(a.nXHi), f.Y(a.nYLo));
+    // Every major tick is labelled where the labels stand clear of each other.
+    std::vector<std::string> labels;
+    std::vector<int> starts;
+    std::vector<int> widths;
+    const auto major = [&](int x, const std::string& label) {
+        AbscissaTick(surface, f, x, 3 * f.uy);
+        labels.push_back(label);
+        starts.push_back(x);
+        widths.push_back(surface.GetTextExtent(label).cx);
+    };
     if (a.bVsSigma) {
         for (int i = a.nXLo; i <= a.nXHi; ++i) {
-            AbscissaTick(surface, f, f.X(i), 3 * f.uy, CFormat("E%+d", i).c_str());
+            major(f.X(i), CFormat("E%+d", i));
             if (i < a.nXHi)
                 for (int j = 2; j <= 8; j += 2)
-                    AbscissaTick(surface, f, f.X(std::log10(j) + i), 2 * f.uy, nullptr);
+                    AbscissaTick(surface, f, f.X(std::log10(j) + i), 2 * f.uy);
         }
     } else {
         const int step = RitTemperatureStep(a.nXLo, a.nXHi);
         for (std::int64_t w = a.nXLo; w <= a.nXHi; w += step) {
-            AbscissaTick(surface, f, f.X(static_cast<double>(w)), 3 * f.uy,
-                         CFormat("%d", static_cast<int>(w)).c_str());
+            major(f.X(static_cast<double>(w)), CFormat("%d", static_cast<int>(w)));
             if (w < a.nXHi)
-                AbscissaTick(surface, f, f.X(static_cast<double>(w) + step / 2), 2 * f.uy, nullptr);
+                AbscissaTick(surface, f, f.X(static_cast<double>(w) + step / 2), 2 * f.uy);
         }
     }
     const std::string title = a.bVsSigma ? "Dilution Cross Section (barn) " : "Temperature ( K )";
-    const double width = surface.GetTextExtent(title).cx;
-    surface.TextOut(TruncCoord(((a.nXHi - a.nXLo) * static_cast<double>(a.fScaleX) - width) * 0.5 +
-                               a.nXLo * static_cast<double>(a.fScaleX)),
-                    TruncCoord(a.nYLo * static_cast<double>(a.fScaleY) - 8 * f.uy), title);
+    const Size extent = surface.GetTextExtent(title);
+    // The labels stand a unit below the ticks; where the labels and the title below them would
+    // then not fit above the picture's bottom edge (the screen's 50 pixels), at the ticks' end.
+    const double y0 = a.nYLo * static_cast<double>(a.fScaleY);
+    int labelTop = TruncCoord(y0 - 4 * f.uy);
+    const int edge = surface.DPtoLP(Point{0, surface.GetClientRect().bottom}).y;
+    if (labelTop - 2 * extent.cy - extent.cy / 4 < edge)
+        labelTop = TruncCoord(y0 - 3 * f.uy);
+    const std::vector<bool> drawn =
+        ThinLabels(surface, starts, widths, std::vector<bool>(starts.size(), true));
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (drawn[i])
+            surface.TextOut(starts[i], labelTop, labels[i]);
+    const int top = std::min(TruncCoord(a.nYLo * static_cast<double>(a.fScaleY) - 8 * f.uy),
+                             labelTop - extent.cy - extent.cy / 8);
+    surface.TextOut(
+        TruncCoord(((a.nXHi - a.nXLo) * static_cast<double>(a.fScaleX) - extent.cx) * 0.5 +
+                   a.nXLo * static_cast<double>(a.fScaleX)),
+        TextTopInside(surface, title, top), title);
 }
 
 // A tick left from the value axis at value v; with a label, returns the label's width.
@@ -87,16 +111,19 @@ void DrawValueAxis(Surface& surface, const RitFrame& f, const PlotFonts& fonts) 
     RoundTickStep(h);
     const int n = span / h;
     int lastWidth = 0;
+    int widest = 0;
     for (std::int64_t b = a.nYLo; b <= a.nYHi; b += h) {
         const double v = static_cast<double>(b);
         lastWidth = ValueTick(surface, f, v, 4 * f.ux,
                               n == 1 ? CFormat("%.1f", v) : CFormat("%d", static_cast<int>(b)));
+        widest = std::max(widest, lastWidth);
         if (b >= a.nYHi)
             continue;
         if (n == 1) {
             for (int i = 1; i <= 9; ++i) {
                 const double w = v + i * h / 10.0;
                 lastWidth = ValueTick(surface, f, w, 4 * f.ux, CFormat("%.1f", w));
+                widest = std::max(widest, lastWidth);
             }
         } else if (n >= 2 && n <= 5) {
             for (int i = 1; i <= 4; ++i)
@@ -106,8 +133,13 @@ void DrawValueAxis(Surface& surface, const RitFrame& f, const PlotFonts& fonts) 
         }
     }
     surface.SelectFont(fonts.vertical);
-    surface.TextOut(TruncCoord(a.nXLo * static_cast<double>(a.fScaleX) - 10 * f.ux - lastWidth),
-                    f.Y(a.nYLo), " Res. Int. Table Data ( barns ) ");
+    const std::string title = " Res. Int. Table Data ( barns ) ";
+    const int xL = f.X(a.nXLo);
+    surface.TextOut(
+        LeftTitleX(surface, title,
+                   TruncCoord(a.nXLo * static_cast<double>(a.fScaleX) - 10 * f.ux - lastWidth),
+                   TruncCoord(xL - 4.5 * f.ux - widest)),
+        f.Y(a.nYLo), title);
     surface.SelectFont(fonts.horizontal);
 }
 
@@ -152,10 +184,16 @@ void DrawVsSigma(Surface& surface, const RitFrame& f, const RitPlotTable& t, int
     const int b = curve.nTempHi * nS;
     int lo = 0, hi = 1;
     bool started = false;
+    // Every quarter decade, and the axis end itself, which the quarters step past unless the
+    // first background cross section lies on a quarter: the curve reaches the last tabulated
+    // point at the axis end.
     for (int i = 0;; ++i) {
-        const double s = logs[0] + 0.25 * i;
-        if (!(s <= f.axes.nXHi))
-            break;
+        double s = logs[0] + 0.25 * i;
+        if (!(s <= f.axes.nXHi)) {
+            if (i == 0 || !(s - 0.25 < f.axes.nXHi))
+                break;
+            s = f.axes.nXHi;
+        }
         if (s <= logs[0]) {
             lo = 0;
             hi = 1;
@@ -254,12 +292,15 @@ void DrawRitPlot(Surface& surface, GraphSet& set, const ViewState& view) {
     const Size unit = surface.DPtoLP(surface.IsPrinting() ? Size{16, 20} : Size{4, 4});
     f.ux = unit.cx;
     f.uy = unit.cy;
-    // The legend's lengths follow the screen viewport, also on paper.
+    // The legend's lengths follow the screen viewport; on paper they are the other plots' tick
+    // lengths, since a page as the client area would make its symbols dots.
     const Rect client = surface.GetClientRect();
     const int screenW = TruncCoord(0.8 * client.right);
     const int screenH = TruncCoord(0.8 * client.bottom);
-    const int tx = screenW != 0 ? TruncCoord(std::int64_t{width} * 5.0 / screenW) : 0;
-    const int ty = screenH != 0 ? TruncCoord(std::int64_t{height} * -5.0 / screenH) : 0;
+    int tx = screenW != 0 ? TruncCoord(std::int64_t{width} * 5.0 / screenW) : 0;
+    int ty = screenH != 0 ? TruncCoord(std::int64_t{height} * -5.0 / screenH) : 0;
+    if (surface.IsPrinting())
+        TickMetrics(surface, tx, ty);
     const PlotFonts fonts = CreatePlotFonts(surface);
     const LogFont previousFont = surface.SelectFont(fonts.horizontal);
 
@@ -282,9 +323,14 @@ void DrawRitPlot(Surface& surface, GraphSet& set, const ViewState& view) {
         std::array<LogPen, kMaxGraphs> pens;
         for (size_t i = 0; i < pens.size(); ++i)
             pens[i] = set.m_graphs[i].logPen;
-        // The corner in double: a damaged table can put the top at the coordinate limit.
+        // The corner in double: a damaged table can put the top at the coordinate limit. The
+        // legend's first row, centred on the top of the axes, starts below the group caption
+        // that stands just above them.
+        const int below = RitGroupCaption(set, view).empty()
+                              ? 0
+                              : surface.GetTextExtent(RitGroupCaption(set, view)).cy * 7 / 8;
         DrawLegend(surface, set, view, TruncCoord(double(a.nXLo) * TruncCoord(a.fScaleX)),
-                   TruncCoord(double(a.nYHi) * TruncCoord(a.fScaleY)), tx, ty, pens);
+                   TruncCoord(double(a.nYHi) * TruncCoord(a.fScaleY) - below), tx, ty, pens);
     }
     surface.SelectPen(previousPen);
     surface.SelectFont(previousFont);
