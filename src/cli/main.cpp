@@ -17,6 +17,7 @@ constexpr const char* kHelp =
     "usage: qelvar-cli info [--json] LIB\n"
     "       qelvar-cli check [--json] LIB\n"
     "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
+    "       qelvar-cli diff A.lib B.lib [--threshold PCT] [--types T,...] [--json]\n"
     "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
     "...\n"
 #ifdef QELVAR_RENDER
@@ -37,6 +38,11 @@ constexpr const char* kHelp =
     "  make-lst  writes a material list for a library that has none (default: the library\n"
     "            path with .lib replaced by .lst; -o - for standard output); an existing\n"
     "            file is kept unless --force\n"
+    "  diff      compares two libraries: nuclides in one only, group structures and\n"
+    "            temperatures that differ, and per nuclide, type and common temperature\n"
+    "            the largest difference in percent (B against A) with its group; the same\n"
+    "            for the resonance tables and the P0 scattering matrices; exit 0 when none\n"
+    "            exceeds PCT (default 0.1), 1 when one does (--json: as JSON)\n"
     "  export    the data file of the graphs: dat (the program's .dat sections) or csv (one\n"
     "            row per group, one column per graph); the format follows --format, else\n"
     "            the name of -o FILE (*.csv: csv), else dat\n"
@@ -76,6 +82,8 @@ int main(int argc, char** argv) {
             return RunReadout(args);
         if (command == "check")
             return RunCheck(args);
+        if (command == "diff")
+            return RunDiff(args);
         if (command == "make-lst")
             return RunMakeLst(args);
 #ifdef QELVAR_RENDER
