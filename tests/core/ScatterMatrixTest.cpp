@@ -131,3 +131,36 @@ TEST_F(Matrix, CsvHasOneRowPerFromGroupAndOneColumnPerToGroup) {
     EXPECT_EQ(error, "the graph has no scattering rows: the matrix is that of a Total or "
                      "Scattering graph");
 }
+
+TEST(DemoMatrix, SumsOfTheModeratorsMatrixAreItsScatteringGraphs) {
+    const std::string lib = std::string(QELVAR_DEMO_DIR) + "/demo.lib";
+    RecordingMessages messages;
+    for (int temperature : {293, 600}) {
+        GraphRecord scattering, out;
+        scattering.nReaction = out.nReaction = kScattering;
+        out.bOutScattering = true;
+        ASSERT_EQ(ReadGraphFile(lib, scattering, RitRecord{}, 1001, temperature, messages),
+                  ReadStatus::kLoaded);
+        ASSERT_EQ(ReadGraphFile(lib, out, RitRecord{}, 1001, temperature, messages),
+                  ReadStatus::kLoaded);
+        ASSERT_EQ(scattering.nTemp, temperature);
+        const ScatterMatrix m = BuildScatterMatrix(scattering);
+        EXPECT_EQ(m.nOutside, 0);
+        int upScatter = 0;
+        for (int g = 0; g < m.nGroups; ++g) {
+            EXPECT_NEAR(MatrixRowSum(m, g), GetScatteringSum(scattering, g),
+                        1e-6 * GetScatteringSum(scattering, g))
+                << temperature << " K, group " << g;
+            EXPECT_NEAR(MatrixOffDiagonalSum(m, g), GetScatteringSum(out, g),
+                        1e-5 * GetScatteringSum(scattering, g))
+                << temperature << " K, group " << g;
+            for (int to = 0; to < g; ++to)
+                upScatter += m.At(g, to) > 0 ? 1 : 0;
+            if (g < scattering.nFastGroups + scattering.nResGroups)
+                for (int to = 0; to < g; ++to)
+                    EXPECT_EQ(m.At(g, to), 0) << "up-scatter above the thermal groups";
+        }
+        EXPECT_GT(upScatter, 100) << "hydrogen in water scatters up in the thermal groups";
+    }
+    EXPECT_TRUE(messages.m_entries.empty());
+}
