@@ -217,8 +217,7 @@ void PrepareView(const PlotOptions& options, PreparedView& prepared) {
     if (view.m_bRit && !ShowRitPlot(options, prepared))
         return;
     if (view.m_bMatrix && MatrixGraphIndex(graphs, view) < 0) {
-        prepared.messages.Tell("The scattering matrix is that of a Total or Scattering graph: no "
-                               "graph given has scattering rows");
+        prepared.messages.Tell(kNoMatrixMessage);
         return;
     }
     prepared.nStopStatus = 0;

@@ -95,7 +95,7 @@ TEST(MatrixPicture, PrintedPageAndVectorFormats) {
                                 "'";
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    EXPECT_NE(test::ReadFileText(dir.File("err.txt")).find("no graph given has scattering rows"),
+    EXPECT_NE(test::ReadFileText(dir.File("err.txt")).find("no graph in use has scattering rows"),
               std::string::npos);
 }
 

@@ -1,8 +1,10 @@
 #include "export/DiffFormat.h"
 
+#include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/JsonWriter.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace qelvar {
@@ -56,6 +58,28 @@ std::string DiffWhere(const DiffFinding& f) {
     if (f.kind != "resonance-table" && !f.text.empty())
         where += " (" + f.text + ")";
     return where;
+}
+
+bool DiffFindingMatches(const DiffFinding& f, const std::string& nuclide, const std::string& type) {
+    if (!type.empty() && f.type != type)
+        return false;
+    if (nuclide.empty())
+        return true;
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    return lower(DiffNuclide(f)).find(lower(nuclide)) != std::string::npos;
+}
+
+std::vector<std::string> DiffTypeNames() {
+    std::vector<std::string> names;
+    for (int code = 0; code < kReactionTypeCount; ++code)
+        names.push_back(ReactionTypeName(code));
+    for (const char* name : {kMatrixType, kAbsorptionTableType, kNuFissionTableType})
+        names.emplace_back(name);
+    return names;
 }
 
 std::string DiffLine(const DiffFinding& f) {

@@ -5,6 +5,7 @@
 #include "export/LibraryDiff.h"
 
 #include <string>
+#include <vector>
 
 namespace qelvar {
 
@@ -15,6 +16,13 @@ std::string DiffPercent(const DiffFinding& f);
 // Where a difference lies and its two values, e.g. "group 20 (367.262 - 148.728 eV):
 // 31.7374 / 35.7046 barn"; for structural findings their text.
 std::string DiffWhere(const DiffFinding& f);
+// The comparison window's filter: `nuclide` a part of DiffNuclide in any case (empty: any),
+// `type` the finding's type exactly (empty: any).
+bool DiffFindingMatches(const DiffFinding& f, const std::string& nuclide, const std::string& type);
+// The types a finding can have, for the window's type filter: the nine types of data, then the
+// P0 matrix and the two resonance tables.
+std::vector<std::string> DiffTypeNames();
+
 // One line of the listing, without the line feed.
 std::string DiffLine(const DiffFinding& f);
 // "A.lib vs B.lib: 120 identical, 3 differing by at most 0.1 %, 5 above 0.1 % (300 nuclides

@@ -296,7 +296,7 @@ private:
                 largest.Offer(ma.At(from, to), mb.At(from, to), from, to);
         DiffFinding f = About(p);
         f.kind = "matrix";
-        f.type = "P0 matrix";
+        f.type = kMatrixType;
         f.temperature = kelvin;
         Record(std::move(f), largest);
     }
@@ -319,7 +319,7 @@ private:
             const Key key{ta.block, m_ninBofA[ta.nin], ta.bNuFission};
             const auto tb = inB.find(key);
             DiffFinding f = About(*pair->second);
-            f.type = ta.bNuFission ? "nu-fission table" : "absorption table";
+            f.type = ta.bNuFission ? kNuFissionTableType : kAbsorptionTableType;
             f.group = m_a.header.Fast() + ta.block;
             if (tb == inB.end()) {
                 f.kind = "resonance-only";
@@ -340,7 +340,7 @@ private:
                 if (p.b->header.nin == tb.nin) {
                     DiffFinding f = About(p);
                     f.kind = "resonance-only";
-                    f.type = tb.bNuFission ? "nu-fission table" : "absorption table";
+                    f.type = tb.bNuFission ? kNuFissionTableType : kAbsorptionTableType;
                     f.group = m_b.header.Fast() + tb.block;
                     f.percent = kInf;
                     f.text = "resonance group " + std::to_string(f.group) + ": only " + m_b.path +

@@ -26,6 +26,11 @@ namespace qelvar {
 //   resonance-lists       a resonance table's temperatures or background cross sections differ
 //   resonance-only        a resonance table one library has and the other has not
 //   matrix                the largest difference of the P0 scattering matrix at a temperature
+// The types of the findings that are not one of the nine types of data.
+inline constexpr const char* kMatrixType = "P0 matrix";
+inline constexpr const char* kAbsorptionTableType = "absorption table";
+inline constexpr const char* kNuFissionTableType = "nu-fission table";
+
 struct DiffFinding {
     std::string kind;
     int ninA = 0, ninB = 0;  // 0 when the finding has no nuclide in that library

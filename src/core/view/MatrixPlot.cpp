@@ -3,6 +3,7 @@
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
+#include "util/Messages.h"
 #include "view/PlotCommon.h"
 #include "view/Surface.h"
 
@@ -91,6 +92,19 @@ int MatrixGraphIndex(const GraphSet& set, const ViewState& view) {
             return g;
     }
     return -1;
+}
+
+bool ToggleMatrixView(const GraphSet& set, ViewState& view, Messages& messages) {
+    if (!view.m_bMatrix && MatrixGraphIndex(set, view) < 0) {
+        messages.Tell(kNoMatrixMessage);
+        return false;
+    }
+    view.m_bMatrix = !view.m_bMatrix;
+    return true;
+}
+
+bool CanShowMatrix(const GraphSet& set, const ViewState& view) {
+    return view.m_bMatrix || MatrixGraphIndex(set, view) >= 0;
 }
 
 int MatrixColumnX(int to, int groups) {

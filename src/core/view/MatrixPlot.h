@@ -16,6 +16,7 @@
 namespace qelvar {
 
 class GraphSet;
+class Messages;
 class Surface;
 struct ViewState;
 
@@ -44,6 +45,16 @@ int MatrixLabelStep(int groups);
 
 // "U-235 (SMALL) P0 scattering matrix, thermal groups at 293 K".
 std::string MatrixCaption(const GraphRecord& graph);
+
+// View > Scattering Matrix: switches the plot on (when a graph has scattering rows; otherwise
+// the user is told and nothing changes) or off, back to the mode shown before. True when the
+// picture changed.
+bool ToggleMatrixView(const GraphSet& set, ViewState& view, Messages& messages);
+// The command is enabled while the plot is on or a graph in use has scattering rows.
+bool CanShowMatrix(const GraphSet& set, const ViewState& view);
+inline constexpr const char* kNoMatrixMessage =
+    "The scattering matrix is that of a Total or Scattering graph: no graph in use has "
+    "scattering rows";
 
 // Draws the plot of graph MatrixGraphIndex; without one, a one-line notice.
 void DrawMatrixPlot(Surface& surface, const GraphSet& set, const ViewState& view);
