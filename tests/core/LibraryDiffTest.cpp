@@ -324,3 +324,22 @@ TEST_F(Diff, ReadingCanBeCancelled) {
               WholeReadStatus::kCancelled);
     EXPECT_EQ(cancel.calls, 1);
 }
+
+TEST_F(Diff, ANuclideWithoutTemperaturesIsComparedOnItsFastAndResonanceGroups) {
+    wimsd::Library a = SmallLibrary(), b = SmallLibrary();
+    a.nuclides.push_back(wimsd::MakeNuclide(5010, 0, {}, 2, 2, 2, 4));
+    b.nuclides.push_back(wimsd::MakeNuclide(5010, 0, {}, 2, 2, 2, 4));
+    b.nuclides.back().absorption[1] *= 2;
+    const auto rows = SmallMaterialList();
+    Read(WriteLibrary(m_dir, "a.lib", a, &rows), m_a);
+    Read(WriteLibrary(m_dir, "b.lib", b, &rows), m_b);
+    const DiffReport r = CompareLibraries(m_a, m_b, {});
+    const auto values = Of(r, "values");
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values[0]->ninA, 5010);
+    EXPECT_EQ(values[0]->temperature, -1);
+    EXPECT_EQ(values[0]->group, 1);
+    EXPECT_NEAR(values[0]->percent, 100, 1e-4);
+    EXPECT_EQ(DiffLine(*values[0]).rfind("+100 % 5010 Absorption, group 1 ", 0), 0u)
+        << DiffLine(*values[0]);
+}

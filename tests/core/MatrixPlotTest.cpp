@@ -103,7 +103,7 @@ TEST(MatrixPlot, ColourScaleAndLabelSteps) {
     EXPECT_EQ(MatrixColor(3, 3, 3), Rgb(253, 231, 37));    // one value: the top colour
     struct Step {
         int groups, step;
-    } steps[] = {{4, 1}, {10, 1}, {11, 2}, {69, 10}, {172, 20}, {250, 25}, {600, 100}};
+    } steps[] = {{4, 1}, {10, 1}, {11, 2}, {69, 10}, {172, 20}, {250, 25}, {600, 100}, {2000, 200}, {100000, 10000}};
     for (const Step& s : steps)
         EXPECT_EQ(MatrixLabelStep(s.groups), s.step) << s.groups;
 }

@@ -156,9 +156,10 @@ TEST(DemoMatrix, SumsOfTheModeratorsMatrixAreItsScatteringGraphs) {
                 << temperature << " K, group " << g;
             for (int to = 0; to < g; ++to)
                 upScatter += m.At(g, to) > 0 ? 1 : 0;
-            if (g < scattering.nFastGroups + scattering.nResGroups)
+            if (g < scattering.nFastGroups + scattering.nResGroups) {
                 for (int to = 0; to < g; ++to)
                     EXPECT_EQ(m.At(g, to), 0) << "up-scatter above the thermal groups";
+            }
         }
         EXPECT_GT(upScatter, 100) << "hydrogen in water scatters up in the thermal groups";
     }

@@ -6,6 +6,7 @@
 #include "util/CFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -262,11 +263,18 @@ private:
     void CompareValues(const Pair& p) {
         const bool fissile = p.a->header.nf >= 2 && p.b->header.nf >= 2;
         const int groups = m_a.header.Groups();
+        // (block in A, block in B, K) of each common temperature; a nuclide without thermal
+        // blocks in both has its fast and resonance groups compared once, without one.
+        std::vector<std::array<int, 3>> common;
         for (int t = 0; t < p.a->body.nTemps; ++t) {
             const int kelvin = p.a->body.temps[static_cast<size_t>(t)];
             const int ia = TempIndex(*p.a, kelvin), ib = TempIndex(*p.b, kelvin);
-            if (ia != t || ib < 0)
-                continue; // not common, or a repeated temperature
+            if (ia == t && ib >= 0) // common, and not a repeated temperature
+                common.push_back({ia, ib, kelvin});
+        }
+        if (p.a->blocks.empty() && p.b->blocks.empty())
+            common.push_back({-1, -1, -1});
+        for (const auto& [ia, ib, kelvin] : common) {
             GraphRecord ga = m_a.Graph(*p.a, ia, kTotal);
             GraphRecord gb = m_b.Graph(*p.b, ib, kTotal);
             for (int code = 0; code < kReactionTypeCount; ++code) {
@@ -291,9 +299,17 @@ private:
     void CompareMatrices(const Pair& p, const GraphRecord& ga, const GraphRecord& gb, int kelvin) {
         const ScatterMatrix ma = BuildScatterMatrix(ga), mb = BuildScatterMatrix(gb);
         Largest largest;
-        for (int from = 0; from < ma.nGroups && from < mb.nGroups; ++from)
-            for (int to = 0; to < ma.nGroups; ++to)
+        for (int from = 0; from < ma.nGroups && from < mb.nGroups; ++from) {
+            const MatrixRow &ra = ma.rows[static_cast<size_t>(from)],
+                            &rb = mb.rows[static_cast<size_t>(from)];
+            // The cells either row gives; outside both every cell is 0 in both.
+            const int first = ra.values.empty() ? rb.first
+                              : rb.values.empty() ? ra.first
+                                                  : std::min(ra.first, rb.first);
+            const int end = std::max(ra.End(), rb.End());
+            for (int to = first; to < end; ++to)
                 largest.Offer(ma.At(from, to), mb.At(from, to), from, to);
+        }
         DiffFinding f = About(p);
         f.kind = "matrix";
         f.type = kMatrixType;

@@ -7,15 +7,16 @@ namespace qelvar {
 
 bool ScatterMatrix::PositiveRange(float& lo, float& hi) const {
     bool any = false;
-    for (float v : cells) {
-        if (!(v > 0) || !std::isfinite(v))
-            continue;
-        if (!any || v < lo)
-            lo = v;
-        if (!any || v > hi)
-            hi = v;
-        any = true;
-    }
+    for (const MatrixRow& row : rows)
+        for (float v : row.values) {
+            if (!(v > 0) || !std::isfinite(v))
+                continue;
+            if (!any || v < lo)
+                lo = v;
+            if (!any || v > hi)
+                hi = v;
+            any = true;
+        }
     return any;
 }
 
@@ -24,29 +25,28 @@ ScatterMatrix BuildScatterMatrix(const GraphRecord& graph) {
     if (!graph.IsLoaded() || graph.pScatter.empty())
         return m;
     m.nGroups = graph.Groups();
-    const size_t n = static_cast<size_t>(m.nGroups);
-    m.cells.assign(n * n, 0.0f);
+    m.rows.resize(static_cast<size_t>(m.nGroups));
     for (int from = 0; from < m.nGroups && static_cast<size_t>(from) < graph.pScatter.size();
          ++from) {
         const ScatterRow& row = graph.pScatter[static_cast<size_t>(from)];
         const int count = std::min<int>(row.count, static_cast<int>(row.values.size()));
-        for (int pos = 1; pos <= count; ++pos) {
-            const int to = ScatterTarget(from, row, pos);
-            if (to < 0 || to >= m.nGroups) {
-                ++m.nOutside;
-                continue;
-            }
-            m.cells[static_cast<size_t>(from) * n + static_cast<size_t>(to)] +=
-                row.values[static_cast<size_t>(pos - 1)];
-        }
+        // The part of the row inside the structure: positions lo..hi (1-based).
+        const int lo = std::max(1, row.selfPos - from);
+        const int hi = std::min(count, m.nGroups - from + row.selfPos - 1);
+        m.nOutside += count - std::max(0, hi - lo + 1);
+        if (hi < lo)
+            continue;
+        MatrixRow& cells = m.rows[static_cast<size_t>(from)];
+        cells.first = ScatterTarget(from, row, lo);
+        cells.values.assign(row.values.begin() + (lo - 1), row.values.begin() + hi);
     }
     return m;
 }
 
 double MatrixRowSum(const ScatterMatrix& m, int from) {
     double sum = 0;
-    for (int to = 0; to < m.nGroups; ++to)
-        sum += m.At(from, to);
+    for (float v : m.rows[static_cast<size_t>(from)].values)
+        sum += v;
     return sum;
 }
 

@@ -11,14 +11,25 @@
 
 namespace qelvar {
 
+// The cells of one from-group that a row gives: to-groups first .. first + values.size() - 1.
+struct MatrixRow {
+    int first = 0;
+    std::vector<float> values;
+    int End() const { return first + static_cast<int>(values.size()); }
+};
+
+// Held row by row, as the library holds it: a structure of many groups costs its rows' values,
+// not groups x groups cells.
 struct ScatterMatrix {
     int nGroups = 0;
-    std::vector<float> cells; // nGroups x nGroups, row by row; 0 where a row gives no value
-    long long nOutside = 0;   // values whose to-group lies outside 0..nGroups-1
+    std::vector<MatrixRow> rows; // nGroups rows
+    long long nOutside = 0;      // values whose to-group lies outside 0..nGroups-1
 
+    // 0 where the row gives no value.
     float At(int from, int to) const {
-        return cells[static_cast<size_t>(from) * static_cast<size_t>(nGroups) +
-                     static_cast<size_t>(to)];
+        const MatrixRow& row = rows[static_cast<size_t>(from)];
+        return to >= row.first && to < row.End() ? row.values[static_cast<size_t>(to - row.first)]
+                                                 : 0.0f;
     }
     // Largest and smallest positive finite cell; false when no cell is positive and finite.
     bool PositiveRange(float& lo, float& hi) const;

@@ -137,7 +137,11 @@ int MatrixLabelStep(int groups) {
     for (int step : {1, 2, 5, 10, 20, 25, 50})
         if (groups / step <= 10)
             return step;
-    return 100;
+    // Beyond the usual structures: 100, 200, 500, 1000, ...
+    for (long long decade = 100;; decade *= 10)
+        for (long long step : {decade, 2 * decade, 5 * decade})
+            if (groups / step <= 10)
+                return static_cast<int>(step);
 }
 
 std::string MatrixCaption(const GraphRecord& graph) {
@@ -174,7 +178,8 @@ void DrawMatrixPlot(Surface& surface, const GraphSet& set, const ViewState& view
     const bool any = m.PositiveRange(lo, hi);
     if (any)
         for (int from = 0; from < n; ++from)
-            for (int to = 0; to < n; ++to) {
+            for (int to = m.rows[static_cast<size_t>(from)].first;
+                 to < m.rows[static_cast<size_t>(from)].End(); ++to) {
                 const float v = m.At(from, to);
                 if (!(v > 0) || !std::isfinite(v))
                     continue;

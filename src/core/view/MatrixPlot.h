@@ -39,8 +39,8 @@ int MatrixRowY(int from, int groups);
 // are held to the ends): dark blue at lo through green to yellow at hi.
 ColorRef MatrixColor(float value, float lo, float hi);
 
-// Groups between two energy labels of an axis: 1, 2, 5, 10, 20, 25, 50 or 100, the smallest
-// that puts at most 10 labels on it.
+// Groups between two energy labels of an axis: 1, 2, 5, 10, 20, 25, 50, 100, 200, 500, 1000,
+// ..., the smallest that puts at most 10 labels on it.
 int MatrixLabelStep(int groups);
 
 // "U-235 (SMALL) P0 scattering matrix, thermal groups at 293 K".
