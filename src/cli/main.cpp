@@ -18,8 +18,8 @@ constexpr const char* kHelp =
     "       qelvar-cli check [--json] LIB\n"
     "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
     "       qelvar-cli diff A.lib B.lib [--threshold PCT] [--types T,...] [--json]\n"
-    "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
-    "...\n"
+    "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] [--matrix]\n"
+    "                  --graph SPEC ...\n"
 #ifdef QELVAR_RENDER
     "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode M] [--linear]\n"
     "                  [--reference K] [--vs sigma|temp] [--group N] [--legend] [--symbols]\n"
@@ -45,12 +45,14 @@ constexpr const char* kHelp =
     "            exceeds PCT (default 0.1), 1 when one does (--json: as JSON)\n"
     "  export    the data file of the graphs: dat (the program's .dat sections) or csv (one\n"
     "            row per group, one column per graph); the format follows --format, else\n"
-    "            the name of -o FILE (*.csv: csv), else dat\n"
+    "            the name of -o FILE (*.csv: csv), else dat; --matrix: the P0 scattering\n"
+    "            matrix of the one graph as CSV (one row per from-group)\n"
 #ifdef QELVAR_RENDER
     "  render    the picture of the graphs as the program's view draws it (--print: the\n"
     "            printed page); M: loglog (default), linear, ratio (against graph K, the\n"
-    "            0-based slot) or rit (the resonance integral table plot against background\n"
-    "            cross section or temperature, for resonance group N); R: all, fast,\n"
+    "            0-based slot), rit (the resonance integral table plot against background\n"
+    "            cross section or temperature, for resonance group N) or matrix (the P0\n"
+    "            scattering matrix of the first Total or Scattering graph); R: all, fast,\n"
     "            resonance, thermal, resonance+fast, thermal+resonance or MIN:MAX:UNIT (eV,\n"
     "            keV, MeV)\n"
 #endif
