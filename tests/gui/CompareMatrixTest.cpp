@@ -5,6 +5,8 @@
 #include "GuiFixture.h"
 #include "app/CommandIds.h"
 #include "export/CCompareDlg.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "view/MatrixPlot.h"
@@ -119,8 +121,11 @@ private slots:
         while (row < table->rowCount() && dialog->FindingAt(row)->type != "Absorption")
             ++row;
         QVERIFY(row < table->rowCount());
-        emit table->cellDoubleClicked(row, 0);
         CVemoView& view = t.s->View();
+        view.OnGraphBar();
+        emit table->cellDoubleClicked(row, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.GraphEdit().GraphBar().Model().m_nGraphs, 2);
         QVERIFY(view.State().m_bRatio);
         QCOMPARE(view.State().m_nReference, 0);
         QCOMPARE(view.State().m_nGraphs, 2);

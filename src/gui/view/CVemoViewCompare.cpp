@@ -6,6 +6,8 @@
 #include "app/CVemoDoc.h"
 #include "export/CCompareDlg.h"
 #include "export/DiffGraphs.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
 #include "util/Messages.h"
 #include "view/MatrixPlot.h"
 
@@ -45,6 +47,12 @@ void CVemoView::ShowDiffFinding(int libA, int libB, const DiffFinding& finding) 
         WaitCursor wait;
         shown = qelvar::ShowDiffFinding(m_libraries, libA, libB, finding, Graphs(), m_view,
                                         *m_pMessages);
+    }
+    // An open graph bar is told the new count, posted as the graph messages are.
+    if (shown && m_view.m_bGraphBar) {
+        CGraphBarDlg* bar = &m_pGraphEdit->GraphBar();
+        QMetaObject::invokeMethod(
+            bar, [bar] { bar->OnGraphAdded(2); }, Qt::QueuedConnection);
     }
     Invalidate(shown);
 }
