@@ -198,6 +198,7 @@ TEST_F(Diff, OtherGroupStructuresAreRefusedSayingWhere) {
     r = Compare(other);
     const auto groups = Of(r, "groups");
     ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(&r.findings[0], groups[0]); // before the nuclides of one library only
     EXPECT_NE(groups[0]->text.find("has 6 groups (2 fast, 2 resonance, 2 thermal), " + m_b.path +
                                    " has 3 groups (1 fast, 1 resonance, 1 thermal)"),
               std::string::npos)

@@ -96,8 +96,7 @@ public:
         : m_a(a), m_b(b), m_options(options), m_report(report) {}
 
     void Run() {
-        const std::vector<Pair> pairs = Match();
-        m_report.nMatched = static_cast<long long>(pairs.size());
+        // The group structures first: when they differ, nothing else is compared.
         const std::string structure = StructureDifference(m_a, m_b);
         if (!structure.empty()) {
             DiffFinding f;
@@ -107,6 +106,8 @@ public:
                      "; no values of the two libraries are compared";
             Structural(std::move(f));
         }
+        const std::vector<Pair> pairs = Match();
+        m_report.nMatched = static_cast<long long>(pairs.size());
         for (const Pair& p : pairs)
             CompareTemperaturesAndFission(p);
         if (!structure.empty())
