@@ -77,7 +77,7 @@ int RunDiff(const std::vector<std::string>& args) {
             return 2;
         }
         if (!libraries[k].listProblem.empty())
-            std::fprintf(stderr, "%s (nuclides are matched by identifier only)\n",
+            std::fprintf(stderr, "%s; nuclides are matched by identifier only\n",
                          NameLibrary(paths[static_cast<size_t>(k)], libraries[k].listProblem)
                              .c_str());
     }

@@ -147,3 +147,13 @@ TEST_F(CliDiff, ReadoutOfTheMatrixGivesTheCell) {
               std::string::npos)
         << run.out;
 }
+
+TEST_F(CliDiff, WithoutAMaterialListNuclidesAreMatchedByIdentifier) {
+    wimsd::WriteFile(m_dir.File("bare.lib"), wimsd::LibraryText(SmallLibrary()));
+    const CliRun run = RunCli(m_dir, {"diff", m_a, m_dir.File("bare.lib")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, m_dir.File("bare.lib") + ": " + m_dir.File("bare.lst") +
+                           ": cannot open the material list (No such file or directory); "
+                           "nuclides are matched by identifier only\n");
+    EXPECT_NE(run.out.find("(3 nuclides in both)"), std::string::npos) << run.out;
+}
