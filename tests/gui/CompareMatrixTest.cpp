@@ -164,6 +164,9 @@ private slots:
         matrix->trigger();
         QVERIFY(s.View().State().m_bMatrix);
         QVERIFY(matrix->isChecked());
+        // The other plot modes wait while the matrix is shown.
+        for (int id : {kIdRatio, kIdLinearScale, kIdResIntTable})
+            QVERIFY(!s.frame.Action(id)->isEnabled());
         // The top left cell (group 0 to group 0) in its colour of the scale.
         const GraphRecord& graph = s.View().Graphs().m_graphs[0];
         const ScatterMatrix m = BuildScatterMatrix(graph);
@@ -198,6 +201,7 @@ private slots:
         matrix->trigger();
         QVERIFY(!s.View().State().m_bMatrix);
         QVERIFY(!matrix->isChecked());
+        QVERIFY(s.frame.Action(kIdResIntTable)->isEnabled());
     }
 
     void scatteringMatrixNeedsScatteringRows() {

@@ -257,6 +257,12 @@ void CMainFrame::UpdateCommandUi() {
     Action(kIdRatio)->setChecked(ratio.bChecked);
     Action(kIdCoordinates)->setChecked(m_pView->State().m_bCoordinates);
     Action(kIdZoomOut)->setEnabled(m_pView->CanZoomOut());
+    // The matrix is drawn before every other mode: their commands wait until it is left.
+    const bool bMatrix = m_pView->State().m_bMatrix;
+    if (bMatrix)
+        for (int id : {kIdRatio, kIdLinearScale, kIdZoomOut})
+            Action(id)->setEnabled(false);
+    Action(kIdResIntTable)->setEnabled(!bMatrix);
 }
 
 void CMainFrame::UpdateTitle() {
