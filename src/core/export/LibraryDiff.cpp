@@ -408,6 +408,8 @@ private:
                 }
             }
         }
+        if (largest.group < 0)
+            return; // no point in common: the lists' finding says so, nothing was compared
         f.kind = "resonance-table";
         f.text = "resonance group " + std::to_string(f.group);
         Record(std::move(f), largest);
