@@ -123,8 +123,8 @@ void DiffProcess(benchmark::State& state, const Inputs& in) {
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, in.out.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, in.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     }
     fs::copy_file(folder / "a.lst", folder / "b.lst");
     in.bytes = static_cast<double>(fs::file_size(in.a) + fs::file_size(in.b));
-    const std::string size = std::to_string(static_cast<int>(fs::file_size(in.a) / 1000000)) + " MB";
+    const std::string size =
+        std::to_string(static_cast<int>(fs::file_size(in.a) / 1000000)) + " MB";
 
     benchmark::RegisterBenchmark("Diff/Compare", Compare, in)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Diff/ScanBoth", ScanBoth, in)->Unit(benchmark::kMillisecond);

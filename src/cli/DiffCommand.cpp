@@ -72,14 +72,13 @@ int RunDiff(const std::vector<std::string>& args) {
         std::string error;
         if (ReadWholeLibrary(paths[static_cast<size_t>(k)], libraries[k], error) !=
             WholeReadStatus::kRead) {
-            std::fprintf(stderr, "%s\n",
-                         NameLibrary(paths[static_cast<size_t>(k)], error).c_str());
+            std::fprintf(stderr, "%s\n", NameLibrary(paths[static_cast<size_t>(k)], error).c_str());
             return 2;
         }
         if (!libraries[k].listProblem.empty())
-            std::fprintf(stderr, "%s; nuclides are matched by identifier only\n",
-                         NameLibrary(paths[static_cast<size_t>(k)], libraries[k].listProblem)
-                             .c_str());
+            std::fprintf(
+                stderr, "%s; nuclides are matched by identifier only\n",
+                NameLibrary(paths[static_cast<size_t>(k)], libraries[k].listProblem).c_str());
     }
     const DiffReport report = CompareLibraries(libraries[0], libraries[1], options);
     if (!PrintToStdout(bJson ? DiffJson(report) : DiffText(report)))

@@ -16,8 +16,8 @@ namespace qelvar::cli {
 int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
     std::vector<GraphSpec> specs;
-    std::string ritPlot; // abscissa of the resonance integral table plot; empty: not shown
-    std::string format;  // empty: by the name of the output file
+    std::string ritPlot;  // abscissa of the resonance integral table plot; empty: not shown
+    std::string format;   // empty: by the name of the output file
     bool bMatrix = false; // the P0 scattering matrix of the one graph, as CSV
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

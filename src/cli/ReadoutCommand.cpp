@@ -54,9 +54,8 @@ int RunReadout(const std::vector<std::string>& args) {
         return prepared.nStopStatus;
     // The readout window as it shows after one mouse move.
     CoordinatesReadout readout;
-    const ReadoutPoint point = ComputeReadout(prepared.graphs, prepared.view,
-                                              prepared.libs.Count(), parsed.at, parsed.plot.width,
-                                              parsed.plot.height);
+    const ReadoutPoint point = ComputeReadout(prepared.graphs, prepared.view, prepared.libs.Count(),
+                                              parsed.at, parsed.plot.width, parsed.plot.height);
     readout.Store(point);
     readout.Update();
     std::string text;

@@ -41,11 +41,12 @@ TEST_F(CliDiff, ExitStatusSaysWhetherAnythingExceedsTheThreshold) {
     EXPECT_EQ(run.err, "");
     // The nuclide first, then the differences largest first: absorption minus fission moves
     // most.
-    EXPECT_EQ(run.out.rfind("only-in-a: U-238 (3238): only " + m_a + " holds this nuclide\n"
-                            "+63.02 % U-235 (2235) Abs_Fis 300 K, group 3 (10 - 1 eV): 0.53 / "
-                            "0.86399996 barn\n"
-                            "+20 % U-235 (2235) Absorption 300 K, group 3 (10 - 1 eV): 1.67 / "
-                            "2.004 barn\n",
+    EXPECT_EQ(run.out.rfind("only-in-a: U-238 (3238): only " + m_a +
+                                " holds this nuclide\n"
+                                "+63.02 % U-235 (2235) Abs_Fis 300 K, group 3 (10 - 1 eV): 0.53 / "
+                                "0.86399996 barn\n"
+                                "+20 % U-235 (2235) Absorption 300 K, group 3 (10 - 1 eV): 1.67 / "
+                                "2.004 barn\n",
                             0),
               0u)
         << run.out;
@@ -126,8 +127,8 @@ TEST_F(CliDiff, ExportMatrixWritesTheCsvOfOneGraph) {
               0u)
         << csv;
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
-    run = RunCli(m_dir, {"export", "--matrix", "--graph",
-                         "lib=" + m_a + ",nuclide=U-238,type=Absorption"});
+    run = RunCli(
+        m_dir, {"export", "--matrix", "--graph", "lib=" + m_a + ",nuclide=U-238,type=Absorption"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, m_a + ": the graph has no scattering rows: the matrix is that of a Total or "
                              "Scattering graph\n");

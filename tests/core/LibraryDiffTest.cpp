@@ -1,7 +1,7 @@
 // The library comparison on libraries the tests write: what it finds, where, and how it counts.
 
-#include "export/DiffFormat.h"
 #include "export/LibraryDiff.h"
+#include "export/DiffFormat.h"
 #include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
@@ -20,7 +20,8 @@ namespace {
 class Diff : public ::testing::Test {
 protected:
     // Compares the small library (as A) with `b`; `rowsB` null: the same material list.
-    DiffReport Compare(const wimsd::Library& b, const std::vector<wimsd::MaterialRow>* rowsB = nullptr,
+    DiffReport Compare(const wimsd::Library& b,
+                       const std::vector<wimsd::MaterialRow>* rowsB = nullptr,
                        DiffOptions options = {}) {
         const auto rows = SmallMaterialList();
         Read(WriteLibrary(m_dir, "a.lib", SmallLibrary(), &rows), m_a);
@@ -58,9 +59,9 @@ TEST(DiffRule, RelativeDifferenceAgainstTheFirstLibrary) {
         float a, b;
         double percent;
     } cases[] = {
-        {2, 2, 0},       {2, 2.5f, 25},   {2, 1.5f, -25},   {-2, -1, 50}, {0, 0, 0},
-        {0, 1e-30f, dInf}, {0, -1, -dInf}, {nan, nan, 0},   {inf, inf, 0}, {1, nan, dInf},
-        {nan, 1, dInf},  {1, inf, dInf},  {-0.0f, 0.0f, 0},
+        {2, 2, 0},         {2, 2.5f, 25},  {2, 1.5f, -25},   {-2, -1, 50},  {0, 0, 0},
+        {0, 1e-30f, dInf}, {0, -1, -dInf}, {nan, nan, 0},    {inf, inf, 0}, {1, nan, dInf},
+        {nan, 1, dInf},    {1, inf, dInf}, {-0.0f, 0.0f, 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RelativeDifference(c.a, c.b), c.percent) << c.a << " vs " << c.b;
@@ -105,8 +106,9 @@ TEST_F(Diff, OneChangedValueIsFoundWithItsGroupAndSize) {
     EXPECT_EQ(r.findings[1].group, 5);
     EXPECT_LT(std::fabs(r.findings[1].percent), top.percent);
     EXPECT_EQ(r.nIdentical, 35 - 2);
-    EXPECT_EQ(DiffLine(top).rfind("+5 % U-238 (3238) Absorption 600 K, group 5 (0.1 - 1e-05 eV): ", 0),
-              0u)
+    EXPECT_EQ(
+        DiffLine(top).rfind("+5 % U-238 (3238) Absorption 600 K, group 5 (0.1 - 1e-05 eV): ", 0),
+        0u)
         << DiffLine(top);
 }
 
@@ -115,7 +117,7 @@ TEST_F(Diff, TheThresholdSplitsTheCountsAndTheListing) {
     Nuclide(b, kNinFissile).transport[0] *= 1.0005f; // +0.05 %
     Nuclide(b, kNinLight).transport[1] *= 1.5f;
     DiffReport r = Compare(b);
-    EXPECT_EQ(r.nAbove, 2);  // 1001 transport at both its temperatures
+    EXPECT_EQ(r.nAbove, 2); // 1001 transport at both its temperatures
     EXPECT_EQ(r.nBelow, 1);
     const std::string text = DiffText(r);
     EXPECT_EQ(text.find("U-235"), std::string::npos) << text;
@@ -156,7 +158,8 @@ TEST_F(Diff, NuclidesInOneLibraryOnlyAndMatchingByName) {
     EXPECT_EQ(onlyA[0]->name, "H1-in-H2O");
     ASSERT_EQ(onlyB.size(), 1u);
     EXPECT_EQ(onlyB[0]->ninB, 4242);
-    EXPECT_EQ(DiffLine(*onlyB[0]), "only-in-b: Extra (4242): only " + m_b.path + " holds this nuclide");
+    EXPECT_EQ(DiffLine(*onlyB[0]),
+              "only-in-b: Extra (4242): only " + m_b.path + " holds this nuclide");
     EXPECT_EQ(r.nMatched, 2);
     EXPECT_TRUE(Of(r, "values").empty()); // U-238 matched as 3238 / 9238, values equal
     EXPECT_EQ(r.nAbove, 2);
@@ -304,7 +307,8 @@ TEST_F(Diff, ReadingStopsWithFileAndLineOnADamagedLibrary) {
     std::string error;
     EXPECT_EQ(ReadWholeLibrary(path, library, error), WholeReadStatus::kFailed);
     EXPECT_EQ(error.rfind(path + ", line ", 0), 0u) << error;
-    EXPECT_EQ(ReadWholeLibrary(m_dir.File("missing.lib"), library, error), WholeReadStatus::kFailed);
+    EXPECT_EQ(ReadWholeLibrary(m_dir.File("missing.lib"), library, error),
+              WholeReadStatus::kFailed);
     EXPECT_EQ(error.rfind(m_dir.File("missing.lib") + ": cannot open the library", 0), 0u) << error;
 }
 

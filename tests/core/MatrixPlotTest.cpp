@@ -1,13 +1,13 @@
 // The scattering matrix plot on the recording surface: where each cell lies, its colour on the
 // logarithmic scale, the colour bar, the caption, and the readout that inverts the same cells.
 
+#include "view/MatrixPlot.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "support/RecordingSurface.h"
 #include "util/Messages.h"
 #include "view/HoverText.h"
-#include "view/MatrixPlot.h"
 #include "view/PlotPaint.h"
 #include "view/Readout.h"
 
@@ -68,9 +68,8 @@ TEST(MatrixPlot, CellsAreColouredOnTheLogScaleAndZerosLeftBlank) {
     struct Case {
         int from, to;
         float value; // 0: no cell
-    } cases[] = {{0, 0, 10},   {0, 1, 0.1f}, {0, 2, 0.001f}, {1, 1, 1},    {1, 2, 0},
-                 {2, 2, 0.5f}, {2, 3, 0.01f}, {3, 2, 0.2f},  {3, 3, 5},    {1, 0, 0},
-                 {2, 0, 0},    {0, 3, 0}};
+    } cases[] = {{0, 0, 10},    {0, 1, 0.1f}, {0, 2, 0.001f}, {1, 1, 1}, {1, 2, 0}, {2, 2, 0.5f},
+                 {2, 3, 0.01f}, {3, 2, 0.2f}, {3, 3, 5},      {1, 0, 0}, {2, 0, 0}, {0, 3, 0}};
     for (const Case& c : cases) {
         const RecordedCall* cell = CellAt(surface, c.from, c.to, 4);
         if (c.value == 0) {
@@ -103,7 +102,8 @@ TEST(MatrixPlot, ColourScaleAndLabelSteps) {
     EXPECT_EQ(MatrixColor(3, 3, 3), Rgb(253, 231, 37));    // one value: the top colour
     struct Step {
         int groups, step;
-    } steps[] = {{4, 1}, {10, 1}, {11, 2}, {69, 10}, {172, 20}, {250, 25}, {600, 100}, {2000, 200}, {100000, 10000}};
+    } steps[] = {{4, 1},    {10, 1},    {11, 2},     {69, 10},       {172, 20},
+                 {250, 25}, {600, 100}, {2000, 200}, {100000, 10000}};
     for (const Step& s : steps)
         EXPECT_EQ(MatrixLabelStep(s.groups), s.step) << s.groups;
 }
@@ -118,9 +118,9 @@ TEST(MatrixPlot, ReadoutNamesTheCellUnderThePointer) {
         float value;
     } cases[] = {{0, 0, 10}, {3, 2, 0.2f}, {1, 2, 0}, {3, 3, 5}};
     for (const Case& c : cases) {
-        const Point centre = mapping.LogicalToDevice(
-            {(MatrixColumnX(c.to, 4) + MatrixColumnX(c.to + 1, 4)) / 2,
-             (MatrixRowY(c.from, 4) + MatrixRowY(c.from + 1, 4)) / 2});
+        const Point centre =
+            mapping.LogicalToDevice({(MatrixColumnX(c.to, 4) + MatrixColumnX(c.to + 1, 4)) / 2,
+                                     (MatrixRowY(c.from, 4) + MatrixRowY(c.from + 1, 4)) / 2});
         const MatrixCell cell = MatrixCellAt(scene.set, scene.view, centre, width, height);
         ASSERT_TRUE(cell.bInside);
         EXPECT_EQ(cell.from, c.from);

@@ -1,9 +1,9 @@
 // The P0 scattering matrix from the scattering rows, read by the real reader from libraries the
 // tests write, and its CSV table.
 
+#include "graphs/ScatterMatrix.h"
 #include "export/MatrixCsv.h"
 #include "graphs/GraphValues.h"
-#include "graphs/ScatterMatrix.h"
 #include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
@@ -65,9 +65,9 @@ TEST_F(Matrix, CellsFollowTheRowsWithTheSelfTermOnTheDiagonal) {
         int from, to;
         float value;
     } cells[] = {
-        {0, 0, 4},    {0, 1, 2},     {0, 2, 1},   // row 0: selfPos 2, its first value above group 0
-        {1, 1, 3},    {1, 2, 1.5f},                // row 1: self, then down
-        {2, 2, 2.5f},                              // row 2: self only; row 3 is empty
+        {0, 0, 4},     {0, 1, 2},    {0, 2, 1}, // row 0: selfPos 2, its first value above group 0
+        {1, 1, 3},     {1, 2, 1.5f},            // row 1: self, then down
+        {2, 2, 2.5f},                           // row 2: self only; row 3 is empty
         {4, 3, 0.25f}, {4, 4, 6},    {4, 5, 0.5f}, // thermal at 300 K: up, self, down
         {5, 4, 1.25f}, {5, 5, 8},                  // the last group scatters up
     };

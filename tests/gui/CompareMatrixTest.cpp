@@ -40,7 +40,6 @@ std::vector<std::string> TwoLibraries(const TempDir& dir) {
             WriteLibrary(dir, "b.lib", changed, &rows)};
 }
 
-
 struct TwoStarted {
     TempDir dir;
     std::unique_ptr<StartedFrame> s;
@@ -179,8 +178,7 @@ private slots:
             {MatrixColumnX(1, 6) / 2, (MatrixRowY(0, 6) + MatrixRowY(1, 6)) / 2});
         const QImage image = s.View().grab().toImage();
         const qreal ratio = s.View().devicePixelRatioF();
-        const QColor pixel =
-            image.pixelColor(int(centre.x * ratio), int(centre.y * ratio));
+        const QColor pixel = image.pixelColor(int(centre.x * ratio), int(centre.y * ratio));
         const ColorRef want = MatrixColor(m.At(0, 0), lo, hi);
         QCOMPARE(pixel, QColor(RedOf(want), GreenOf(want), BlueOf(want)));
         // The status bar names the cell under the pointer.
@@ -188,8 +186,8 @@ private slots:
                          QPointF(s.View().mapToGlobal(QPoint(centre.x, centre.y))), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&s.View(), &move);
-        QVERIFY2(s.frame.statusBar()->currentMessage().startsWith(
-                     QStringLiteral("From group 0 (1e+07 - 1e+05 eV) to group 0 (1e+07 - 1e+05 eV): ")),
+        QVERIFY2(s.frame.statusBar()->currentMessage().startsWith(QStringLiteral(
+                     "From group 0 (1e+07 - 1e+05 eV) to group 0 (1e+07 - 1e+05 eV): ")),
                  qPrintable(s.frame.statusBar()->currentMessage()));
         // Copy Plot takes the same picture.
         QApplication::clipboard()->clear();

@@ -57,15 +57,16 @@ TEST(MatrixPicture, KnownCellsHaveTheirColours) {
     TempDir dir;
     const std::string lib = WriteMatrixLibrary(dir);
     const std::string png = dir.File("m.png");
-    ASSERT_EQ(Render(dir, lib, png, "--size 1200x800"), 0) << test::ReadFileText(dir.File("err.txt"));
+    ASSERT_EQ(Render(dir, lib, png, "--size 1200x800"), 0)
+        << test::ReadFileText(dir.File("err.txt"));
     QImage image(QString::fromStdString(png));
     ASSERT_EQ(image.size(), QSize(1200, 800));
     const Mapping mapping = ScreenPlotMapping(1200, 800, {kMatrixWindow, -kMatrixWindow}, {0, 0});
     struct Case {
         int from, to;
         float value; // 0: blank
-    } cases[] = {{0, 0, 10}, {0, 2, 0.001f}, {1, 1, 1}, {1, 2, 0}, {2, 3, 0.01f},
-                 {3, 2, 0.2f}, {3, 0, 0}, {3, 3, 5}};
+    } cases[] = {{0, 0, 10},    {0, 2, 0.001f}, {1, 1, 1}, {1, 2, 0},
+                 {2, 3, 0.01f}, {3, 2, 0.2f},   {3, 0, 0}, {3, 3, 5}};
     for (const Case& c : cases) {
         const Point centre =
             mapping.LogicalToDevice({(MatrixColumnX(c.to, 4) + MatrixColumnX(c.to + 1, 4)) / 2,

@@ -60,14 +60,13 @@ std::string Structure(const LibraryHeader& h) {
 // Where two group structures part, or "" when they are the same.
 std::string StructureDifference(const WholeLibrary& a, const WholeLibrary& b) {
     const LibraryHeader &ha = a.header, &hb = b.header;
-    if (ha.Groups() != hb.Groups() || ha.Fast() != hb.Fast() ||
-        ha.Resonance() != hb.Resonance() || ha.Thermal() != hb.Thermal())
+    if (ha.Groups() != hb.Groups() || ha.Fast() != hb.Fast() || ha.Resonance() != hb.Resonance() ||
+        ha.Thermal() != hb.Thermal())
         return a.path + " has " + Structure(ha) + ", " + b.path + " has " + Structure(hb);
     for (size_t i = 0; i < ha.bounds.size() && i < hb.bounds.size(); ++i)
         if (ha.bounds[i] != hb.bounds[i])
             return "group boundary " + std::to_string(i) + " is " + ShortestFloat(ha.bounds[i]) +
-                   " eV in " + a.path + " and " + ShortestFloat(hb.bounds[i]) + " eV in " +
-                   b.path;
+                   " eV in " + a.path + " and " + ShortestFloat(hb.bounds[i]) + " eV in " + b.path;
     return {};
 }
 
@@ -210,8 +209,8 @@ private:
             DiffFinding f = About(p);
             f.kind = "fission-data";
             f.percent = kInf;
-            f.text = "fission flag " + std::to_string(p.a->header.nf) + " in " + m_a.path +
-                     ", " + std::to_string(p.b->header.nf) + " in " + m_b.path +
+            f.text = "fission flag " + std::to_string(p.a->header.nf) + " in " + m_a.path + ", " +
+                     std::to_string(p.b->header.nf) + " in " + m_b.path +
                      ": only one has fission data, whose types are not compared";
             Structural(std::move(f));
         }
@@ -304,7 +303,7 @@ private:
             const MatrixRow &ra = ma.rows[static_cast<size_t>(from)],
                             &rb = mb.rows[static_cast<size_t>(from)];
             // The cells either row gives; outside both every cell is 0 in both.
-            const int first = ra.values.empty() ? rb.first
+            const int first = ra.values.empty()   ? rb.first
                               : rb.values.empty() ? ra.first
                                                   : std::min(ra.first, rb.first);
             const int end = std::max(ra.End(), rb.End());
@@ -436,7 +435,8 @@ double RelativeDifference(float a, float b) {
            100.0;
 }
 
-DiffReport CompareLibraries(const WholeLibrary& a, const WholeLibrary& b, const DiffOptions& options) {
+DiffReport CompareLibraries(const WholeLibrary& a, const WholeLibrary& b,
+                            const DiffOptions& options) {
     DiffReport report;
     report.pathA = a.path;
     report.pathB = b.path;

@@ -33,18 +33,18 @@ inline constexpr const char* kNuFissionTableType = "nu-fission table";
 
 struct DiffFinding {
     std::string kind;
-    int ninA = 0, ninB = 0;  // 0 when the finding has no nuclide in that library
-    std::string name;        // material list name, or "" when neither list names it
-    std::string type;        // the type of data, "absorption table", "nu-fission table",
-                             // "P0 matrix"; "" for the other kinds
-    int temperature = -1;    // K, -1: none
-    int group = -1;          // 0-based, as the data files count; the from-group of a matrix cell
-    int toGroup = -1;        // the to-group of a matrix cell
-    float energyHigh = 0, energyLow = 0; // the group's bounds, eV
+    int ninA = 0, ninB = 0; // 0 when the finding has no nuclide in that library
+    std::string name;       // material list name, or "" when neither list names it
+    std::string type;       // the type of data, "absorption table", "nu-fission table",
+                            // "P0 matrix"; "" for the other kinds
+    int temperature = -1;   // K, -1: none
+    int group = -1;         // 0-based, as the data files count; the from-group of a matrix cell
+    int toGroup = -1;       // the to-group of a matrix cell
+    float energyHigh = 0, energyLow = 0;     // the group's bounds, eV
     float toEnergyHigh = 0, toEnergyLow = 0; // the to-group's bounds, eV
-    float ritTemperature = 0, ritSigma = 0; // the resonance table point
+    float ritTemperature = 0, ritSigma = 0;  // the resonance table point
     float valueA = 0, valueB = 0;
-    double percent = 0; // signed, (B - A) / |A| x 100; +-inf as the class comment says
+    double percent = 0;   // signed, (B - A) / |A| x 100; +-inf as the class comment says
     bool bExceeds = true; // above the threshold (structural findings always are)
     std::string text;     // what a reader is told beyond the numbers (the structures, the lists)
 };
@@ -72,6 +72,7 @@ struct DiffReport {
 // The difference in percent of b against a, as the header comment defines it.
 double RelativeDifference(float a, float b);
 
-DiffReport CompareLibraries(const WholeLibrary& a, const WholeLibrary& b, const DiffOptions& options);
+DiffReport CompareLibraries(const WholeLibrary& a, const WholeLibrary& b,
+                            const DiffOptions& options);
 
 } // namespace qelvar

@@ -17,8 +17,8 @@ namespace {
 
 // Stops of the colour scale, low to high: dark enough at the low end to stand out on white,
 // light at the high end, monotone in lightness so a printed gray copy keeps the order.
-constexpr std::array<std::array<int, 3>, 5> kStops{{
-    {68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
+constexpr std::array<std::array<int, 3>, 5> kStops{
+    {{68, 1, 84}, {59, 82, 139}, {33, 145, 140}, {94, 201, 98}, {253, 231, 37}}};
 
 constexpr int kBarStrips = 64;
 
@@ -51,8 +51,8 @@ void DrawAxes(Surface& surface, const GraphRecord& graph, int groups, int tickX,
 void DrawColorBar(Surface& surface, float lo, float hi, int tickX) {
     for (int i = 0; i < kBarStrips; ++i) {
         const double t = (i + 0.5) / kBarStrips;
-        const float v =
-            static_cast<float>(std::pow(10.0, std::log10(lo) + t * (std::log10(hi) - std::log10(lo))));
+        const float v = static_cast<float>(
+            std::pow(10.0, std::log10(lo) + t * (std::log10(hi) - std::log10(lo))));
         const int y0 = kMatrixWindow * i / kBarStrips, y1 = kMatrixWindow * (i + 1) / kBarStrips;
         surface.FillSolidRect(Rect{kBarLeft, y1, kBarRight, y0}, MatrixColor(v, lo, hi));
     }
@@ -65,7 +65,8 @@ void DrawColorBar(Surface& surface, float lo, float hi, int tickX) {
     const int decades = last - first + 1;
     const int every = decades > 10 ? (decades + 9) / 10 : 1;
     for (int d = first; d <= last; d += every) {
-        const int y = lHi > lLo ? TruncCoord((d - lLo) / (lHi - lLo) * kMatrixWindow) : kMatrixWindow;
+        const int y =
+            lHi > lLo ? TruncCoord((d - lLo) / (lHi - lLo) * kMatrixWindow) : kMatrixWindow;
         surface.MoveTo(kBarRight, y);
         surface.LineTo(kBarRight + tickX, y);
         const std::string label = CFormat("%g", std::pow(10.0, d));
@@ -112,10 +113,9 @@ int MatrixColumnX(int to, int groups) {
 }
 
 int MatrixRowY(int from, int groups) {
-    return groups > 0
-               ? kMatrixWindow -
-                     static_cast<int>(static_cast<long long>(from) * kMatrixWindow / groups)
-               : kMatrixWindow;
+    return groups > 0 ? kMatrixWindow -
+                            static_cast<int>(static_cast<long long>(from) * kMatrixWindow / groups)
+                      : kMatrixWindow;
 }
 
 ColorRef MatrixColor(float value, float lo, float hi) {
@@ -164,8 +164,9 @@ void DrawMatrixPlot(Surface& surface, const GraphSet& set, const ViewState& view
     TickMetrics(surface, tickX, tickY);
     const int index = MatrixGraphIndex(set, view);
     if (index < 0) {
-        Caption(surface, "No graph shows scattering rows: the matrix is that of a Total or "
-                         "Scattering graph",
+        Caption(surface,
+                "No graph shows scattering rows: the matrix is that of a Total or "
+                "Scattering graph",
                 kMatrixWindow / 2);
         surface.SelectFont(previousFont);
         return;
@@ -249,8 +250,7 @@ std::string MatrixHoverText(const MatrixCell& cell) {
     if (!cell.bInside)
         return {};
     auto group = [](int g, float high, float low) {
-        return CFormat("group %d (", g) + ShortestFloat(high) + " - " + ShortestFloat(low) +
-               " eV)";
+        return CFormat("group %d (", g) + ShortestFloat(high) + " - " + ShortestFloat(low) + " eV)";
     };
     return "From " + group(cell.from, cell.fromHigh, cell.fromLow) + " to " +
            group(cell.to, cell.toHigh, cell.toLow) + ": " + ShortestFloat(cell.value) + " barn";

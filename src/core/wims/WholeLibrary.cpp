@@ -15,14 +15,12 @@ std::string Num(long long value) {
     return std::to_string(value);
 }
 
-template <class T>
-std::vector<T> Tail(const std::vector<T>& all, size_t first) {
+template <class T> std::vector<T> Tail(const std::vector<T>& all, size_t first) {
     return first < all.size() ? std::vector<T>(all.begin() + static_cast<long>(first), all.end())
                               : std::vector<T>{};
 }
 
-template <class T>
-void PutTail(std::vector<T>& all, const std::vector<T>& tail, size_t first) {
+template <class T> void PutTail(std::vector<T>& all, const std::vector<T>& tail, size_t first) {
     for (size_t i = 0; i < tail.size() && first + i < all.size(); ++i)
         all[first + i] = tail[i];
 }
@@ -183,8 +181,8 @@ GraphRecord WholeLibrary::Graph(const LibraryNuclide& n, int block, int reaction
 }
 
 size_t WholeLibrary::Bytes() const {
-    size_t bytes = nuclides.capacity() * sizeof(LibraryNuclide) +
-                   tables.capacity() * sizeof(LibraryRitTable);
+    size_t bytes =
+        nuclides.capacity() * sizeof(LibraryNuclide) + tables.capacity() * sizeof(LibraryRitTable);
     for (const LibraryNuclide& n : nuclides) {
         const NuclideData& b = n.body;
         bytes += FloatBytes(b.transport) + FloatBytes(b.absorption) + FloatBytes(b.nuFission) +
@@ -192,8 +190,8 @@ size_t WholeLibrary::Bytes() const {
                  b.nonFiniteLines.capacity() * sizeof(long);
         bytes += n.blocks.capacity() * sizeof(ThermalPart);
         for (const ThermalPart& p : n.blocks)
-            bytes += FloatBytes(p.transport) + FloatBytes(p.absorption) +
-                     FloatBytes(p.nuFission) + FloatBytes(p.fission) + RowBytes(p.scatter);
+            bytes += FloatBytes(p.transport) + FloatBytes(p.absorption) + FloatBytes(p.nuFission) +
+                     FloatBytes(p.fission) + RowBytes(p.scatter);
     }
     for (const LibraryRitTable& t : tables)
         bytes += FloatBytes(t.body.temps) + FloatBytes(t.body.sigmas) + FloatBytes(t.body.values);

@@ -25,7 +25,7 @@ struct ThermalPart {
 
 struct LibraryNuclide {
     NuclideHeader header;
-    NuclideData body;  // every group; the thermal groups as the first block holds them
+    NuclideData body; // every group; the thermal groups as the first block holds them
     std::vector<ThermalPart> blocks; // one per temperature, in the file's order
 };
 
