@@ -61,9 +61,12 @@ void DecodeGraph(ByteReader& in, GraphRecord& graph) {
             v = Value(in);
     }
     graph.pScatter.resize(groups);
-    for (ScatterRow& row : graph.pScatter) {
+    for (size_t j = 0; j < graph.pScatter.size(); ++j) {
+        ScatterRow& row = graph.pScatter[j];
         row.count = in.Range(0, 3);
-        row.selfPos = 1;
+        // The within-group term moves through the row with the group (no byte read for it), so
+        // that the matrix plot meets up-scatter and values beyond both ends of the structure.
+        row.selfPos = row.count > 0 ? 1 + static_cast<int>(j % static_cast<size_t>(row.count)) : 1;
         for (int i = 0; i < row.count; ++i)
             row.values.push_back(Value(in));
     }
@@ -119,6 +122,7 @@ void DecodePaintScene(ByteReader& in, PaintScene& scene) {
     view.m_bRit = modes & 8;
     view.m_bRitVsSigma = modes & 16;
     scene.bPrinting = modes & 32;
+    view.m_bMatrix = modes & 64;
     view.m_nEnergyRange = in.Range(0, 6);
     // A user range as the dialog stores it: two numbers times the unit, maximum not below the
     // minimum.

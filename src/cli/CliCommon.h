@@ -31,7 +31,7 @@ struct UsageError {
 
 // The one line a usage error ends with.
 inline constexpr const char* kUsageHint =
-    "usage: qelvar-cli info|check|make-lst LIB | export|render|readout ... --graph "
+    "usage: qelvar-cli info|check|make-lst LIB | diff A.lib B.lib | export|render|readout ... --graph "
     "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... (qelvar-cli --help)";
 
 // Prints the error and the hint to standard error; returns the exit status 2.
@@ -59,6 +59,7 @@ int RunExport(const std::vector<std::string>& args);
 int RunReadout(const std::vector<std::string>& args);
 int RunCheck(const std::vector<std::string>& args);
 int RunMakeLst(const std::vector<std::string>& args);
+int RunDiff(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // in qelvar-render, built with Qt only
 
 // Replaces this process by qelvar-render, found beside the running program (never through

@@ -2,6 +2,7 @@
 
 #include "export/CsvExport.h"
 #include "export/DataExport.h"
+#include "export/MatrixCsv.h"
 #include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
@@ -15,8 +16,9 @@ namespace qelvar::cli {
 int RunExport(const std::vector<std::string>& args) {
     std::string outPath;
     std::vector<GraphSpec> specs;
-    std::string ritPlot; // abscissa of the resonance integral table plot; empty: not shown
-    std::string format;  // empty: by the name of the output file
+    std::string ritPlot;  // abscissa of the resonance integral table plot; empty: not shown
+    std::string format;   // empty: by the name of the output file
+    bool bMatrix = false; // the P0 scattering matrix of the one graph, as CSV
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if ((arg == "-o" || arg == "--graph" || arg == "--rit-plot" || arg == "--format") &&
@@ -26,6 +28,8 @@ int RunExport(const std::vector<std::string>& args) {
             outPath = args[++i];
         else if (arg == "--rit-plot")
             ritPlot = args[++i];
+        else if (arg == "--matrix")
+            bMatrix = true;
         else if (arg == "--format")
             format = args[++i];
         else if (arg == "--graph")
@@ -35,15 +39,18 @@ int RunExport(const std::vector<std::string>& args) {
     }
     if (!ritPlot.empty() && ritPlot != "sigma" && ritPlot != "temp")
         throw UsageError{"--rit-plot takes sigma or temp"};
-    if (format.empty())
+    if (format.empty() && !bMatrix)
         format = IsCsvPath(outPath) ? "csv" : "dat";
-    if (format != "csv" && format != "dat")
+    if (!format.empty() && format != "csv" && format != "dat")
         throw UsageError{"--format takes csv or dat"};
     if (format == "csv" && !ritPlot.empty())
         throw UsageError{"--rit-plot adds resonance integral sections, which only the dat format "
                          "holds"};
     if (specs.empty())
         throw UsageError{"export needs at least one --graph SPEC"};
+    if (bMatrix && (specs.size() != 1 || !ritPlot.empty() || format == "dat"))
+        throw UsageError{"--matrix writes the CSV table of one graph's scattering matrix: one "
+                         "--graph, no --rit-plot or --format dat"};
     if (specs.size() > static_cast<size_t>(kMaxGraphs))
         throw UsageError{"at most 8 graphs can be shown at once"};
 
@@ -67,7 +74,15 @@ int RunExport(const std::vector<std::string>& args) {
     std::array<bool, kMaxGraphs> checks{};
     checks.fill(true);
     std::string text;
-    if (format == "dat") {
+    if (bMatrix) {
+        if (failed > 0)
+            return 1;
+        std::string error;
+        if (!FormatMatrixCsv(graphs.m_graphs[0], text, error)) {
+            std::fprintf(stderr, "%s\n", NameLibrary(specs[0].libPath, error).c_str());
+            return 1;
+        }
+    } else if (format == "dat") {
         text = FormatDataFile(graphs, view, checks);
     } else if (std::string error; !FormatCsvFile(graphs, view, checks, text, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

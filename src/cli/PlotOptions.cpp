@@ -2,6 +2,7 @@
 
 #include "graphs/RitPlotCheck.h"
 #include "view/EnergyRangeChoice.h"
+#include "view/MatrixPlot.h"
 #include "view/RatioCommand.h"
 #include "view/ViewCommands.h"
 
@@ -23,6 +24,7 @@ constexpr PlotModeRow kPlotModes[] = {
     {"linear", [](ViewState& view) { view.m_bLinear = true; }},
     {"ratio", [](ViewState& view) { view.m_bRatio = true; }},
     {"rit", [](ViewState& view) { view.m_bRit = true; }},
+    {"matrix", [](ViewState& view) { view.m_bMatrix = true; }},
 };
 
 const PlotModeRow* FindMode(const std::string& name) {
@@ -214,6 +216,10 @@ void PrepareView(const PlotOptions& options, PreparedView& prepared) {
     }
     if (view.m_bRit && !ShowRitPlot(options, prepared))
         return;
+    if (view.m_bMatrix && MatrixGraphIndex(graphs, view) < 0) {
+        prepared.messages.Tell(kNoMatrixMessage);
+        return;
+    }
     prepared.nStopStatus = 0;
 }
 

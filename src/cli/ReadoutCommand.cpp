@@ -54,12 +54,16 @@ int RunReadout(const std::vector<std::string>& args) {
         return prepared.nStopStatus;
     // The readout window as it shows after one mouse move.
     CoordinatesReadout readout;
-    readout.Store(ComputeReadout(prepared.graphs, prepared.view, prepared.libs.Count(), parsed.at,
-                                 parsed.plot.width, parsed.plot.height));
+    const ReadoutPoint point = ComputeReadout(prepared.graphs, prepared.view, prepared.libs.Count(),
+                                              parsed.at, parsed.plot.width, parsed.plot.height);
+    readout.Store(point);
     readout.Update();
     std::string text;
     for (const std::string& line : readout.Lines())
         text += line + "\n";
+    // The matrix plot's cell, as the status bar gives it.
+    if (prepared.view.m_bMatrix && !point.strMatrixHover.empty())
+        text += point.strMatrixHover + "\n";
     if (!PrintToStdout(text, "the readout"))
         return 1;
     return prepared.nFailed > 0 ? 1 : 0;

@@ -17,8 +17,9 @@ constexpr const char* kHelp =
     "usage: qelvar-cli info [--json] LIB\n"
     "       qelvar-cli check [--json] LIB\n"
     "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
-    "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
-    "...\n"
+    "       qelvar-cli diff A.lib B.lib [--threshold PCT] [--types T,...] [--json]\n"
+    "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] [--matrix]\n"
+    "                  --graph SPEC ...\n"
 #ifdef QELVAR_RENDER
     "       qelvar-cli render -o OUT.png|.svg|.pdf [--size WxH] [--mode M] [--linear]\n"
     "                  [--reference K] [--vs sigma|temp] [--group N] [--legend] [--symbols]\n"
@@ -38,16 +39,23 @@ constexpr const char* kHelp =
     "  make-lst  writes a material list for a library that has none (default: the library\n"
     "            path with .lib replaced by .lst; -o - for standard output); an existing\n"
     "            file is kept unless --force\n"
+    "  diff      compares two libraries: nuclides in one only, group structures and\n"
+    "            temperatures that differ, and per nuclide, type and common temperature\n"
+    "            the largest difference in percent (B against A) with its group; the same\n"
+    "            for the resonance tables and the P0 scattering matrices; exit 0 when none\n"
+    "            exceeds PCT (default 0.1), 1 when one does (--json: as JSON)\n"
     "  export    the data file of the graphs: dat (the program's .dat sections) or csv (one\n"
     "            row per group, one column per graph); the format follows --format, else\n"
-    "            the name of -o FILE (*.csv: csv), else dat\n"
+    "            the name of -o FILE (*.csv: csv), else dat; --matrix: the P0 scattering\n"
+    "            matrix of the one graph as CSV (one row per from-group)\n"
 #ifdef QELVAR_RENDER
     "  render    the picture of the graphs as the program's view draws it (--print: the\n"
     "            printed page, A4 portrait unless --paper or --orientation say otherwise);\n"
-    "            M: loglog (default), linear, ratio (against graph K, the 0-based slot) or\n"
+    "            M: loglog (default), linear, ratio (against graph K, the 0-based slot),\n"
     "            rit (the resonance integral table plot against background cross section\n"
-    "            or temperature, for resonance group N); R: all, fast, resonance, thermal,\n"
-    "            resonance+fast, thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)\n"
+    "            or temperature, for resonance group N) or matrix (the P0 scattering\n"
+    "            matrix of the first Total or Scattering graph); R: all, fast, resonance,\n"
+    "            thermal, resonance+fast, thermal+resonance or MIN:MAX:UNIT (eV, keV, MeV)\n"
 #endif
     "  readout   what the Coordinates.. window shows for the pointer at client pixel X,Y of\n"
     "            the view, one line per field (same options as render)\n"
@@ -77,6 +85,8 @@ int main(int argc, char** argv) {
             return RunReadout(args);
         if (command == "check")
             return RunCheck(args);
+        if (command == "diff")
+            return RunDiff(args);
         if (command == "make-lst")
             return RunMakeLst(args);
 #ifdef QELVAR_RENDER

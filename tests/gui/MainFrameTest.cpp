@@ -92,14 +92,15 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(Items(Menu(frame, "MenuFile")),
                  (QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                              "Save as BITMAP...", "Save Cross Section...", "-", "Recent File", "-",
-                              "E&xit"}));
+                              "Save as BITMAP...", "Save Cross Section...",
+                              "Compare Libraries...", "-", "Recent File", "-", "E&xit"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
                               "Energy Range", "-", "Copy Plot\tCtrl+C"}));
         QCOMPARE(Items(Menu(frame, "MenuView")),
                  (QStringList{"&Toolbar", "&Status Bar", "Legend", "Ratio...", "Linear Scale",
-                              "Zoom Out\tBackspace", "Coordinates..", "Res.Int.Table"}));
+                              "Zoom Out\tBackspace", "Coordinates..", "Res.Int.Table",
+                              "Scattering Matrix"}));
         QCOMPARE(Items(Menu(frame, "MenuHelp")),
                  (QStringList{"Table of Contents", "Index", "&About Qelvar..."}));
     }
@@ -185,9 +186,9 @@ private slots:
         QCOMPARE(again.RecentFileEntries()[0]->text(), QStringLiteral("&1 /data/two"));
         QVERIFY(!again.Action(kIdRecentFile)->isVisible());
         QStringList items = Items(Menu(again, "MenuFile"));
-        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 7);
-        QCOMPARE(items[11], QStringLiteral("Recent File")); // hidden
-        QCOMPARE(items[12], QStringLiteral("-"));
+        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 8);
+        QCOMPARE(items[12], QStringLiteral("Recent File")); // hidden
+        QCOMPARE(items[13], QStringLiteral("-"));
         QSettings().remove(QStringLiteral("Recent File List"));
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));
@@ -473,7 +474,8 @@ private slots:
             // The toolbar keeps the picture.
             QCOMPARE(action->icon().isNull(), !*info->szIcon);
         }
-        QCOMPARE(checkable, 7); // toolbar, status bar, Legend, Ratio, Linear, Coordinates, RIT
+        // toolbar, status bar, Legend, Ratio, Linear, Coordinates, RIT, Scattering Matrix
+        QCOMPARE(checkable, 8);
         QVERIFY(started.frame.Action(kIdLegend)->isChecked());
     }
 

@@ -29,6 +29,7 @@ struct ViewState {
     bool m_bCoordinates = false;
     bool m_bRit = false;
     bool m_bRitVsSigma = true;
+    bool m_bMatrix = false; // the scattering matrix plot, before every other mode
     int m_nEnergyRange = 0;
     float m_fEnergyMax = 0;
     float m_fEnergyMin = 0;

@@ -72,6 +72,8 @@ std::string ComputeHoverText(const GraphSet& set, const ViewState& view, int nLi
 
 std::string HoverTextAt(const GraphSet& set, const ViewState& view, const ReadoutPoint& point,
                         Point pointer) {
+    if (view.m_bMatrix)
+        return point.strMatrixHover;
     if (!point.bEnergyPlot || !point.box.Contains(pointer) || view.m_nGraphs < 1)
         return {};
     const GraphRecord& first = set.m_graphs[0];

@@ -3,6 +3,7 @@
 #include "model/ViewState.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
+#include "view/MatrixPlot.h"
 #include "view/PlotCommon.h"
 #include "view/RatioPlot.h"
 #include "view/RitPlot.h"
@@ -12,6 +13,12 @@ namespace qelvar {
 
 void OnDraw(Surface& surface, GraphSet& set, ViewState& view, int nLibraries, Messages& messages) {
     const ColorRef previousBk = PaintBackground(surface, view);
+    if (view.m_bMatrix) {
+        SetGraphPenWidths(surface, set, view);
+        DrawMatrixPlot(surface, set, view);
+        surface.SetBkColor(previousBk);
+        return;
+    }
     if (view.m_bRit) {
         DrawRitPlot(surface, set, view);
         surface.SetBkColor(previousBk);

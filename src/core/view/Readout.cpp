@@ -4,6 +4,7 @@
 #include "view/GraphKinds.h"
 #include "view/LinearPlot.h"
 #include "view/LogLogPlot.h"
+#include "view/MatrixPlot.h"
 #include "view/RatioPlot.h"
 
 #include <algorithm>
@@ -159,6 +160,8 @@ ReadoutPoint ComputeReadout(const GraphSet& set, const ViewState& state, int nLi
                             Point pointer, int width, int height) {
     // The bounds are recomputed as the plot computes them, on a copy: reading moves nothing.
     ViewState view = state;
+    if (view.m_bMatrix)
+        return ReadoutMatrixPlot(set, view, pointer, width, height);
     if (view.m_bRit) {
         const RitPlotAxes axes = ComputeRitPlotAxes(set, view);
         if (axes.bAxes)

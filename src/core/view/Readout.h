@@ -7,6 +7,8 @@
 #include "view/PlotCommon.h"
 #include "view/RitPlotAxes.h"
 
+#include <string>
+
 namespace qelvar {
 
 class GraphSet;
@@ -39,6 +41,8 @@ struct ReadoutPoint {
     // The log-log, linear and ratio plots: the abscissa is energy, and `box` holds the axes.
     bool bEnergyPlot = false;
     PixelBox box;
+    // The scattering matrix plot: the status bar's text for the cell under the pointer.
+    std::string strMatrixHover;
 };
 
 // The axis coordinates (abscissa `a`, ordinate `o`) under the pointer at client pixel `pointer`

@@ -97,12 +97,14 @@ void CMainFrame::CreateMenus() {
     file->addSeparator();
     file->addAction(Action(kIdSaveBitmap));
     file->addAction(Action(kIdSaveCrossSection));
+    file->addAction(Action(kIdCompareLibraries));
     file->addSeparator();
     m_pFileMenu = file;
     file->addAction(Action(kIdRecentFile));
     file->addSeparator();
     file->addAction(Action(kIdAppExit));
     connect(file, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    connect(file, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
     FillRecentFiles();
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -117,6 +119,7 @@ void CMainFrame::CreateMenus() {
     for (int id : {kIdViewToolbar, kIdViewStatusBar, kIdLegend, kIdRatio, kIdLinearScale,
                    kIdZoomOut, kIdCoordinates, kIdResIntTable})
         view->addAction(Action(id));
+    view->addAction(Action(kIdScatterMatrix));
     connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -213,6 +216,8 @@ void CMainFrame::ConnectCommands() {
     on(kIdRitVsTemp, &CVemoView::OnRitVsTemp);
     on(kIdRitNext, &CVemoView::OnRitNext);
     on(kIdRitPrev, &CVemoView::OnRitPrev);
+    on(kIdCompareLibraries, &CVemoView::OnCompareLibraries);
+    on(kIdScatterMatrix, &CVemoView::OnViewScatterMatrix);
     on(kIdHelpContents, &CVemoView::OnHelpContents);
     on(kIdHelpIndex, &CVemoView::OnHelpIndex);
     const auto output = [this](int id, auto slot) {
@@ -239,6 +244,9 @@ void CMainFrame::ConnectCommands() {
 
 void CMainFrame::UpdateCommandUi() {
     Action(kIdClearAll)->setEnabled(m_pView->CanClearAll());
+    Action(kIdCompareLibraries)->setEnabled(m_pView->CanCompareLibraries());
+    Action(kIdScatterMatrix)->setEnabled(m_pView->CanShowMatrix());
+    Action(kIdScatterMatrix)->setChecked(m_pView->State().m_bMatrix);
     Action(kIdLegend)->setChecked(m_pView->State().m_bLegend);
     const LinearScaleState linear = m_pView->OnUpdateLinearScale();
     Action(kIdLinearScale)->setEnabled(linear.bEnabled);
@@ -249,6 +257,12 @@ void CMainFrame::UpdateCommandUi() {
     Action(kIdRatio)->setChecked(ratio.bChecked);
     Action(kIdCoordinates)->setChecked(m_pView->State().m_bCoordinates);
     Action(kIdZoomOut)->setEnabled(m_pView->CanZoomOut());
+    // The matrix is drawn before every other mode: their commands wait until it is left.
+    const bool bMatrix = m_pView->State().m_bMatrix;
+    if (bMatrix)
+        for (int id : {kIdRatio, kIdLinearScale, kIdZoomOut})
+            Action(id)->setEnabled(false);
+    Action(kIdResIntTable)->setEnabled(!bMatrix);
 }
 
 void CMainFrame::UpdateTitle() {

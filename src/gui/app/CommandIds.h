@@ -28,6 +28,8 @@ enum CommandId : int {
     kIdRitPrev = 32799,
     kIdFileOpen = 57601,
     kIdZoomOut = 32800,
+    kIdCompareLibraries = 32810,
+    kIdScatterMatrix = 32811,
     kIdFilePrintSetup = 57606,
     kIdFilePrint = 57607,
     kIdFilePrintPreview = 57609,

@@ -7,6 +7,7 @@
 #include "app/CQtMessages.h"
 #include "app/CVemoDoc.h"
 #include "app/CWelcomeDlg.h"
+#include "export/CCompareDlg.h"
 #include "export/CExportController.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CGraphEditController.h"

@@ -21,6 +21,7 @@ class CGraphEditController;
 
 namespace qelvar {
 
+class CCompareDlg;
 class CCoordinatesDlg;
 class CEnergyRangeDlg;
 class CExportController;
@@ -31,6 +32,7 @@ class CQtMessages;
 class CVemoDoc;
 class GraphSet;
 class Messages;
+struct DiffFinding;
 struct LinearScaleState;
 struct RatioCommandState;
 
@@ -80,6 +82,14 @@ public:
     // Sets fLow..fHigh eV as the user range as the Energy Range dialog would, keeping the range
     // it replaces for Zoom Out.
     void ZoomTo(float fLow, float fHigh);
+    // Compare Libraries needs two open libraries; Scattering Matrix a graph with scattering rows
+    // (or the matrix shown).
+    bool CanCompareLibraries() const { return m_libraries.Count() >= 2; }
+    bool CanShowMatrix();
+    // The comparison window, once it has been opened (null before).
+    CCompareDlg* CompareDlg() const { return m_pCompareDlg.get(); }
+    // Plots the two graphs of a comparison finding in the ratio plot, the first as reference.
+    void ShowDiffFinding(int libA, int libB, const DiffFinding& finding);
     // Zoom by mouse and the hover text.
     CPlotMouse& PlotMouse() { return *m_pMouse; }
 
@@ -109,6 +119,10 @@ public slots:
     void OnRitVsTemp();
     void OnRitNext();
     void OnRitPrev();
+    // File > Compare Libraries...: the comparison window (modeless).
+    void OnCompareLibraries();
+    // View > Scattering Matrix: the heat map of the matrix on and off.
+    void OnViewScatterMatrix();
     void OnHelpContents();
     void OnHelpIndex();
 
@@ -155,6 +169,7 @@ private:
     OnFirstUse<CCoordinatesDlg> m_pCoordinatesDlg;
     std::unique_ptr<CGraphEditController> m_pGraphEdit;
     std::unique_ptr<CExportController> m_pExport;
+    std::unique_ptr<CCompareDlg> m_pCompareDlg;
     CPlotMouse* m_pMouse;
     ZoomHistory m_zoom;
     bool m_bQuitRequested = false;

@@ -1,0 +1,75 @@
+#pragma once
+// A whole library in memory: the header, every nuclide record with each of its thermal blocks,
+// the resonance tables and the material list. Only the library comparison holds a library this
+// way (it compares every value of two libraries, so it reads each file once instead of once per
+// graph); everything else reads what it shows from the file. It costs about the binary size of
+// the values: 4 bytes a value, plus about 40 bytes a scattering row.
+
+#include "model/GraphRecord.h"
+#include "wims/LibraryScan.h"
+#include "wims/MaterialList.h"
+#include "wims/RitScan.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qelvar {
+
+// The thermal groups of one thermal block (index 0 is the first thermal group).
+struct ThermalPart {
+    std::vector<float> transport, absorption, nuFission, fission;
+    std::vector<ScatterRow> scatter;
+    std::vector<long> nonFiniteLines; // as NuclideData's, for these groups
+};
+
+struct LibraryNuclide {
+    NuclideHeader header;
+    NuclideData body; // every group; the thermal groups as the first block holds them
+    std::vector<ThermalPart> blocks; // one per temperature, in the file's order
+};
+
+// One resonance table record: the absorption table of a nuclide, or the nu-fission table that
+// follows it for a nuclide with fission flag 3.
+struct LibraryRitTable {
+    int block = 0; // 0-based resonance group block
+    int nin = 0;
+    bool bNuFission = false;
+    RitTableBody body;
+};
+
+struct WholeLibrary {
+    std::string path;
+    LibraryHeader header;
+    std::vector<LibraryNuclide> nuclides;
+    std::vector<LibraryRitTable> tables;
+    MaterialList list;       // empty when the material list cannot be read
+    std::string listProblem; // why it could not be read (file and line), else empty
+
+    // The nuclide with this identifier (the first record of it), or null.
+    const LibraryNuclide* Find(int nin) const;
+    // The material list name of a nuclide, or "" when the list has no row for it.
+    std::string NameOf(int nin) const;
+    // A graph record of nuclide `n` at thermal block `block` with every array the nuclide
+    // has (fission arrays only for NF >= 2) and nReaction `reaction`, for the value accessors.
+    GraphRecord Graph(const LibraryNuclide& n, int block, int reaction) const;
+    // Heap held by the values, in bytes (what keeping the library costs).
+    std::size_t Bytes() const;
+};
+
+// Reports progress as a fraction of the file read; returning false cancels the read.
+class ReadProgress {
+public:
+    virtual ~ReadProgress() = default;
+    virtual bool OnProgress(double fraction) = 0;
+};
+
+enum class WholeReadStatus { kRead, kFailed, kCancelled };
+
+// Reads the whole library at `path` and its material list. kFailed with `error` (file and line)
+// when the library cannot be read to its end; values that are not finite numbers are kept as
+// the file holds them.
+WholeReadStatus ReadWholeLibrary(const std::string& path, WholeLibrary& library, std::string& error,
+                                 ReadProgress* progress = nullptr);
+
+} // namespace qelvar

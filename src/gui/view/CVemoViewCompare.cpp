@@ -1,0 +1,60 @@
+// The view's handlers of the library comparison and of the scattering matrix plot.
+
+#include "view/CVemoView.h"
+
+#include "WaitCursor.h"
+#include "app/CVemoDoc.h"
+#include "export/CCompareDlg.h"
+#include "export/DiffGraphs.h"
+#include "graphs/CGraphBarDlg.h"
+#include "graphs/CGraphEditController.h"
+#include "util/Messages.h"
+#include "view/MatrixPlot.h"
+
+namespace qelvar {
+
+bool CVemoView::CanShowMatrix() {
+    return qelvar::CanShowMatrix(Graphs(), m_view);
+}
+
+void CVemoView::OnViewScatterMatrix() {
+    Invalidate(ToggleMatrixView(Graphs(), m_view, *m_pMessages));
+    emit stateChanged();
+}
+
+void CVemoView::OnCompareLibraries() {
+    if (!CanCompareLibraries()) {
+        m_pMessages->Tell("Compare Libraries compares two open libraries: add a second one "
+                          "first (Add Library)");
+        return;
+    }
+    if (!m_pCompareDlg) {
+        m_pCompareDlg = std::make_unique<CCompareDlg>(m_libraries, this);
+        m_pCompareDlg->setWindowFlag(Qt::Window);
+        m_pCompareDlg->m_showFinding = [this](int libA, int libB, const DiffFinding& finding) {
+            ShowDiffFinding(libA, libB, finding);
+        };
+    }
+    m_pCompareDlg->RefreshLibraries();
+    m_pCompareDlg->show();
+    m_pCompareDlg->raise();
+    m_pCompareDlg->activateWindow();
+}
+
+void CVemoView::ShowDiffFinding(int libA, int libB, const DiffFinding& finding) {
+    bool shown = false;
+    {
+        WaitCursor wait;
+        shown = qelvar::ShowDiffFinding(m_libraries, libA, libB, finding, Graphs(), m_view,
+                                        *m_pMessages);
+    }
+    // An open graph bar is told the new count, posted as the graph messages are.
+    if (shown && m_view.m_bGraphBar) {
+        CGraphBarDlg* bar = &m_pGraphEdit->GraphBar();
+        QMetaObject::invokeMethod(
+            bar, [bar] { bar->OnGraphAdded(2); }, Qt::QueuedConnection);
+    }
+    Invalidate(shown);
+}
+
+} // namespace qelvar
