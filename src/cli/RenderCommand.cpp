@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
+#include "render/PictureFile.h"
 #include "render/PlotRender.h"
 
 #include <QGuiApplication>
@@ -62,22 +63,20 @@ RenderArgs ParseArgs(const std::vector<std::string>& args) {
     return parsed;
 }
 
+// The printed page as a PDF: the printer set up as the print path sets it, its page painted
+// through the one picture writer.
 bool WritePrintedPage(const std::string& path, const PlotScene& scene, std::string& error) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
     printer.setResolution(600);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);
-    printer.setCreator("Qelvar");
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        error = "cannot print to the PDF file";
-        return false;
-    }
-    PaintPage(painter, printer, scene);
-    painter.end();
-    return true;
+    PdfMeta meta;
+    meta.layout = printer.pageLayout();
+    meta.dpi = printer.resolution();
+    return WritePdfFile(
+        path, meta,
+        [&](QPainter& painter, QPaintDevice& page) { PaintPage(painter, page, scene); }, error);
 }
 
 // The printed page as a picture: an A4 page at 150 dpi, painted as the printer would.
@@ -89,11 +88,7 @@ bool WritePageImage(const std::string& path, const PlotScene& scene, std::string
     QPainter painter(&image);
     PaintPage(painter, image, scene);
     painter.end();
-    if (!image.save(QString::fromStdString(path), "PNG")) {
-        error = "cannot write the PNG file";
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, image, "PNG", {}, -1, error);
 }
 
 } // namespace

@@ -448,8 +448,10 @@ private slots:
         const QString nowhere = QString::fromStdString(s.dir.File("no folder/page.pdf"));
         printer.Printer().setOutputFileName(nowhere);
         QVERIFY(!printer.PrintPage());
-        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"The page could not be printed on " +
-                                                               nowhere.toStdString()}));
+        QCOMPARE(s.messages.Texts(),
+                 (std::vector<std::string>{"The page could not be printed to " +
+                                           nowhere.toStdString() +
+                                           " (No such file or directory)"}));
     }
 
     void previewShowsOnePageAndSetupIsKept() {
