@@ -1,5 +1,6 @@
 #include "wims/RitSelection.h"
 
+#include "util/OutOfMemory.h"
 #include "model/GraphRecord.h"
 #include "model/ReactionType.h"
 #include "util/CFormat.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include <new>
 
 namespace qelvar {
 
@@ -95,7 +98,9 @@ bool RitTablesOffered(int nFissionFlag, const std::string& strType) {
     return true;
 }
 
-TempList ReloadTempListFile(const std::string& path, int nin, const std::string& strType,
+namespace {
+
+TempList ReloadTempListFileWhole(const std::string& path, int nin, const std::string& strType,
                             const std::string& strTemp, RitRecord& rit, Messages& messages) {
     TempList out;
     out.strTemp = strTemp;
@@ -157,6 +162,20 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     return out;
 }
 
+} // namespace
+
+TempList ReloadTempListFile(const std::string& path, int nin, const std::string& strType,
+                            const std::string& strTemp, RitRecord& rit, Messages& messages) {
+    try {
+        return ReloadTempListFileWhole(path, nin, strType, strTemp, rit, messages);
+    } catch (const std::bad_alloc&) {
+        messages.Tell(NotEnoughMemoryText(path));
+        TempList out;
+        out.strTemp = strTemp;
+        return out;
+    }
+}
+
 TempList ReloadTempList(const LibrarySet& libraries, const SelectionTexts& texts, RitRecord& rit,
                         Messages& messages) {
     std::string path;
@@ -192,7 +211,9 @@ RitListGroup MakeRitListGroup(const float* temps, int nTemps, const float* sigma
     return group;
 }
 
-RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRecord& rit,
+namespace {
+
+RitLists LoadRitListsFileWhole(const std::string& path, int nin, int reaction, RitRecord& rit,
                           Messages& messages) {
     RitLists out;
     out.nRitKind = RitKindFor(reaction, rit.nFissionFlag);
@@ -241,6 +262,18 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         out.fission = MakeRitListGroup(rit.fFisTemps.data(), rit.nFisTemps, rit.fFisSigmas.data(),
                                        rit.nFisSigmas);
     return out;
+}
+
+} // namespace
+
+RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRecord& rit,
+                          Messages& messages) {
+    try {
+        return LoadRitListsFileWhole(path, nin, reaction, rit, messages);
+    } catch (const std::bad_alloc&) {
+        messages.Tell(NotEnoughMemoryText(path));
+        return RitLists{};
+    }
 }
 
 RitLists LoadRitLists(const LibrarySet& libraries, const SelectionTexts& texts, int reaction,
