@@ -55,6 +55,11 @@ TEST(LibraryCheck, CleanLibrariesHaveNoFindings) {
     EXPECT_TRUE(fixture.Clean()) << fixture.findings[0].text;
     const CheckReport demo = CheckLibrary(std::string(QELVAR_DEMO_DIR) + "/demo.lib");
     EXPECT_TRUE(demo.Clean()) << demo.findings[0].text;
+    // The IAEA 69-group libraries end their boundaries at 0 eV.
+    wimsd::Library zeroBelow = MakeRitLibrary();
+    zeroBelow.bounds.back() = 0;
+    const CheckReport zero = CheckLibrary(WriteRitLibrary(dir, zeroBelow, "zero"));
+    EXPECT_TRUE(zero.Clean()) << zero.findings[0].text;
 }
 
 TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {

@@ -48,6 +48,9 @@ public:
     bool ShouldSucceed() const { return m_strReason.empty(); }
     const std::string& Reason() const { return m_strReason; }
 
+    // True when the full disk is this process's file size limit (not root): a child's messages
+    // would be cut by it too, so a test of a child process skips the row.
+    bool LimitsThisProcess() const { return m_bSizeLimit; }
     // Call around the write: the full disk of a non-root user is a file size limit of this
     // process, so it must span the write when the write is in this process (a child inherits
     // it too).
