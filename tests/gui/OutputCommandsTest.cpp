@@ -18,6 +18,7 @@
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "render/PlotRender.h"
+#include "support/OutputTargets.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"
 
@@ -397,6 +398,50 @@ private slots:
         QCOMPARE(QImage(QString::fromStdString(file)).size(), QSize(40, 30));
     }
 
+    // The module writes through the program's one picture writer: every format on every kind
+    // of target, a whole file or the earlier one, nodes written in place, nothing left behind.
+    void theModuleWritesEveryFormatOnEveryKindOfTarget() {
+        TempDir dir;
+        QLibrary module(QStringLiteral(QELVAR_PICSTORE));
+        const auto saveImage = reinterpret_cast<PicStoreSaveImageFn>(module.resolve("SaveImage"));
+        QVERIFY(saveImage);
+        const auto paint = [](void*, void* painter) {
+            static_cast<QPainter*>(painter)->fillRect(0, 0, 300, 200, Qt::darkBlue);
+        };
+        const struct {
+            const char* name;
+            const char* magic;
+        } formats[] = {{"plot.bmp", "BM"},      {"plot.png", "\x89PNG"}, {"plot.jpg", "\xff\xd8"},
+                       {"plot.svg", "<?xml"},   {"plot.pdf", "%PDF-"}};
+        for (const auto& format : formats) {
+            for (test::TargetKind kind : test::AllTargetKinds()) {
+                const std::string trace =
+                    std::string(format.name) + ", " + test::TargetKindName(kind) + ": ";
+                test::OutputTarget target(dir, kind, format.name);
+                if (!target.Skip().empty())
+                    continue;
+                PicStoreContext context{};
+                context.nVersion = PICSTORE_ABI_VERSION;
+                context.nWidth = 300;
+                context.nHeight = 200;
+                context.nDpiX = context.nDpiY = 96;
+                context.paint = paint;
+                context.szFileName = target.Path().c_str();
+                target.BeginWrite();
+                const int result = saveImage(&context, 0, nullptr);
+                target.EndWrite();
+                QVERIFY2(result == (target.ShouldSucceed() ? PICSTORE_WRITTEN : PICSTORE_FAILED),
+                         trace.c_str());
+                const std::string magic = format.magic;
+                for (const std::string& fault : target.Verify([&](const std::string& bytes) {
+                         return bytes.size() > 100 && bytes.rfind(magic, 0) == 0;
+                     }))
+                    QFAIL((trace + fault).c_str());
+            }
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void printingToPdfGivesOnePageWithThePlotInPlace() {
         for (const PrintMode& mode : kPrintModes) {
             StartedFrame s(mode.bRitLibrary);
@@ -452,6 +497,17 @@ private slots:
                  (std::vector<std::string>{"The page could not be printed to " +
                                            nowhere.toStdString() +
                                            " (No such file or directory)"}));
+        // A full disk: the earlier file stays, the reason is told, nothing is left beside it.
+        test::OutputTarget full(s.dir, test::TargetKind::kFullDisk, "page.pdf");
+        printer.Printer().setOutputFileName(QString::fromStdString(full.Path()));
+        full.BeginWrite();
+        const bool printed = printer.PrintPage();
+        full.EndWrite();
+        QVERIFY(!printed);
+        QCOMPARE(s.messages.Texts().back(), "The page could not be printed to " + full.Path() +
+                                                " (" + full.Reason() + ")");
+        for (const std::string& fault : full.Verify(std::string()))
+            QFAIL(fault.c_str());
     }
 
     void previewShowsOnePageAndSetupIsKept() {
