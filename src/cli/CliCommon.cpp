@@ -26,8 +26,8 @@ MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, 
 
 std::string CommandInputs(const std::vector<std::string>& args) {
     // Options that take a value; the value is no input file (that of --graph holds lib=).
-    static const char* const kValued[] = {"-o",     "--format", "--rit-plot", "--size",
-                                          "--mode", "--reference", "--vs",    "--group",
+    static const char* const kValued[] = {"-o",      "--format",    "--rit-plot", "--size",
+                                          "--mode",  "--reference", "--vs",       "--group",
                                           "--range", "--at"};
     std::string inputs;
     auto add = [&](const std::string& path) { inputs += (inputs.empty() ? "" : ", ") + path; };
@@ -59,9 +59,9 @@ std::string NameLibrary(const std::string& path, const std::string& text) {
     const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
                        (text[path.size()] == ':' || text[path.size()] == ',');
     // "not enough memory to read PATH" names it at its end.
-    const bool namedAtEnd = text.size() > path.size() + 1 &&
-                            text.compare(text.size() - path.size() - 1, path.size() + 1,
-                                         " " + path) == 0;
+    const bool namedAtEnd =
+        text.size() > path.size() + 1 &&
+        text.compare(text.size() - path.size() - 1, path.size() + 1, " " + path) == 0;
     if (named || namedAtEnd)
         return text;
     // The program's own messages may name the library on a second line; here the prefix does.

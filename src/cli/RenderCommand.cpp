@@ -75,8 +75,8 @@ bool WritePrintedPage(const std::string& path, const PlotScene& scene, std::stri
     meta.layout = printer.pageLayout();
     meta.dpi = printer.resolution();
     return WritePdfFile(
-        path, meta,
-        [&](QPainter& painter, QPaintDevice& page) { PaintPage(painter, page, scene); }, error);
+        path, meta, [&](QPainter& painter, QPaintDevice& page) { PaintPage(painter, page, scene); },
+        error);
 }
 
 // The printed page as a picture: an A4 page at 150 dpi, painted as the printer would.

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 
 namespace {
@@ -100,11 +100,10 @@ bool Write(const PicStoreContext& context, const QString& path, PictureFormat fo
         written = qelvar::WriteSvgFile(file, meta, paint, reason);
     } else if (format == PictureFormat::kPdf) {
         qelvar::PdfMeta meta;
-        meta.layout = QPageLayout(
-            QPageSize(QSizeF(context.nWidth * 72.0 / context.nDpiX,
-                             context.nHeight * 72.0 / context.nDpiY),
-                      QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        meta.layout = QPageLayout(QPageSize(QSizeF(context.nWidth * 72.0 / context.nDpiX,
+                                                   context.nHeight * 72.0 / context.nDpiY),
+                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
         meta.dpi = context.nDpiX;
         meta.title = QStringLiteral("Qelvar plot");
         written = qelvar::WritePdfFile(file, meta, paint, reason);

@@ -83,10 +83,10 @@ bool WriteScreenSvg(const std::string& path, const PlotScene& scene, int width, 
 bool WriteScreenPdf(const std::string& path, const PlotScene& scene, int width, int height,
                     std::string& error) {
     PdfMeta meta;
-    meta.layout = QPageLayout(
-        QPageSize(QSizeF(width * 72.0 / kScreenDpi, height * 72.0 / kScreenDpi),
-                  QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    meta.layout =
+        QPageLayout(QPageSize(QSizeF(width * 72.0 / kScreenDpi, height * 72.0 / kScreenDpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     meta.dpi = kScreenDpi;
     return WritePdfFile(
         path, meta,

@@ -193,7 +193,8 @@ TEST(CliJson, BytesThatAreNotUtf8AreEscaped) {
         // iconv refuses anything that is not UTF-8.
         const std::string out = dir.File("out.json"), copy = dir.File("copy.json");
         wimsd::WriteFile(out, run.out);
-        EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + out + "' > '" + copy + "'").c_str()), 0);
+        EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + out + "' > '" + copy + "'").c_str()),
+                  0);
         const JsonValue json = ParseJson(run.out);
         if (std::string(command) == "info") {
             EXPECT_EQ(json["nuclides"][0]["name"].text, "Hydr\xc3\xb6gen");

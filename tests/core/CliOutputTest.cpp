@@ -85,9 +85,9 @@ TEST_F(CliOutput, StandardOutputByNameAndAProcessSubstitution) {
         EXPECT_EQ(ReadFileText(file), data);
     }
     const std::string file = m_dir.File("substituted.dat");
-    ASSERT_EQ(RunBash(cli + " export -o >(cat > " + ShellQuote(file) + ") --graph " + graph +
-                      "; wait"),
-              0);
+    ASSERT_EQ(
+        RunBash(cli + " export -o >(cat > " + ShellQuote(file) + ") --graph " + graph + "; wait"),
+        0);
     // The substituted command may still be writing when bash returns: wait for the whole file.
     for (int i = 0; i < 200 && ReadFileText(file).size() < data.size(); ++i)
         RunBash("sleep 0.01");

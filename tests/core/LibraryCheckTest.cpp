@@ -74,11 +74,11 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
          "nuclide 2235: transport of group 5 (of groups 0 to 6) (thermal block 2) is inf", "INF"},
         {"NaN in a scattering row",
          [&](wimsd::Library& l) { l.nuclides[0].scatter[1].values[0] = nan; }, NoListChange,
-         NoTextChange, "non-finite", "nuclide 1001: scattering matrix of group 1 (of groups 0 to 6) is nan",
-         "NAN"},
+         NoTextChange, "non-finite",
+         "nuclide 1001: scattering matrix of group 1 (of groups 0 to 6) is nan", "NAN"},
         {"negative fission", [](wimsd::Library& l) { l.nuclides[3].fission[0] = -2.5f; },
-         NoListChange, NoTextChange, "negative", "nuclide 2238: fission of group 0 (of groups 0 to 6) is -2.5",
-         "-2.50000000E+00"},
+         NoListChange, NoTextChange, "negative",
+         "nuclide 2238: fission of group 0 (of groups 0 to 6) is -2.5", "-2.50000000E+00"},
         {"a negative scattering sum",
          [](wimsd::Library& l) {
              for (float& value : l.nuclides[4].blocks[0].scatter[1].values)
@@ -87,16 +87,15 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
          NoListChange, NoTextChange, "negative",
          "nuclide 2239: scattering sum of group 6 (of groups 0 to 6) (thermal block 1) is -", ""},
         {"boundaries not falling", [](wimsd::Library& l) { l.bounds[3] = l.bounds[2]; },
-         NoListChange, NoTextChange, "boundaries",
-         "the upper boundary of group 3 (", ""},
+         NoListChange, NoTextChange, "boundaries", "the upper boundary of group 3 (", ""},
         {"a boundary of zero above the lowest", [](wimsd::Library& l) { l.bounds[6] = 0; },
          NoListChange, NoTextChange, "boundaries",
          "the upper boundary of group 6 (0 eV) is not positive", ""},
         {"a negative lowest boundary", [](wimsd::Library& l) { l.bounds.back() = -1; },
          NoListChange, NoTextChange, "boundaries",
          "the lower boundary of group 6 (-1 eV) is negative", ""},
-        {"groups that do not add up", [](wimsd::Library& l) { l.thermal -= 1; },
-         NoListChange, NoTextChange, "header",
+        {"groups that do not add up", [](wimsd::Library& l) { l.thermal -= 1; }, NoListChange,
+         NoTextChange, "header",
          "the library header gives 7 groups, but its fast, resonance and thermal groups", ""},
         {"NaN boundary", [&](wimsd::Library& l) { l.bounds[5] = nan; }, NoListChange, NoTextChange,
          "non-finite", "the upper boundary of group 5 (nan eV) is not finite", "NAN"},
@@ -240,7 +239,8 @@ TEST(LibraryCheck, CommandExitsByWhatItFoundAndSpeaksJson) {
     const CliRun damaged = RunCli(dir, {"check", lib});
     EXPECT_EQ(damaged.status, 1) << damaged.err;
     EXPECT_NE(damaged.out.find(lib + ", line "), std::string::npos);
-    EXPECT_NE(damaged.out.find(": non-finite: nuclide 4091: absorption of group 3 (of groups 0 to 6) is nan\n"),
+    EXPECT_NE(damaged.out.find(
+                  ": non-finite: nuclide 4091: absorption of group 3 (of groups 0 to 6) is nan\n"),
               std::string::npos)
         << damaged.out;
     EXPECT_NE(damaged.out.find(lib + ": 1 finding\n"), std::string::npos) << damaged.out;

@@ -17,8 +17,8 @@ namespace {
 // scattering matrix to hold, written in about 8 MB of text.
 std::string LargeScatteringLibrary() {
     constexpr int kGroups = 20000;
-    std::string text = " 1 " + std::to_string(kGroups) + " 0 " + std::to_string(kGroups) +
-                       " 0 0 0 0\n 1001\n";
+    std::string text =
+        " 1 " + std::to_string(kGroups) + " 0 " + std::to_string(kGroups) + " 0 0 0 0\n 1001\n";
     for (int i = kGroups + 1; i >= 1; --i)
         text += " " + std::to_string(i);
     text += "\n 999999999\n 1001 1.0 0 0 0 0\n";
@@ -44,7 +44,8 @@ TEST(OutOfMemory, ALoadThatRunsOutOfMemoryIsOneMessage) {
     const std::string lib = dir.File("large.lib");
     ASSERT_TRUE(wimsd::WriteFile(lib, LargeScatteringLibrary()));
     ASSERT_TRUE(wimsd::WriteFile(dir.File("large.lst"), "1\n1001 H M H1\n"));
-    const std::vector<std::string> args = {"export", "--graph", "lib=" + lib + ",nin=1001,type=Total"};
+    const std::vector<std::string> args = {"export", "--graph",
+                                           "lib=" + lib + ",nin=1001,type=Total"};
     // Enough to start and read, far too little to hold the matrix.
     const CliRun capped = RunCli(dir, args, CliOptions{"", 14});
     EXPECT_EQ(capped.status, 1) << capped.err;

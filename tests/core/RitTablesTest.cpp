@@ -238,14 +238,10 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          nullptr, test::kZirconium, kAbsorption,
          "resonance block 2 ends without a table of nuclide 4091"},
         {"counts beyond what the file holds", nullptr,
-         [](std::string& t) {
-             Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2000 3000 ");
-         },
+         [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2000 3000 "); },
          test::kZirconium, kAbsorption, "more than the rest of the file holds"},
         {"counts beyond any table", nullptr,
-         [](std::string& t) {
-             Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2 300000 ");
-         },
+         [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2 300000 "); },
          test::kZirconium, kAbsorption,
          "count too large: the resonance table 7777's background cross sections 300000, at "
          "most 10000"},

@@ -139,8 +139,10 @@ TEST(ScanCursor, IntegersMatchTheCLibraryWithinTheIntRange) {
         EXPECT_EQ(cursor.ReadInt(value), ScanCursor::kNoMatch);
         EXPECT_EQ(value, 7);
         EXPECT_EQ(cursor.Describe("a count"),
-                  path + ", line 2: a count is outside the integer range (-2147483648 to "
-                         "2147483647), found \"" + text + "\"");
+                  path +
+                      ", line 2: a count is outside the integer range (-2147483648 to "
+                      "2147483647), found \"" +
+                      text + "\"");
     }
 }
 

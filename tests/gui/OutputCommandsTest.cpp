@@ -411,8 +411,11 @@ private slots:
         const struct {
             const char* name;
             const char* magic;
-        } formats[] = {{"plot.bmp", "BM"},      {"plot.png", "\x89PNG"}, {"plot.jpg", "\xff\xd8"},
-                       {"plot.svg", "<?xml"},   {"plot.pdf", "%PDF-"}};
+        } formats[] = {{"plot.bmp", "BM"},
+                       {"plot.png", "\x89PNG"},
+                       {"plot.jpg", "\xff\xd8"},
+                       {"plot.svg", "<?xml"},
+                       {"plot.pdf", "%PDF-"}};
         for (const auto& format : formats) {
             for (test::TargetKind kind : test::AllTargetKinds()) {
                 const std::string trace =
@@ -493,10 +496,9 @@ private slots:
         const QString nowhere = QString::fromStdString(s.dir.File("no folder/page.pdf"));
         printer.Printer().setOutputFileName(nowhere);
         QVERIFY(!printer.PrintPage());
-        QCOMPARE(s.messages.Texts(),
-                 (std::vector<std::string>{"The page could not be printed to " +
-                                           nowhere.toStdString() +
-                                           " (No such file or directory)"}));
+        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"The page could not be printed to " +
+                                                               nowhere.toStdString() +
+                                                               " (No such file or directory)"}));
         // A full disk: the earlier file stays, the reason is told, nothing is left beside it.
         test::OutputTarget full(s.dir, test::TargetKind::kFullDisk, "page.pdf");
         printer.Printer().setOutputFileName(QString::fromStdString(full.Path()));
@@ -504,8 +506,8 @@ private slots:
         const bool printed = printer.PrintPage();
         full.EndWrite();
         QVERIFY(!printed);
-        QCOMPARE(s.messages.Texts().back(), "The page could not be printed to " + full.Path() +
-                                                " (" + full.Reason() + ")");
+        QCOMPARE(s.messages.Texts().back(),
+                 "The page could not be printed to " + full.Path() + " (" + full.Reason() + ")");
         for (const std::string& fault : full.Verify(std::string()))
             QFAIL(fault.c_str());
     }

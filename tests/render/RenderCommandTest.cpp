@@ -5,8 +5,8 @@
 //   QELVAR_UPDATE_GOLDEN=1 build/tests/render/qelvar_render_tests --gtest_filter='Golden*'
 // and look at tests/render/golden/loglog-480x320.png before committing it.
 
-#include "support/PlotLibrary.h"
 #include "support/OutputTargets.h"
+#include "support/PlotLibrary.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 
@@ -121,13 +121,21 @@ TEST(RenderCommand, EveryKindOfTargetForEveryPicture) {
         bool (*isWhole)(const std::string&);
     } pictures[] = {
         {"plot.png", "",
-         [](const std::string& b) { return b.rfind("\x89PNG", 0) == 0 && b.find("IEND") == b.size() - 8; }},
+         [](const std::string& b) {
+             return b.rfind("\x89PNG", 0) == 0 && b.find("IEND") == b.size() - 8;
+         }},
         {"plot.svg", "",
-         [](const std::string& b) { return b.rfind("<?xml", 0) == 0 && b.find("</svg>") != std::string::npos; }},
+         [](const std::string& b) {
+             return b.rfind("<?xml", 0) == 0 && b.find("</svg>") != std::string::npos;
+         }},
         {"plot.pdf", "",
-         [](const std::string& b) { return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos; }},
+         [](const std::string& b) {
+             return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos;
+         }},
         {"page.pdf", " --print",
-         [](const std::string& b) { return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos; }},
+         [](const std::string& b) {
+             return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos;
+         }},
     };
     for (const auto& picture : pictures) {
         for (test::TargetKind kind : test::AllTargetKinds()) {
@@ -137,9 +145,8 @@ TEST(RenderCommand, EveryKindOfTargetForEveryPicture) {
             if (!target.Skip().empty())
                 continue;
             target.BeginWrite();
-            const CliRun run =
-                RunCli(dir, std::string(picture.options) + " -o '" + target.Path() + "' --legend" +
-                                FourGraphs(lib));
+            const CliRun run = RunCli(dir, std::string(picture.options) + " -o '" + target.Path() +
+                                               "' --legend" + FourGraphs(lib));
             target.EndWrite();
             if (target.ShouldSucceed()) {
                 EXPECT_EQ(run.status, 0) << run.errors;

@@ -50,24 +50,33 @@ void FillUp(const std::string& folder) {
 
 const std::vector<TargetKind>& AllTargetKinds() {
     static const std::vector<TargetKind> kinds = {
-        TargetKind::kRegular,    TargetKind::kNewName,    TargetKind::kSymlink,
-        TargetKind::kFifo,       TargetKind::kNullDevice, TargetKind::kFullDevice,
-        TargetKind::kDirectory,  TargetKind::kReadOnlyFolder, TargetKind::kFullDisk,
+        TargetKind::kRegular,   TargetKind::kNewName,        TargetKind::kSymlink,
+        TargetKind::kFifo,      TargetKind::kNullDevice,     TargetKind::kFullDevice,
+        TargetKind::kDirectory, TargetKind::kReadOnlyFolder, TargetKind::kFullDisk,
     };
     return kinds;
 }
 
 const char* TargetKindName(TargetKind kind) {
     switch (kind) {
-    case TargetKind::kRegular: return "regular file";
-    case TargetKind::kNewName: return "new name";
-    case TargetKind::kSymlink: return "symbolic link";
-    case TargetKind::kFifo: return "FIFO with a reader";
-    case TargetKind::kNullDevice: return "null device made with mknod";
-    case TargetKind::kFullDevice: return "full device made with mknod";
-    case TargetKind::kDirectory: return "directory";
-    case TargetKind::kReadOnlyFolder: return "read-only folder";
-    case TargetKind::kFullDisk: return "full file system";
+    case TargetKind::kRegular:
+        return "regular file";
+    case TargetKind::kNewName:
+        return "new name";
+    case TargetKind::kSymlink:
+        return "symbolic link";
+    case TargetKind::kFifo:
+        return "FIFO with a reader";
+    case TargetKind::kNullDevice:
+        return "null device made with mknod";
+    case TargetKind::kFullDevice:
+        return "full device made with mknod";
+    case TargetKind::kDirectory:
+        return "directory";
+    case TargetKind::kReadOnlyFolder:
+        return "read-only folder";
+    case TargetKind::kFullDisk:
+        return "full file system";
     }
     return "?";
 }
@@ -183,8 +192,8 @@ void OutputTarget::EndWrite() {
     m_pLimit.reset();
 }
 
-std::vector<std::string> OutputTarget::Verify(
-    const std::function<bool(const std::string&)>& isWhole) {
+std::vector<std::string>
+OutputTarget::Verify(const std::function<bool(const std::string&)>& isWhole) {
     std::vector<std::string> faults;
     if (m_reader.joinable()) {
         m_reader.join();
@@ -198,11 +207,12 @@ std::vector<std::string> OutputTarget::Verify(
             faults.push_back("the target is gone");
     } else {
         const bool kindKept =
-            m_kind == TargetKind::kFifo                                       ? S_ISFIFO(node.st_mode)
-            : m_kind == TargetKind::kNullDevice || m_kind == TargetKind::kFullDevice ? S_ISCHR(node.st_mode)
-            : m_kind == TargetKind::kSymlink                                  ? S_ISLNK(node.st_mode)
-            : m_kind == TargetKind::kDirectory                                ? S_ISDIR(node.st_mode)
-                                                                              : S_ISREG(node.st_mode);
+            m_kind == TargetKind::kFifo ? S_ISFIFO(node.st_mode)
+            : m_kind == TargetKind::kNullDevice || m_kind == TargetKind::kFullDevice
+                ? S_ISCHR(node.st_mode)
+            : m_kind == TargetKind::kSymlink   ? S_ISLNK(node.st_mode)
+            : m_kind == TargetKind::kDirectory ? S_ISDIR(node.st_mode)
+                                               : S_ISREG(node.st_mode);
         if (!kindKept)
             faults.push_back("the target is no longer what it was");
     }

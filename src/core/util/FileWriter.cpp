@@ -175,9 +175,8 @@ bool FileWriter::Open(const std::string& path, std::string& error) {
     }
     if (exists && !S_ISREG(existing.st_mode)) {
         // A device, FIFO or socket: replacing it would destroy the node.
-        m_fd = S_ISSOCK(existing.st_mode)
-                   ? ConnectSocket(target.string())
-                   : ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        m_fd = S_ISSOCK(existing.st_mode) ? ConnectSocket(target.string())
+                                          : ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0) {
             error = std::strerror(errno);
             return false;

@@ -49,11 +49,11 @@ public:
 
 private:
     int m_fd = -1;
-    int m_nFailure = 0;          // errno of the first failure
-    std::string m_strTarget;     // what the temporary file is renamed to; empty: in place
-    std::string m_strTemp;       // the temporary file
-    int m_nSlot = -1;            // its entry in the signal-time cleanup list, or -1
-    bool m_bReplaces = false;    // an existing file is replaced: keep its mode and owner
+    int m_nFailure = 0;       // errno of the first failure
+    std::string m_strTarget;  // what the temporary file is renamed to; empty: in place
+    std::string m_strTemp;    // the temporary file
+    int m_nSlot = -1;         // its entry in the signal-time cleanup list, or -1
+    bool m_bReplaces = false; // an existing file is replaced: keep its mode and owner
     unsigned m_nMode = 0;
     unsigned m_nUid = 0, m_nGid = 0;
 };

@@ -1,7 +1,7 @@
 #include "wims/LibraryCheck.h"
 
-#include "util/OutOfMemory.h"
 #include "util/CFormat.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
@@ -11,9 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-
 #include <new>
+#include <set>
 
 namespace qelvar {
 
@@ -112,10 +111,9 @@ private:
         // file); the last is the lower energy of the last group and may be 0 (the IAEA
         // 69-group libraries end at 0 eV).
         const bool lowest = index == m_header.Groups();
-        const std::string which =
-            (lowest ? "the lower boundary of group " + Num(index - 1)
-                    : "the upper boundary of group " + Num(index)) +
-            " (" + ShortestFloat(value) + " eV)";
+        const std::string which = (lowest ? "the lower boundary of group " + Num(index - 1)
+                                          : "the upper boundary of group " + Num(index)) +
+                                  " (" + ShortestFloat(value) + " eV)";
         if (!std::isfinite(value))
             m_report.Add("non-finite", cursor.Path(), cursor.Line(), which + " is not finite");
         else if (lowest ? value < 0 : !(value > 0))
@@ -284,7 +282,8 @@ void CompareWithFirstBlock(CheckReport& report, const std::string& path, long li
     }
     // Bit for bit: the values the interpolation would be given.
     auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
     };
     const auto found = first.find(key);
     if (found == first.end() ||

@@ -1,9 +1,9 @@
 #include "wims/LibraryReader.h"
 
-#include "util/OutOfMemory.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
@@ -45,7 +45,7 @@ void TellNonFinite(const GraphRecord& slot, const NuclideData& data, const std::
 namespace {
 
 ReadStatus ReadGraphFileWhole(const std::string& libPath, GraphRecord& slot, const RitRecord& rit,
-                         int nuclideId, int temperature, Messages& messages) {
+                              int nuclideId, int temperature, Messages& messages) {
     slot.ReleaseArrays();
     ScanCursor cursor;
     std::string error;

@@ -238,8 +238,7 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
                                     kMaxLibraryGroups);
         return ScanResult::kError;
     }
-    if (nuclides < 0 || groups < 1 || fast < 0 || res < 0 || thermal < 0 ||
-        fast + res > groups) {
+    if (nuclides < 0 || groups < 1 || fast < 0 || res < 0 || thermal < 0 || fast + res > groups) {
         error = cursor.Where() + ": the library header (" + Num(nuclides) + " nuclides, " +
                 Num(groups) + " groups: " + Num(fast) + " fast, " + Num(res) + " resonance, " +
                 Num(thermal) + " thermal) is not a valid group structure";
@@ -250,8 +249,8 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
         // otherwise: the .dat file, the plot and the CSV would disagree on the last group.
         const std::string text = "the library header gives " + Num(groups) +
                                  " groups, but its fast, resonance and thermal groups (" +
-                                 Num(fast) + " + " + Num(res) + " + " + Num(thermal) +
-                                 ") make " + Num(fast + res + thermal);
+                                 Num(fast) + " + " + Num(res) + " + " + Num(thermal) + ") make " +
+                                 Num(fast + res + thermal);
         if (!watch) {
             error = cursor.Where() + ": " + text;
             return ScanResult::kError;

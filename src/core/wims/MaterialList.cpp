@@ -20,7 +20,7 @@ constexpr long long kShortestRow = 8;
 // a row stopped the walk; false at the end (of the file, or of `limit` rows) or on a bad row
 // (`error` is then set).
 bool WalkRowsWhole(const std::string& path, bool limitToCount,
-              const std::function<bool(const NuclideEntry&)>& visit, std::string& error) {
+                   const std::function<bool(const NuclideEntry&)>& visit, std::string& error) {
     error.clear();
     ScanCursor cursor;
     std::string reason;
@@ -45,8 +45,8 @@ bool WalkRowsWhole(const std::string& path, bool limitToCount,
         return false;
     }
     if (count > kMaxLibraryNuclides) {
-        error = CountTooLarge(cursor.Where(), "the material list's rows", count,
-                              kMaxLibraryNuclides);
+        error =
+            CountTooLarge(cursor.Where(), "the material list's rows", count, kMaxLibraryNuclides);
         return false;
     }
     NuclideEntry row;

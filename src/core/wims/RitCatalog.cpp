@@ -5,16 +5,15 @@
 #include "wims/RitScan.h"
 #include "wims/ScanCursor.h"
 
-#include <set>
-
 #include <new>
+#include <set>
 
 namespace qelvar {
 
 namespace {
 
 bool ReadRitCatalogWhole(const std::string& path, const LibraryCatalog& catalog,
-                    std::vector<RitCatalogEntry>& entries, std::string& error) {
+                         std::vector<RitCatalogEntry>& entries, std::string& error) {
     entries.clear();
     std::set<int> withFissionTable;
     for (const NuclideSummary& nuclide : catalog.nuclides)

@@ -90,8 +90,9 @@ ScanResult ReadRitHeader(ScanCursor& cursor, RitTableHeader& header, bool& block
     if (header.nTemps > kMaxTableListLength || header.nSigmas > kMaxTableListLength) {
         error = CountTooLarge(cursor.Where(),
                               "the resonance table " + Num(header.Id()) +
-                                  (header.nTemps > kMaxTableListLength ? "'s temperatures"
-                                                                       : "'s background cross sections"),
+                                  (header.nTemps > kMaxTableListLength
+                                       ? "'s temperatures"
+                                       : "'s background cross sections"),
                               std::max(header.nTemps, header.nSigmas), kMaxTableListLength);
         return ScanResult::kError;
     }

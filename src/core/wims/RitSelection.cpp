@@ -1,10 +1,10 @@
 #include "wims/RitSelection.h"
 
-#include "util/OutOfMemory.h"
 #include "model/GraphRecord.h"
 #include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "util/Truncate.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-
 #include <new>
 
 namespace qelvar {
@@ -101,7 +100,7 @@ bool RitTablesOffered(int nFissionFlag, const std::string& strType) {
 namespace {
 
 TempList ReloadTempListFileWhole(const std::string& path, int nin, const std::string& strType,
-                            const std::string& strTemp, RitRecord& rit, Messages& messages) {
+                                 const std::string& strTemp, RitRecord& rit, Messages& messages) {
     TempList out;
     out.strTemp = strTemp;
     ScanCursor cursor;
@@ -214,7 +213,7 @@ RitListGroup MakeRitListGroup(const float* temps, int nTemps, const float* sigma
 namespace {
 
 RitLists LoadRitListsFileWhole(const std::string& path, int nin, int reaction, RitRecord& rit,
-                          Messages& messages) {
+                               Messages& messages) {
     RitLists out;
     out.nRitKind = RitKindFor(reaction, rit.nFissionFlag);
     const bool absorption = out.nRitKind == kRitAbsorption || out.nRitKind == kRitBoth;

@@ -1,11 +1,11 @@
 #include "wims/RitTables.h"
 
-#include "util/OutOfMemory.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "model/RitChoice.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibrarySet.h"
 #include "wims/RitInterpolation.h"
 #include "wims/RitScan.h"
@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstring>
-
 #include <new>
 
 namespace qelvar {
@@ -49,7 +48,8 @@ ScanResult CheckLists(const ScanCursor& cursor, const RitTableBody& body, RitTab
         return ScanResult::kOk;
     }
     auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
     };
     if (same(body.temps, first.temps) && same(body.sigmas, first.sigmas))
         return ScanResult::kOk;
@@ -233,7 +233,7 @@ bool FillsRitTables(int reaction, int nf) {
 namespace {
 
 bool ReadRitTablesFileWhole(const std::string& path, const GraphRecord& graph, RitRecord& rit,
-                       int nuclideId, Messages& messages) {
+                            int nuclideId, Messages& messages) {
     rit.ppTables.clear();
     ScanCursor cursor;
     std::string error;
