@@ -3,6 +3,7 @@
 #include "support/CliProcess.h"
 #include "support/JsonValue.h"
 #include "support/LibraryFixture.h"
+#include "support/OutputTargets.h"
 
 #include "wims/LibraryCatalog.h"
 #include "wims/RitCatalog.h"
@@ -162,13 +163,14 @@ TEST_F(CliData, InfoJsonOfADamagedLibraryIsStillJsonAndSaysWhatFailed) {
 }
 
 TEST_F(CliData, OutputThatCannotBeWrittenIsAnError) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
+    const std::string device = FullDevice(m_dir);
+    if (device.empty())
+        GTEST_SKIP() << "no full device: mknod needs root and there is no /dev/full";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "--json", m_lib},
                                                  {"check", m_lib},
                                                  {"check", "--json", m_lib},
                                                  {"make-lst", "-o", "-", m_lib}}) {
-        const CliRun run = RunCli(m_dir, args, "/dev/full");
+        const CliRun run = RunCli(m_dir, args, device);
         EXPECT_EQ(run.status, 1) << args[1];
         EXPECT_NE(run.err.find("standard output: cannot write"), std::string::npos) << run.err;
     }

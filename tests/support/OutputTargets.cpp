@@ -48,6 +48,14 @@ void FillUp(const std::string& folder) {
 
 } // namespace
 
+std::string FullDevice(const TempDir& dir) {
+    const std::string made = dir.File("full-device");
+    if (::mknod(made.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        return made;
+    struct stat node {};
+    return ::stat("/dev/full", &node) == 0 && S_ISCHR(node.st_mode) ? "/dev/full" : "";
+}
+
 const std::vector<TargetKind>& AllTargetKinds() {
     static const std::vector<TargetKind> kinds = {
         TargetKind::kRegular,   TargetKind::kNewName,        TargetKind::kSymlink,

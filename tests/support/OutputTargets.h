@@ -82,6 +82,11 @@ private:
     int m_nEntries = 0; // entries the folder holds before the write
 };
 
+// A device that refuses every write as a full disk does, for a child's standard output: one
+// made with mknod in `dir` (root), else the system's /dev/full when it is a character device
+// (opened, never created); empty when there is neither, and the test skips.
+std::string FullDevice(const TempDir& dir);
+
 // The earlier contents of every existing regular target.
 inline constexpr const char* kEarlierContents = "the user's earlier file\n";
 
