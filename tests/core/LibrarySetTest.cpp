@@ -138,6 +138,17 @@ TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
     EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{error});
 }
 
+// A word without end (a stream of one endless name) is refused where it passes the ceiling.
+TEST_F(Libraries, AMaterialListWordPastTheCeilingIsRefused) {
+    const std::string path = m_dir.File("long.lst");
+    wimsd::WriteFile(path, "1\n1001 H1 M " + std::string(5000, 'x') + "\n");
+    MaterialList list;
+    std::string error;
+    EXPECT_FALSE(LoadMaterialList(path, list, error));
+    EXPECT_EQ(error, path + ", line 2: the material list row of NIN 1001 has a word longer than "
+                            "4096 characters");
+}
+
 // A count that cannot be right says so; a list merely shorter than its count is read as it is.
 TEST_F(Libraries, MaterialListCountsThatCannotBeRightAreReported) {
     const std::string rows = "1001 H1 M H1-in-H2O\n2235 U235 A U-235\n";

@@ -110,9 +110,13 @@ int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error) {
     if (status != ScanCursor::kOk)
         return status;
     for (std::string* field : {&row.szSymbol, &row.szClass, &row.szName}) {
-        if (cursor.ReadWord(*field) != ScanCursor::kOk) {
+        const int got = cursor.ReadWord(*field);
+        if (got != ScanCursor::kOk) {
             error = cursor.Where() + ": the material list row of NIN " + std::to_string(row.nNin) +
-                    " is incomplete";
+                    (got == ScanCursor::kNoMatch
+                         ? " has a word longer than " + std::to_string(ScanCursor::kMaxWordLength) +
+                               " characters"
+                         : std::string(" is incomplete"));
             return ScanCursor::kNoMatch;
         }
     }

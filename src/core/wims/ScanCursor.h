@@ -83,7 +83,9 @@ public:
     static constexpr size_t kChunk = 1u << 20;
     // A number longer than this is refused rather than split.
     static constexpr size_t kMaxNumberLength = 4096;
-    static constexpr size_t kMaxWordLength = 1u << 16;
+    // A word longer than this (a name, a symbol) is refused: far above any real one, low enough
+    // that a list streamed without end cannot fill the memory.
+    static constexpr size_t kMaxWordLength = 4096;
 
 private:
     // Makes at least `want` bytes available after m_pos unless the file ends first; returns the
