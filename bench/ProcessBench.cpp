@@ -1,4 +1,5 @@
-// Whole processes, started and waited for as a shell would: qelvar-cli export beside a program
+// Whole processes, started and waited for as a shell would, their output read from pipes (never
+// written to a system path): qelvar-cli export beside a program
 // that only starts and exits, its peak resident memory on a 200 MB library, and the program's
 // start to its first painted frame beside a minimal Qt window (offscreen platform).
 //
@@ -9,13 +10,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -24,22 +30,65 @@ namespace {
 
 using namespace qelvar;
 
-// Runs the program with its output to /dev/null; false unless it exits with 0. Its peak
-// resident set, in MB, goes to `peakMb`.
-bool RunProcess(const std::vector<std::string>& args, double& peakMb) {
+// Set when a process did not exit with 0: the benchmark then fails, so that its smoke test
+// does too.
+bool g_failed = false;
+
+// Reads both pipes to their ends: standard output is counted and dropped, as a consumer of
+// the program's output would take it; standard error is kept for the report of a failure.
+void Drain(int out, int err, std::string& errors) {
+    pollfd ends[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    char buffer[1 << 16];
+    for (int open = 2; open > 0;) {
+        if (::poll(ends, 2, -1) < 0 && errno != EINTR)
+            return;
+        for (pollfd& end : ends) {
+            if (end.fd < 0 || end.revents == 0)
+                continue;
+            const ssize_t got = ::read(end.fd, buffer, sizeof buffer);
+            if (got > 0 && end.fd == err)
+                errors.append(buffer, static_cast<size_t>(got));
+            if (got <= 0) {
+                end.fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+// Runs the program with its standard output and error to pipes of this process; false, with
+// what it said on standard error, unless it exits with 0. Its peak resident set, in MB, goes
+// to `peakMb`.
+bool RunProcess(const std::vector<std::string>& args, double& peakMb, std::string& errors) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return false;
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    ::close(out[1]);
+    ::close(err[1]);
+    if (error == 0)
+        Drain(out[0], err[0], errors);
+    ::close(out[0]);
+    ::close(err[0]);
+    if (error != 0) {
+        errors = std::strerror(error);
         return false;
+    }
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
@@ -52,7 +101,10 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& args) 
     double peak = 0;
     for (auto _ : state) {
         double mb = 0;
-        if (!RunProcess(args, mb)) {
+        std::string errors;
+        if (!RunProcess(args, mb, errors)) {
+            std::fprintf(stderr, "%s failed: %s\n", args.front().c_str(), errors.c_str());
+            g_failed = true;
             state.SkipWithError(("failed: " + args.front()).c_str());
             break;
         }
@@ -76,9 +128,30 @@ std::vector<std::string> ExportLast(const std::string& lib) {
         std::exit(1);
     }
     const int nin = catalog.nuclides.back().header.nin;
-    return {QELVAR_CLI,  "export",  "-o",
-            "/dev/null", "--graph", "lib=" + lib + ",nin=" + std::to_string(nin) + ",type=Total"};
+    return {QELVAR_CLI, "export", "--graph",
+            "lib=" + lib + ",nin=" + std::to_string(nin) + ",type=Total"};
 }
+
+// A folder of the benchmark's own for the files it writes, removed at the end.
+class OwnFolder {
+public:
+    OwnFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/qelvar-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_strPath = pattern;
+    }
+    ~OwnFolder() {
+        if (m_strPath.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_strPath, ec);
+    }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
 
 } // namespace
 
@@ -90,11 +163,20 @@ int main(int argc, char** argv) {
     const std::string demo = std::string(QELVAR_DEMO_DIR) + "/demo.lib";
 
     Register("Process/StartExit", {QELVAR_START_EXIT});
-    Register("Process/ExportDemo", {QELVAR_CLI, "export", "-o", "/dev/null", "--graph",
-                                    "lib=" + demo + ",nuclide=U-235,type=Total"});
-    bench::AddTimeRow("`qelvar-cli export` of one demo graph, whole process", "Process/ExportDemo",
-                      "a process that only starts and exits", "Process/StartExit",
-                      Goal::kAtMostTimes, 3);
+    const std::string demoGraph = "lib=" + demo + ",nuclide=U-235,type=Total";
+    Register("Process/ExportDemo", {QELVAR_CLI, "export", "--graph", demoGraph});
+    bench::AddTimeRow("`qelvar-cli export` of one demo graph to standard output, whole process",
+                      "Process/ExportDemo", "a process that only starts and exits",
+                      "Process/StartExit", Goal::kAtMostTimes, 3);
+    // The same into a file: a temporary file beside it, flushed to the disk and renamed.
+    const OwnFolder folder;
+    if (!folder.Path().empty()) {
+        Register("Process/ExportDemoToFile",
+                 {QELVAR_CLI, "export", "-o", folder.Path() + "/u235.dat", "--graph", demoGraph});
+        bench::AddTimeRow("`qelvar-cli export -o FILE` of one demo graph, whole process",
+                          "Process/ExportDemoToFile", "the same export to standard output",
+                          "Process/ExportDemo", Goal::kReference, 0);
+    }
     if (!large.empty()) {
         Register("Process/ExportLarge", ExportLast(large));
         bench::AddCounterRow("peak resident memory of `qelvar-cli export`, last nuclide of the "
@@ -114,5 +196,6 @@ int main(int argc, char** argv) {
                       "Process/FirstPaint", "the same window with a line of text (fonts loaded)",
                       "Process/MinimalTextWindow", Goal::kReference, 0);
 #endif
-    return bench::RunBenchmarks(argc, argv);
+    const int status = bench::RunBenchmarks(argc, argv);
+    return g_failed ? 1 : status;
 }

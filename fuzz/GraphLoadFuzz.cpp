@@ -18,6 +18,7 @@
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "model/ViewState.h"
+#include "util/FileWriter.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
@@ -150,7 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     std::array<bool, kMaxGraphs> checks{};
     checks.fill(true);
-    (void)FormatDataFile(graphs, view, checks);
+    // The data file through the one writer where it cannot go: refused with the system's
+    // reason before anything is written (a successful write would flush to the disk each run).
+    const std::string text = FormatDataFile(graphs, view, checks);
+    fuzz::Check(!WriteFileAtomically(fuzz::ScratchFolder(), text, error) &&
+                    error == "Is a directory",
+                "a folder as the data file is refused");
+    fuzz::Check(!WriteFileAtomically(fuzz::ScratchFolder() + "/missing/graph.dat", text, error) &&
+                    error == "No such file or directory",
+                "a data file in a missing folder is refused");
     const std::uint8_t plot = choices.Byte();
     for (int j = 0; j < view.m_nGraphs; ++j)
         (void)WriteRitSection(graphs.m_graphs[static_cast<size_t>(j)],

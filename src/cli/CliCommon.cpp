@@ -5,6 +5,7 @@
 #include "util/CFormat.h"
 #include "wims/LibrarySet.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,32 @@ MessageAnswer StderrMessages::Show(const std::string& text, const std::string&, 
     return buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel
                ? MessageAnswer::kNo
                : MessageAnswer::kOk;
+}
+
+std::string CommandInputs(const std::vector<std::string>& args) {
+    // Options that take a value; the value is no input file (that of --graph holds lib=).
+    static const char* const kValued[] = {"-o",      "--format",    "--rit-plot", "--size",
+                                          "--mode",  "--reference", "--vs",       "--group",
+                                          "--range", "--at"};
+    std::string inputs;
+    auto add = [&](const std::string& path) { inputs += (inputs.empty() ? "" : ", ") + path; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--graph" && i + 1 < args.size()) {
+            const std::string& spec = args[++i];
+            for (size_t at = 0; at < spec.size();) {
+                const size_t end = std::min(spec.find(',', at), spec.size());
+                if (spec.compare(at, 4, "lib=") == 0)
+                    add(spec.substr(at + 4, end - at - 4));
+                at = end + 1;
+            }
+        } else if (std::find(std::begin(kValued), std::end(kValued), arg) != std::end(kValued)) {
+            ++i;
+        } else if (!arg.empty() && arg[0] != '-') {
+            add(arg);
+        }
+    }
+    return inputs.empty() ? std::string("the input") : inputs;
 }
 
 int ReportUsageError(const UsageError& error) {

@@ -24,6 +24,10 @@ bool WriteStandardOutput(const std::string& text, std::string& error);
 // (reason)": a command whose output is lost must not exit 0.
 bool PrintToStdout(const std::string& text, const std::string& what = "the output");
 
+// The files a command's arguments name for reading (positional paths and the lib= of each
+// --graph), joined by ", ": for the message of a command that ran out of memory.
+std::string CommandInputs(const std::vector<std::string>& args);
+
 // A usage error: the command prints the one-line hint and exits with 2.
 struct UsageError {
     std::string text;

@@ -6,7 +6,7 @@
 #include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
-#include "util/AtomicFile.h"
+#include "util/FileWriter.h"
 #include "wims/LibrarySet.h"
 
 #include <cstdio>

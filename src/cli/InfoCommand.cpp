@@ -7,6 +7,7 @@
 #include "wims/RitCatalog.h"
 #include "wims/RitSelection.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace qelvar::cli {
@@ -14,8 +15,11 @@ namespace qelvar::cli {
 namespace {
 
 // The first resonance block's tables, with the texts the selection dialog lists (temperatures
-// "%d", background cross sections "%e"), which abs= and fis= of a graph spec take back.
-void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entries) {
+// "%d", background cross sections "%e"), which abs= and fis= of a graph spec take back. A
+// temperature that is not a finite number has no whole kelvin: it is printed as the C library
+// prints it (nan, inf) and told in `warnings`.
+void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entries,
+                     std::vector<std::string>& warnings) {
     if (entries.empty()) {
         out += "Resonance integral tables: none\n";
         return;
@@ -29,8 +33,18 @@ void AppendRitTables(std::string& out, const std::vector<RitCatalogEntry>& entri
             MakeRitListGroup(entry.temps.data(), static_cast<int>(entry.temps.size()),
                              entry.sigmas.data(), static_cast<int>(entry.sigmas.size()));
         out += "    Temperatures (K):";
-        for (const std::string& text : texts.temps)
-            out += " " + text;
+        for (size_t t = 0; t < texts.temps.size(); ++t) {
+            const float kelvin = entry.temps[t];
+            if (std::isfinite(kelvin)) {
+                out += " " + texts.temps[t];
+                continue;
+            }
+            out += CFormat(" %g", static_cast<double>(kelvin));
+            warnings.push_back(CFormat("the %s table of nuclide %d has a temperature that is not a "
+                                       "finite number (%g)",
+                                       entry.bFission ? "nu-fission" : "absorption", entry.nin,
+                                       static_cast<double>(kelvin)));
+        }
         out += "\n    Background cross sections (barn):";
         for (const std::string& text : texts.sigmas)
             out += " " + text;
@@ -89,9 +103,12 @@ int RunInfo(const std::vector<std::string>& args) {
     std::string ritError;
     const bool ritComplete =
         !complete || h.Resonance() == 0 || ReadRitCatalog(path, catalog, ritEntries, ritError);
+    std::vector<std::string> warnings;
     if (complete && h.Resonance() > 0)
-        AppendRitTables(out, ritEntries);
+        AppendRitTables(out, ritEntries, warnings);
     const bool written = PrintToStdout(out, "the listing");
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "%s\n", NameLibrary(path, warning).c_str());
     const std::string listPath = MaterialListPath(path);
     if (!haveList)
         std::fprintf(stderr, "%s\n", NameLibrary(listPath, listError).c_str());

@@ -3,35 +3,14 @@
 
 #include "cli/CliCommon.h"
 
+#include "util/FileWriter.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibrarySet.h"
 #include "wims/NuclideNames.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace qelvar::cli {
-
-namespace {
-
-// Creates `path` (only when it does not exist, unless `overwrite`) and writes `text`.
-bool WriteNewFile(const std::string& path, const std::string& text, bool overwrite,
-                  std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), overwrite ? "w" : "wx");
-    if (!file) {
-        error = errno == EEXIST ? "the file exists; give --force to overwrite it"
-                                : std::string(std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) == 0 && written)
-        return true;
-    error = std::strerror(errno);
-    return false;
-}
-
-} // namespace
 
 int RunMakeLst(const std::vector<std::string>& args) {
     std::string libPath, outPath;
@@ -74,7 +53,11 @@ int RunMakeLst(const std::vector<std::string>& args) {
     const std::string text = MaterialListText(list);
     if (outPath == "-")
         return PrintToStdout(text) ? 0 : 1;
-    if (!WriteNewFile(outPath, text, bForce, error)) {
+    if (!bForce && WouldReplaceFile(outPath))
+        error = "the file exists; give --force to overwrite it";
+    else
+        WriteFileAtomically(outPath, text, error);
+    if (!error.empty()) {
         std::fprintf(stderr, "%s: cannot write the material list (%s)\n", outPath.c_str(),
                      error.c_str());
         return 1;

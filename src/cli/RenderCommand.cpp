@@ -6,6 +6,7 @@
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
+#include "render/PictureFile.h"
 #include "render/PlotRender.h"
 #include "render/PrintedPage.h"
 
@@ -89,22 +90,20 @@ QPageLayout PageOf(const RenderArgs& args) {
     return QPageLayout(QPageSize(args.paper), args.orientation, QMarginsF());
 }
 
+// The printed page as a PDF: the printer set up as the print path sets it, its page painted
+// through the one picture writer.
 bool WritePrintedPage(const std::string& path, const RenderArgs& args, const PlotScene& scene,
                       std::string& error) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
     printer.setPageLayout(PageOf(args));
     printer.setFullPage(true);
-    printer.setCreator("Qelvar");
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        error = "cannot print to the PDF file";
-        return false;
-    }
-    PaintPage(painter, printer, scene);
-    painter.end();
-    return true;
+    PdfMeta meta;
+    meta.layout = printer.pageLayout();
+    meta.dpi = printer.resolution();
+    return WritePdfFile(
+        path, meta, [&](QPainter& painter, QPaintDevice& page) { PaintPage(painter, page, scene); },
+        error);
 }
 
 // The printed page as a picture, painted as the printer would at the page's own resolution.
@@ -124,11 +123,7 @@ bool WritePageImage(const std::string& path, const RenderArgs& args, const PlotS
     QPainter painter(&image);
     PaintPage(painter, image, scene);
     painter.end();
-    if (!image.save(QString::fromStdString(path), "PNG")) {
-        error = "cannot write the PNG file";
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, image, "PNG", {}, -1, error);
 }
 
 } // namespace

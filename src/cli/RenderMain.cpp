@@ -2,6 +2,10 @@
 // (`qelvar-render render ARGS...`); a program of its own so that only drawing loads Qt.
 
 #include "cli/CliCommon.h"
+#include "util/OutOfMemory.h"
+
+#include <cstdio>
+#include <new>
 
 #include <string>
 #include <vector>
@@ -14,5 +18,9 @@ int main(int argc, char** argv) {
         return RunRender(std::vector<std::string>(argv + 2, argv + argc));
     } catch (const UsageError& error) {
         return ReportUsageError(error);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n",
+                     qelvar::NotEnoughMemoryText(CommandInputs({argv + 2, argv + argc})).c_str());
+        return 1;
     }
 }

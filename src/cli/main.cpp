@@ -3,9 +3,11 @@
 // qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
+#include "util/OutOfMemory.h"
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -96,5 +98,9 @@ int main(int argc, char** argv) {
         throw UsageError{"unknown command \"" + command + "\""};
     } catch (const UsageError& error) {
         return ReportUsageError(error);
+    } catch (const std::bad_alloc&) {
+        // The readers catch their own; this is for what a command builds from what they read.
+        std::fprintf(stderr, "%s\n", qelvar::NotEnoughMemoryText(CommandInputs(args)).c_str());
+        return 1;
     }
 }

@@ -1,19 +1,19 @@
 // The image-saving module: asks for a file name and writes the host's picture as BMP, PNG,
-// JPEG, SVG or PDF, each through a QSaveFile so that a failed write leaves no file behind.
+// JPEG, SVG or PDF, each through the program's one picture writer (render/PictureFile.h), so
+// that a failed write leaves the earlier file and nothing else behind.
 
 #include "PicStore.h"
+
+#include "render/PictureFile.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -57,90 +57,62 @@ QString MappingText(const PicStoreMapping& m) {
         .arg(m.nViewportExtY);
 }
 
-bool Paint(const PicStoreContext& context, QPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    context.paint(context.user, &painter);
-    return painter.end();
-}
-
-bool WriteRaster(const PicStoreContext& context, PictureFormat format, QSaveFile& file) {
+bool WriteRaster(const PicStoreContext& context, PictureFormat format, const std::string& path,
+                 std::string& error) {
     QImage image(context.nWidth, context.nHeight, QImage::Format_RGB32);
-    if (image.isNull())
+    if (image.isNull()) {
+        error = "the picture is too large to be made";
         return false;
+    }
     // Dots per metre from dots per inch, so that the file records the picture's resolution.
     image.setDotsPerMeterX(qRound(context.nDpiX / 0.0254));
     image.setDotsPerMeterY(qRound(context.nDpiY / 0.0254));
     image.fill(Qt::white);
-    if (!Paint(context, image))
-        return false;
+    {
+        QPainter painter(&image);
+        context.paint(context.user, &painter);
+    }
     const char* kind = format == PictureFormat::kBmp   ? "BMP"
                        : format == PictureFormat::kPng ? "PNG"
                                                        : "JPEG";
-    QImageWriter writer(&file, kind);
+    std::vector<std::pair<QString, QString>> texts;
     if (format != PictureFormat::kBmp)
-        writer.setText(QStringLiteral("Mapping"), MappingText(context.mapping));
-    if (format == PictureFormat::kJpeg)
-        writer.setQuality(95);
-    return writer.write(image);
+        texts.emplace_back(QStringLiteral("Mapping"), MappingText(context.mapping));
+    return qelvar::WriteImageFile(path, image, kind, texts,
+                                  format == PictureFormat::kJpeg ? 95 : -1, error);
 }
 
-bool WriteSvg(const PicStoreContext& context, QSaveFile& file) {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(QSize(context.nWidth, context.nHeight));
-    generator.setViewBox(QRect(0, 0, context.nWidth, context.nHeight));
-    generator.setResolution(context.nDpiX);
-    generator.setTitle(QStringLiteral("Qelvar plot"));
-    generator.setDescription(MappingText(context.mapping));
-    return Paint(context, generator);
-}
-
-bool WritePdf(const PicStoreContext& context, QSaveFile& file) {
-    QPdfWriter writer(&file);
-    writer.setResolution(context.nDpiX);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(
-        QSizeF(context.nWidth * 72.0 / context.nDpiX, context.nHeight * 72.0 / context.nDpiY),
-        QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setCreator(QStringLiteral("Qelvar"));
-    writer.setTitle(QStringLiteral("Qelvar plot"));
-    return Paint(context, writer);
-}
-
-// The file written whole or not at all; `error` says why not.
+// The file through the program's one picture writer; `error` says why it was not written.
 bool Write(const PicStoreContext& context, const QString& path, PictureFormat format,
            QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
+    const qelvar::PicturePainter paint = [&context](QPainter& painter, QPaintDevice&) {
+        context.paint(context.user, &painter);
+    };
+    const std::string file = path.toStdString();
+    std::string reason;
+    bool written = false;
+    if (format == PictureFormat::kSvg) {
+        qelvar::SvgMeta meta;
+        meta.size = QSize(context.nWidth, context.nHeight);
+        meta.dpi = context.nDpiX;
+        meta.title = QStringLiteral("Qelvar plot");
+        meta.description = MappingText(context.mapping);
+        written = qelvar::WriteSvgFile(file, meta, paint, reason);
+    } else if (format == PictureFormat::kPdf) {
+        qelvar::PdfMeta meta;
+        meta.layout = QPageLayout(QPageSize(QSizeF(context.nWidth * 72.0 / context.nDpiX,
+                                                   context.nHeight * 72.0 / context.nDpiY),
+                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        meta.dpi = context.nDpiX;
+        meta.title = QStringLiteral("Qelvar plot");
+        written = qelvar::WritePdfFile(file, meta, paint, reason);
+    } else {
+        written = WriteRaster(context, format, file, reason);
     }
-    bool painted = false;
-    switch (format) {
-    case PictureFormat::kSvg:
-        painted = WriteSvg(context, file);
-        break;
-    case PictureFormat::kPdf:
-        painted = WritePdf(context, file);
-        break;
-    default:
-        painted = WriteRaster(context, format, file);
-        break;
-    }
-    if (!painted || file.error() != QFileDevice::NoError) {
-        error = file.error() != QFileDevice::NoError
-                    ? file.errorString()
-                    : QStringLiteral("the picture could not be painted");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!written)
+        error = QString::fromStdString(reason);
+    return written;
 }
 
 // The save dialog; false when cancelled. `format` is the chosen file type.

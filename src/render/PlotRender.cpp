@@ -1,14 +1,12 @@
 #include "render/PlotRender.h"
 
+#include "render/PictureFile.h"
 #include "render/PrintedPage.h"
 #include "render/QPainterSurface.h"
 #include "util/Messages.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 namespace qelvar {
 
@@ -23,14 +21,6 @@ void Paint(Surface& surface, const PlotScene& scene) {
            scene.pMessages ? *scene.pMessages : dropped);
 }
 
-bool CanWrite(const std::string& path, std::string& error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 void PaintScreen(QPainter& painter, const PlotScene& scene, int width, int height, int dpiX,
@@ -67,52 +57,37 @@ QImage RenderScreenImage(const PlotScene& scene, int width, int height) {
 
 bool WriteScreenPng(const std::string& path, const PlotScene& scene, int width, int height,
                     std::string& error) {
-    const QImage image = RenderScreenImage(scene, width, height);
-    if (!image.save(QString::fromStdString(path), "PNG")) {
-        error = "cannot write the PNG file";
-        return false;
-    }
-    return true;
+    return WriteImageFile(path, RenderScreenImage(scene, width, height), "PNG", {}, -1, error);
 }
 
 bool WriteScreenSvg(const std::string& path, const PlotScene& scene, int width, int height,
                     std::string& error) {
-    if (!CanWrite(path, error))
-        return false;
-    QSvgGenerator generator;
-    generator.setFileName(QString::fromStdString(path));
-    generator.setSize(QSize(width, height));
-    generator.setViewBox(QRect(0, 0, width, height));
-    generator.setResolution(kScreenDpi);
-    generator.setTitle("Qelvar plot");
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        error = "cannot paint the SVG file";
-        return false;
-    }
-    PaintScreen(painter, scene, width, height, kScreenDpi, kScreenDpi);
-    painter.end();
-    return true;
+    SvgMeta meta;
+    meta.size = QSize(width, height);
+    meta.dpi = kScreenDpi;
+    meta.title = QStringLiteral("Qelvar plot");
+    return WriteSvgFile(
+        path, meta,
+        [&](QPainter& painter, QPaintDevice&) {
+            PaintScreen(painter, scene, width, height, kScreenDpi, kScreenDpi);
+        },
+        error);
 }
 
 bool WriteScreenPdf(const std::string& path, const PlotScene& scene, int width, int height,
                     std::string& error) {
-    if (!CanWrite(path, error))
-        return false;
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(kScreenDpi);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(QSizeF(width * 72.0 / kScreenDpi, height * 72.0 / kScreenDpi),
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setCreator("Qelvar");
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = "cannot paint the PDF file";
-        return false;
-    }
-    PaintScreen(painter, scene, width, height, kScreenDpi, kScreenDpi);
-    painter.end();
-    return true;
+    PdfMeta meta;
+    meta.layout =
+        QPageLayout(QPageSize(QSizeF(width * 72.0 / kScreenDpi, height * 72.0 / kScreenDpi),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    meta.dpi = kScreenDpi;
+    return WritePdfFile(
+        path, meta,
+        [&](QPainter& painter, QPaintDevice&) {
+            PaintScreen(painter, scene, width, height, kScreenDpi, kScreenDpi);
+        },
+        error);
 }
 
 } // namespace qelvar

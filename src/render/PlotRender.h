@@ -39,7 +39,8 @@ DeviceFacts PageFacts(const QPaintDevice& device);
 // Paints the printer page onto an active painter of a paged device.
 void PaintPage(QPainter& painter, const QPaintDevice& device, const PlotScene& scene);
 
-// Writers by file kind; false with `error` set when the file cannot be written.
+// Writers by file kind, through the one picture writer (PictureFile.h); false with the
+// system's reason in `error` when the file cannot be written, the earlier file then intact.
 bool WriteScreenPng(const std::string& path, const PlotScene& scene, int width, int height,
                     std::string& error);
 bool WriteScreenSvg(const std::string& path, const PlotScene& scene, int width, int height,

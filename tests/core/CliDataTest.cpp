@@ -3,12 +3,14 @@
 #include "support/CliProcess.h"
 #include "support/JsonValue.h"
 #include "support/LibraryFixture.h"
+#include "support/OutputTargets.h"
 
 #include "wims/LibraryCatalog.h"
 #include "wims/RitCatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -161,14 +163,44 @@ TEST_F(CliData, InfoJsonOfADamagedLibraryIsStillJsonAndSaysWhatFailed) {
 }
 
 TEST_F(CliData, OutputThatCannotBeWrittenIsAnError) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
+    const std::string device = FullDevice(m_dir);
+    if (device.empty())
+        GTEST_SKIP() << "no full device: mknod needs root and there is no /dev/full";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"info", "--json", m_lib},
                                                  {"check", m_lib},
                                                  {"check", "--json", m_lib},
                                                  {"make-lst", "-o", "-", m_lib}}) {
-        const CliRun run = RunCli(m_dir, args, "/dev/full");
+        const CliRun run = RunCli(m_dir, args, device);
         EXPECT_EQ(run.status, 1) << args[1];
         EXPECT_NE(run.err.find("standard output: cannot write"), std::string::npos) << run.err;
+    }
+}
+
+// An old material list in ISO-8859-1 and a path that is not UTF-8: the JSON is UTF-8 all the
+// same, each such byte written as the character it is in ISO-8859-1.
+TEST(CliJson, BytesThatAreNotUtf8AreEscaped) {
+    TempDir dir;
+    const std::string folder = dir.File("caf\xe9");
+    std::filesystem::create_directory(folder);
+    std::vector<wimsd::MaterialRow> rows = SmallMaterialList();
+    rows[0].name = "Hydr\xf6gen";
+    rows[1].name = "U-235-\xc3\xa9t\xc3\xa9"; // UTF-8 already: kept as it is
+    const std::string lib = folder + "/small.lib";
+    ASSERT_TRUE(wimsd::WriteFile(lib, wimsd::LibraryText(SmallLibrary())));
+    ASSERT_TRUE(wimsd::WriteFile(folder + "/small.lst", wimsd::MaterialListText(rows)));
+    for (const char* command : {"info", "check"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = RunCli(dir, {command, "--json", lib});
+        EXPECT_NE(run.out.find("caf\\u00e9/small.lib"), std::string::npos) << run.out;
+        // iconv refuses anything that is not UTF-8.
+        const std::string out = dir.File("out.json"), copy = dir.File("copy.json");
+        wimsd::WriteFile(out, run.out);
+        EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 '" + out + "' > '" + copy + "'").c_str()),
+                  0);
+        const JsonValue json = ParseJson(run.out);
+        if (std::string(command) == "info") {
+            EXPECT_EQ(json["nuclides"][0]["name"].text, "Hydr\xc3\xb6gen");
+            EXPECT_EQ(json["nuclides"][1]["name"].text, "U-235-\xc3\xa9t\xc3\xa9");
+        }
     }
 }

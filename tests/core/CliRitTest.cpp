@@ -187,6 +187,22 @@ TEST_F(CliRitTest, InfoListsTheTablesOfTheFirstResonanceBlock) {
     EXPECT_EQ(run.out.find("NIN 1001"), std::string::npos);
 }
 
+// A temperature that is no number has no whole kelvin: it is listed as the C library prints
+// it, after a warning, never as 0.
+TEST_F(CliRitTest, InfoListsANonFiniteTableTemperatureAsItIs) {
+    wimsd::Library library = test::MakeRitLibrary();
+    for (wimsd::RitTable& table : library.ritBlocks[0])
+        if (static_cast<int>(table.id) == 4091)
+            table.temps[1] = std::nanf("");
+    const std::string path = test::WriteRitLibrary(m_dir, library, "nantemp");
+    const CliRun run = RunCli(m_dir, "info " + path);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("    Temperatures (K): 300 nan 900 1200\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, path + ": the absorption table of nuclide 4091 has a temperature that is "
+                              "not a finite number (nan)\n");
+}
+
 TEST_F(CliRitTest, RitPlotExportPutsTheTablesBeforeEachGraph) {
     const std::string graph = "--graph lib=" + m_path + ",nin=2238,type=Fission,fis=50@600";
     const CliRun run = RunCli(m_dir, "export --rit-plot temp " + graph);

@@ -1,6 +1,7 @@
 // qelvar-cli as a user runs it: a real process on real files.
 
 #include "support/CliRunner.h"
+#include "support/OutputTargets.h"
 #include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +163,10 @@ TEST_F(Cli, ReadoutAndRenderUsageErrors) {
 
 // Output that cannot be written is a failure with the system's reason, never a success.
 TEST_F(Cli, WritesToAFullDeviceFail) {
-    const CliOptions full{"/dev/full", 0};
+    const std::string device = FullDevice(m_dir);
+    if (device.empty())
+        GTEST_SKIP() << "no full device: mknod needs root and there is no /dev/full";
+    const CliOptions full{device, 0};
     const CliRun info = RunCli(m_dir, {"info", m_lib}, full);
     EXPECT_EQ(info.status, 1);
     EXPECT_EQ(info.err, "standard output: cannot write the listing (No space left on device)\n");

@@ -55,6 +55,11 @@ TEST(LibraryCheck, CleanLibrariesHaveNoFindings) {
     EXPECT_TRUE(fixture.Clean()) << fixture.findings[0].text;
     const CheckReport demo = CheckLibrary(std::string(QELVAR_DEMO_DIR) + "/demo.lib");
     EXPECT_TRUE(demo.Clean()) << demo.findings[0].text;
+    // The IAEA 69-group libraries end their boundaries at 0 eV.
+    wimsd::Library zeroBelow = MakeRitLibrary();
+    zeroBelow.bounds.back() = 0;
+    const CheckReport zero = CheckLibrary(WriteRitLibrary(dir, zeroBelow, "zero"));
+    EXPECT_TRUE(zero.Clean()) << zero.findings[0].text;
 }
 
 TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
@@ -62,31 +67,38 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
     const Damage cases[] = {
         {"NaN absorption", [&](wimsd::Library& l) { l.nuclides[1].absorption[3] = nan; },
          NoListChange, NoTextChange, "non-finite",
-         "nuclide 4091: absorption of group 4 of 7 is nan", "NAN"},
+         "nuclide 4091: absorption of group 3 (of groups 0 to 6) is nan", "NAN"},
         {"infinite thermal transport",
          [](wimsd::Library& l) { l.nuclides[2].blocks[1].transport[0] = INFINITY; }, NoListChange,
          NoTextChange, "non-finite",
-         "nuclide 2235: transport of group 6 of 7 (thermal block 2) is inf", "INF"},
+         "nuclide 2235: transport of group 5 (of groups 0 to 6) (thermal block 2) is inf", "INF"},
         {"NaN in a scattering row",
          [&](wimsd::Library& l) { l.nuclides[0].scatter[1].values[0] = nan; }, NoListChange,
-         NoTextChange, "non-finite", "nuclide 1001: scattering matrix of group 2 of 7 is nan",
-         "NAN"},
+         NoTextChange, "non-finite",
+         "nuclide 1001: scattering matrix of group 1 (of groups 0 to 6) is nan", "NAN"},
         {"negative fission", [](wimsd::Library& l) { l.nuclides[3].fission[0] = -2.5f; },
-         NoListChange, NoTextChange, "negative", "nuclide 2238: fission of group 1 of 7 is -2.5",
-         "-2.50000000E+00"},
+         NoListChange, NoTextChange, "negative",
+         "nuclide 2238: fission of group 0 (of groups 0 to 6) is -2.5", "-2.50000000E+00"},
         {"a negative scattering sum",
          [](wimsd::Library& l) {
              for (float& value : l.nuclides[4].blocks[0].scatter[1].values)
                  value = -value;
          },
          NoListChange, NoTextChange, "negative",
-         "nuclide 2239: scattering sum of group 7 of 7 (thermal block 1) is -", ""},
+         "nuclide 2239: scattering sum of group 6 (of groups 0 to 6) (thermal block 1) is -", ""},
         {"boundaries not falling", [](wimsd::Library& l) { l.bounds[3] = l.bounds[2]; },
-         NoListChange, NoTextChange, "boundaries", "group boundary 4", ""},
-        {"a boundary of zero", [](wimsd::Library& l) { l.bounds.back() = 0; }, NoListChange,
-         NoTextChange, "boundaries", "group boundary 8 (0 eV) is not positive", ""},
+         NoListChange, NoTextChange, "boundaries", "the upper boundary of group 3 (", ""},
+        {"a boundary of zero above the lowest", [](wimsd::Library& l) { l.bounds[6] = 0; },
+         NoListChange, NoTextChange, "boundaries",
+         "the upper boundary of group 6 (0 eV) is not positive", ""},
+        {"a negative lowest boundary", [](wimsd::Library& l) { l.bounds.back() = -1; },
+         NoListChange, NoTextChange, "boundaries",
+         "the lower boundary of group 6 (-1 eV) is negative", ""},
+        {"groups that do not add up", [](wimsd::Library& l) { l.thermal -= 1; }, NoListChange,
+         NoTextChange, "header",
+         "the library header gives 7 groups, but its fast, resonance and thermal groups", ""},
         {"NaN boundary", [&](wimsd::Library& l) { l.bounds[5] = nan; }, NoListChange, NoTextChange,
-         "non-finite", "group boundary 6 (nan eV) is not finite", "NAN"},
+         "non-finite", "the upper boundary of group 5 (nan eV) is not finite", "NAN"},
         {"temperatures out of order",
          [](wimsd::Library& l) { std::swap(l.nuclides[1].temps[0], l.nuclides[1].temps[2]); },
          NoListChange, NoTextChange, "temperatures",
@@ -122,6 +134,12 @@ TEST(LibraryCheck, EachKindOfDamageIsFoundWithItsFileAndLine) {
          },
          NoListChange, NoTextChange, "resonance-lists",
          "resonance block 2, absorption table of nuclide 4091: the temperatures", ""},
+        {"a resonance block whose lists are not the first block's",
+         [](wimsd::Library& l) { l.ritBlocks[1][1].temps[0] += 1; }, NoListChange, NoTextChange,
+         "resonance-lists",
+         "resonance block 2, absorption table of nuclide 4091: the temperatures or background "
+         "cross sections differ from those of resonance block 1",
+         ""},
         {"a NaN background cross section",
          [&](wimsd::Library& l) { l.ritBlocks[0][3].sigmas[2] = nan; }, NoListChange, NoTextChange,
          "resonance-lists", "the background cross sections are not finite", ""},
@@ -221,7 +239,8 @@ TEST(LibraryCheck, CommandExitsByWhatItFoundAndSpeaksJson) {
     const CliRun damaged = RunCli(dir, {"check", lib});
     EXPECT_EQ(damaged.status, 1) << damaged.err;
     EXPECT_NE(damaged.out.find(lib + ", line "), std::string::npos);
-    EXPECT_NE(damaged.out.find(": non-finite: nuclide 4091: absorption of group 4 of 7 is nan\n"),
+    EXPECT_NE(damaged.out.find(
+                  ": non-finite: nuclide 4091: absorption of group 3 (of groups 0 to 6) is nan\n"),
               std::string::npos)
         << damaged.out;
     EXPECT_NE(damaged.out.find(lib + ": 1 finding\n"), std::string::npos) << damaged.out;

@@ -7,6 +7,7 @@
 #include "model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
+#include "wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 
@@ -218,11 +219,32 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
     };
     const Case cases[] = {
         {"huge nuclide count", [](wimsd::Library& l) { l.nuclidesOverride = 1000000000; }, nullptr,
-         "more than the rest of the file holds"},
+         "count too large: the library header's nuclides 1000000000, at most 100000"},
         {"huge group count", [](wimsd::Library& l) { l.groupsOverride = 2000000000; }, nullptr,
-         "more than the rest of the file holds"},
-        {"groups that do not add up", [](wimsd::Library& l) { l.thermal = 7; }, nullptr,
-         "is not a valid group structure"},
+         "count too large: the library header's groups 2000000000, at most 20000"},
+        {"nuclide count beyond the file", [](wimsd::Library& l) { l.nuclidesOverride = 90000; },
+         nullptr, "more than the rest of the file holds"},
+        {"groups that do not add up", [](wimsd::Library& l) { l.thermal -= 1; }, nullptr,
+         "the library header gives 6 groups, but its fast, resonance and thermal groups (2 + 2 + "
+         "1) make 5"},
+        {"thermal groups beyond the total", [](wimsd::Library& l) { l.thermal = 7; }, nullptr,
+         "(2 + 2 + 7) make 11"},
+        // 2^32 + 3 and 2^32 + the identifier: wrapped, they would read as valid numbers.
+        {"a count past the int range", nullptr,
+         [](std::string& text) {
+             const size_t at = text.find_first_not_of(" \n");
+             text.replace(at, text.find_first_of(" \n", at) - at, "4294967299");
+         },
+         "integer 1 of the library header is outside the integer range (-2147483648 to "
+         "2147483647), found \"4294967299\""},
+        {"an identifier past the int range", nullptr,
+         [](std::string& text) {
+             const size_t at = text.find_first_not_of(" \n", text.find("999999999") + 9);
+             const size_t end = text.find_first_of(" \n", at);
+             const long long nin = std::stoll(text.substr(at, end - at));
+             text.replace(at, end - at, std::to_string(nin + (1LL << 32)));
+         },
+         "a nuclide header (\"%d %f %d %d %d %d\") is outside the integer range"},
         {"negative count", [](wimsd::Library& l) { l.nuclidesOverride = -3; }, nullptr,
          "is not a valid group structure"},
         {"too many temperatures", [](wimsd::Library& l) { l.nuclides[0].ntOverride = 17; }, nullptr,
@@ -341,9 +363,11 @@ TEST_F(LibraryReader, UnreadableFilesAreReportedNotAssumed) {
     const std::string path = WriteLibrary(m_dir, "nolist.lib", m_library, nullptr);
     const ReadOutcome noList = Read(path, kTotal, kNinLight, -1);
     EXPECT_EQ(noList.status, ReadStatus::kLoaded);
-    ASSERT_EQ(noList.messages.size(), 2u);
-    EXPECT_NE(noList.messages[0].find("cannot open the material list"), std::string::npos);
-    EXPECT_EQ(noList.messages[1], "EOF occured while fixing symbol");
+    // One message for one cause: the list's file and the system's reason.
+    EXPECT_EQ(noList.messages,
+              std::vector<std::string>{MaterialListPath(path) +
+                                       ": cannot open the material list (No such file or "
+                                       "directory)"});
     // open() takes a directory, read() refuses it: the system's reason, not an end of file.
     const ReadOutcome folder = Read(m_dir.Path().string(), kTotal, kNinLight, -1);
     EXPECT_EQ(folder.status, ReadStatus::kFailed);

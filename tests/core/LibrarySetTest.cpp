@@ -133,8 +133,20 @@ TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
     GraphRecord slot;
     slot.szLibPath = path;
     slot.szName = "U-235";
-    EXPECT_EQ(FindNin(slot, m_messages), -1);
-    EXPECT_EQ(m_messages.Texts().back(), "NIN is not found ");
+    // One message for one cause: the list's own, with its file and line.
+    EXPECT_EQ(FindNin(slot, m_messages), kNinNotFound);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{error});
+}
+
+// A word without end (a stream of one endless name) is refused where it passes the ceiling.
+TEST_F(Libraries, AMaterialListWordPastTheCeilingIsRefused) {
+    const std::string path = m_dir.File("long.lst");
+    wimsd::WriteFile(path, "1\n1001 H1 M " + std::string(5000, 'x') + "\n");
+    MaterialList list;
+    std::string error;
+    EXPECT_FALSE(LoadMaterialList(path, list, error));
+    EXPECT_EQ(error, path + ", line 2: the material list row of NIN 1001 has a word longer than "
+                            "4096 characters");
 }
 
 // A count that cannot be right says so; a list merely shorter than its count is read as it is.
@@ -149,8 +161,12 @@ TEST_F(Libraries, MaterialListCountsThatCannotBeRightAreReported) {
         {"2", ""},
         {"5", ""},
         {"-3", path + ", line 1: the material list gives -3 rows; the count cannot be negative"},
-        {"2000000000", path + ": the material list gives 2000000000 rows, more than its 49 bytes "
-                              "can hold"},
+        {"90000", path + ": the material list gives 90000 rows, more than its 44 bytes can hold"},
+        // 2^32 + 2 would wrap to 2, a count that looks right.
+        {"4294967298", path + ", line 1: the number of rows is outside the integer range "
+                              "(-2147483648 to 2147483647), found \"4294967298\""},
+        {"2000000000",
+         path + ", line 1: count too large: the material list's rows 2000000000, at most 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -159,7 +175,7 @@ TEST_F(Libraries, MaterialListCountsThatCannotBeRightAreReported) {
         std::string error;
         EXPECT_EQ(LoadMaterialList(path, list, error), c.error.empty());
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(list.rows.size(), c.count == "-3" ? 0u : 2u);
+        EXPECT_EQ(list.rows.size(), c.count == "-3" || c.count.size() > 5 ? 0u : 2u);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -54,6 +55,38 @@ public:
     ~FifoWriter() { m_thread.join(); }
 
 private:
+    std::thread m_thread;
+};
+
+// Writes `head` and then values without end, until the reader goes away.
+class EndlessFifoWriter {
+public:
+    EndlessFifoWriter(const std::string& path, std::string head)
+        : m_strPath(path), m_previous(std::signal(SIGPIPE, SIG_IGN)),
+          m_thread([path, head = std::move(head)] {
+              const int fd = ::open(path.c_str(), O_WRONLY);
+              if (fd < 0)
+                  return;
+              std::string run;
+              while (run.size() < 65536)
+                  run += " 1.0E+00";
+              bool ok = ::write(fd, head.data(), head.size()) > 0;
+              while (ok)
+                  ok = ::write(fd, run.data(), run.size()) > 0;
+              ::close(fd);
+          }) {}
+    ~EndlessFifoWriter() {
+        // A command that never opened the FIFO: a reader of our own lets the writer finish.
+        const int fd = ::open(m_strPath.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        m_thread.join();
+        std::signal(SIGPIPE, m_previous);
+    }
+
+private:
+    std::string m_strPath;
+    void (*m_previous)(int);
     std::thread m_thread;
 };
 
@@ -124,4 +157,54 @@ TEST_F(NonRegularFile, HugeCountsInASparseFileAreRefusedAtTheHole) {
         EXPECT_EQ(exported.status, 1) << exported.err;
         EXPECT_NE(exported.err.find(", line "), std::string::npos) << exported.err;
     }
+}
+
+// The case that once ended in std::bad_alloc after gigabytes: a FIFO whose header asks for
+// 2^31 - 1 nuclides or groups, then values without end. Each command stops at the count.
+TEST_F(NonRegularFile, AnEndlessFifoWithAHugeCountIsRefusedAtTheCount) {
+    const struct {
+        const char* header;
+        const char* what;
+    } counts[] = {
+        {" 2147483647 6 0 2 2 2 0 0\n", "the library header's nuclides 2147483647, at most 100000"},
+        {" 3 2147483647 0 2 2 2 0 0\n", "the library header's groups 2147483647, at most 20000"},
+    };
+    for (const auto& count : counts) {
+        for (const char* command : {"info", "check", "export"}) {
+            SCOPED_TRACE(std::string(command) + ": " + count.what);
+            const std::string path = MakeFifo("endless.lib");
+            std::vector<std::string> args = {command, path};
+            if (std::string(command) == "export")
+                args = {command, "--graph", "lib=" + path + ",nin=1001,type=Total"};
+            CliRun run;
+            {
+                EndlessFifoWriter writer(path, count.header);
+                run = RunCli(m_dir, args, CliOptions{"", kCapMiB});
+            }
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE((run.out + run.err).find("count too large: " + std::string(count.what)),
+                      std::string::npos)
+                << run.out << run.err;
+            EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// A library is read from its start for every graph; a FIFO gives its bytes once. The first
+// graph is read, the second refused with the reason, and nothing waits for a writer.
+TEST_F(NonRegularFile, AStreamIsReadOncePerProcess) {
+    const std::string path = MakeFifo("twice.lib");
+    CliRun run;
+    {
+        FifoWriter writer(path, wimsd::LibraryText(SmallLibrary()));
+        run = RunCli(m_dir, {"export", "--graph", "lib=" + path + ",nin=1001,type=Total", "--graph",
+                             "lib=" + path + ",nin=3238,type=Total"});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Total"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(path + ": cannot open the library (it is a pipe or device, which gives "
+                                  "its contents only once, and it was read before"),
+              std::string::npos)
+        << run.err;
 }

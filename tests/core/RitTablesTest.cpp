@@ -238,10 +238,18 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          nullptr, test::kZirconium, kAbsorption,
          "resonance block 2 ends without a table of nuclide 4091"},
         {"counts beyond what the file holds", nullptr,
-         [](std::string& t) {
-             Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 200000 300000 ");
-         },
+         [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2000 3000 "); },
          test::kZirconium, kAbsorption, "more than the rest of the file holds"},
+        {"counts beyond any table", nullptr,
+         [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 2 300000 "); },
+         test::kZirconium, kAbsorption,
+         "count too large: the resonance table 7777's background cross sections 300000, at "
+         "most 10000"},
+        {"a later block's lists other than the first block's",
+         [](auto& l) { TableOf(l, 2, 4091).sigmas[0] += 1; }, nullptr, test::kZirconium,
+         kAbsorption,
+         "the resonance table of nuclide 4091 in resonance block 3 has other temperatures or "
+         "background cross sections than the first resonance block's"},
         {"negative count", nullptr,
          [](std::string& t) { Replace(t, " 7.77700000E+03 2 3 ", " 7.77700000E+03 -2 3 "); },
          test::kZirconium, kAbsorption, "gives -2 temperatures and 3 background"},
@@ -287,7 +295,7 @@ TEST_F(RitTablesTest, BadResonanceSectionsAreReported) {
          test::kZirconium, kAbsorption, "the resonance table identifier inf is not a whole number"},
         {"identifier beyond an integer", [](auto& l) { TableOf(l, 0, 7777).id = 1e30f; }, nullptr,
          test::kZirconium, kAbsorption,
-         "the resonance table identifier 1e+30 is not a whole number"},
+         "the resonance table identifier 1e+30 is not a whole number in the integer range"},
         {"file cut inside a table header", nullptr,
          [](std::string& t) { t.resize(t.rfind(" 7.77700000E+03") + 16); }, test::kPu239,
          kAbsorption, "the file ends inside a resonance table header"},

@@ -113,11 +113,10 @@ TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
     EXPECT_EQ(cursor.ReadFloat(rest), ScanCursor::kEof);
 }
 
-TEST(ScanCursor, IntegersMatchTheCLibrary) {
+TEST(ScanCursor, IntegersMatchTheCLibraryWithinTheIntRange) {
     std::setlocale(LC_ALL, "C");
     TempDir dir;
-    const char* cases[] = {"42",  "-7",         "+13",         "3.0",
-                           "007", "2147483648", "99999999999", "-99999999999999999999"};
+    const char* cases[] = {"42", "-7", "+13", "3.0", "007", "2147483647", "-2147483648"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         int expected = 0;
@@ -127,7 +126,23 @@ TEST(ScanCursor, IntegersMatchTheCLibrary) {
         ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
         int value = 0;
         ASSERT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
-        EXPECT_EQ(value, static_cast<int>(std::strtol(text, nullptr, 10)));
+        EXPECT_EQ(value, expected);
+    }
+    // Where the C library wraps (2^32 + 2 would read as 2), the cursor refuses and says why.
+    for (const char* text : {"2147483648", "4294967298", "-2147483649", "-99999999999999999999"}) {
+        SCOPED_TRACE(text);
+        ScanCursor cursor;
+        std::string error;
+        const std::string path = WriteText(dir, std::string("\n ") + text);
+        ASSERT_TRUE(cursor.Open(path, error));
+        int value = 7;
+        EXPECT_EQ(cursor.ReadInt(value), ScanCursor::kNoMatch);
+        EXPECT_EQ(value, 7);
+        EXPECT_EQ(cursor.Describe("a count"),
+                  path +
+                      ", line 2: a count is outside the integer range (-2147483648 to "
+                      "2147483647), found \"" +
+                      text + "\"");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "model/ReactionType.h"
 #include "render/PlotRender.h"
 #include "render/QPainterSurface.h"
+#include "support/OutputTargets.h"
 #include "support/RecordingSurface.h"
 #include "support/qt/PdfWords.h"
 #include "view/PlotPaint.h"
@@ -454,6 +455,53 @@ private slots:
         QCOMPARE(QImage(QString::fromStdString(file)).size(), QSize(40, 30));
     }
 
+    // The module writes through the program's one picture writer: every format on every kind
+    // of target, a whole file or the earlier one, nodes written in place, nothing left behind.
+    void theModuleWritesEveryFormatOnEveryKindOfTarget() {
+        TempDir dir;
+        QLibrary module(QStringLiteral(QELVAR_PICSTORE));
+        const auto saveImage = reinterpret_cast<PicStoreSaveImageFn>(module.resolve("SaveImage"));
+        QVERIFY(saveImage);
+        const auto paint = [](void*, void* painter) {
+            static_cast<QPainter*>(painter)->fillRect(0, 0, 300, 200, Qt::darkBlue);
+        };
+        const struct {
+            const char* name;
+            const char* magic;
+        } formats[] = {{"plot.bmp", "BM"},
+                       {"plot.png", "\x89PNG"},
+                       {"plot.jpg", "\xff\xd8"},
+                       {"plot.svg", "<?xml"},
+                       {"plot.pdf", "%PDF-"}};
+        for (const auto& format : formats) {
+            for (test::TargetKind kind : test::AllTargetKinds()) {
+                const std::string trace =
+                    std::string(format.name) + ", " + test::TargetKindName(kind) + ": ";
+                test::OutputTarget target(dir, kind, format.name);
+                if (!target.Skip().empty())
+                    continue;
+                PicStoreContext context{};
+                context.nVersion = PICSTORE_ABI_VERSION;
+                context.nWidth = 300;
+                context.nHeight = 200;
+                context.nDpiX = context.nDpiY = 96;
+                context.paint = paint;
+                context.szFileName = target.Path().c_str();
+                target.BeginWrite();
+                const int result = saveImage(&context, 0, nullptr);
+                target.EndWrite();
+                QVERIFY2(result == (target.ShouldSucceed() ? PICSTORE_WRITTEN : PICSTORE_FAILED),
+                         trace.c_str());
+                const std::string magic = format.magic;
+                for (const std::string& fault : target.Verify([&](const std::string& bytes) {
+                         return bytes.size() > 100 && bytes.rfind(magic, 0) == 0;
+                     }))
+                    QFAIL((trace + fault).c_str());
+            }
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // Every plot mode printed to a PDF through the print window on A4 and Letter, portrait and
     // landscape, and on A5: one page, the plot 5 x 6 inches (on A5 shrunk with the whole
     // picture), and the page's words read well (none over another, all on the page, none made
@@ -550,8 +598,20 @@ private slots:
         const QString nowhere = QString::fromStdString(s.dir.File("no folder/page.pdf"));
         printer.Printer().setOutputFileName(nowhere);
         QVERIFY(!printer.PrintPage());
-        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"The page could not be printed on " +
-                                                               nowhere.toStdString()}));
+        QCOMPARE(s.messages.Texts(), (std::vector<std::string>{"The page could not be printed to " +
+                                                               nowhere.toStdString() +
+                                                               " (No such file or directory)"}));
+        // A full disk: the earlier file stays, the reason is told, nothing is left beside it.
+        test::OutputTarget full(s.dir, test::TargetKind::kFullDisk, "page.pdf");
+        printer.Printer().setOutputFileName(QString::fromStdString(full.Path()));
+        full.BeginWrite();
+        const bool printed = printer.PrintPage();
+        full.EndWrite();
+        QVERIFY(!printed);
+        QCOMPARE(s.messages.Texts().back(),
+                 "The page could not be printed to " + full.Path() + " (" + full.Reason() + ")");
+        for (const std::string& fault : full.Verify(std::string()))
+            QFAIL(fault.c_str());
     }
 
     void previewShowsOnePageAndSetupIsKept() {

@@ -9,7 +9,8 @@ build="$1"
 probe="${2:-}"
 prefix="$(cd "$(mktemp -d)" && pwd -P)" # as the program sees its own folder: links resolved
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Its listing goes to a file of the prefix's own: nothing is written outside it.
+cmake --install "$build" --prefix "$prefix" >"$prefix/.install.log"
 
 expect=(bin/qelvar-cli share/qelvar/ReadMe.txt share/qelvar/help/index.html
   share/qelvar/demo/demo.lib share/qelvar/demo/demo.lst

@@ -5,6 +5,7 @@
 //   QELVAR_UPDATE_GOLDEN=1 build/tests/render/qelvar_render_tests --gtest_filter='Golden*'
 // and look at tests/render/golden/loglog-480x320.png before committing it.
 
+#include "support/OutputTargets.h"
 #include "support/PlotLibrary.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
@@ -107,6 +108,57 @@ TEST(RenderCommand, FourGraphsAsPngSvgAndPdf) {
     EXPECT_EQ(CountPages(pdf), 1);
     // 1200 x 800 pixels at 96 dpi.
     EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[0 0 900(\.0+)? 600(\.0+)?\])")));
+}
+
+// Every picture and page through the one writer, on every kind of target: a whole file or the
+// earlier one, the system's reason and exit 1, nodes written in place, no temporary file.
+TEST(RenderCommand, EveryKindOfTargetForEveryPicture) {
+    TempDir dir;
+    const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
+    const struct {
+        const char* name;
+        const char* options;
+        bool (*isWhole)(const std::string&);
+    } pictures[] = {
+        {"plot.png", "",
+         [](const std::string& b) {
+             return b.rfind("\x89PNG", 0) == 0 && b.find("IEND") == b.size() - 8;
+         }},
+        {"plot.svg", "",
+         [](const std::string& b) {
+             return b.rfind("<?xml", 0) == 0 && b.find("</svg>") != std::string::npos;
+         }},
+        {"plot.pdf", "",
+         [](const std::string& b) {
+             return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos;
+         }},
+        {"page.pdf", " --print",
+         [](const std::string& b) {
+             return b.rfind("%PDF-", 0) == 0 && b.find("%%EOF") != std::string::npos;
+         }},
+    };
+    for (const auto& picture : pictures) {
+        for (test::TargetKind kind : test::AllTargetKinds()) {
+            SCOPED_TRACE(std::string(picture.name) + picture.options + ", " +
+                         test::TargetKindName(kind));
+            test::OutputTarget target(dir, kind, picture.name);
+            if (!target.Skip().empty())
+                continue;
+            target.BeginWrite();
+            const CliRun run = RunCli(dir, std::string(picture.options) + " -o '" + target.Path() +
+                                               "' --legend" + FourGraphs(lib));
+            target.EndWrite();
+            if (target.ShouldSucceed()) {
+                EXPECT_EQ(run.status, 0) << run.errors;
+            } else {
+                EXPECT_EQ(run.status, 1) << run.errors;
+                EXPECT_NE(run.errors.find(target.Path() + ": "), std::string::npos) << run.errors;
+                EXPECT_NE(run.errors.find(target.Reason()), std::string::npos) << run.errors;
+            }
+            for (const std::string& fault : target.Verify(picture.isWhole))
+                ADD_FAILURE() << fault;
+        }
+    }
 }
 
 TEST(RenderCommand, PrintedPageThroughThePrintPath) {

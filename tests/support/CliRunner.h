@@ -16,7 +16,7 @@ struct CliRun {
 };
 
 struct CliOptions {
-    // Standard output goes here instead of a file of `dir` ("/dev/full" to see a write fail).
+    // Standard output goes here instead of a file of `dir` (a FullDevice to see a write fail).
     std::string stdoutPath;
     // Address space the process may use, MiB (0: no cap). Under AddressSanitizer, which needs
     // far more address space, the cap is on each single allocation instead.

@@ -66,9 +66,14 @@ private:
                 out += meant[k];
             } else if (e == 'u' && m_at + 4 <= m_text.size()) {
                 const long code = std::strtol(m_text.substr(m_at, 4).c_str(), nullptr, 16);
-                if (code >= 0x80)
-                    Fail("\\u escape beyond ASCII (not needed here)");
-                out += static_cast<char>(code);
+                if (code >= 0x800)
+                    Fail("\\u escape beyond U+07FF (not needed here)");
+                if (code < 0x80) {
+                    out += static_cast<char>(code);
+                } else { // as UTF-8
+                    out += static_cast<char>(0xC0 | (code >> 6));
+                    out += static_cast<char>(0x80 | (code & 0x3F));
+                }
                 m_at += 4;
             } else {
                 Fail("bad escape");

@@ -4,7 +4,7 @@
 #include "export/DataExport.h"
 #include "model/GraphSet.h"
 #include "model/ViewState.h"
-#include "util/AtomicFile.h"
+#include "util/FileWriter.h"
 #include "util/Messages.h"
 #include "wims/LibrarySet.h"
 

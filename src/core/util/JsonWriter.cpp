@@ -6,9 +6,54 @@
 
 namespace qelvar {
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[at] (no overlong forms, no surrogates, at
+// most U+10FFFF); 0 when the bytes there are not one.
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+} // namespace
+
 std::string JsonQuote(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // UTF-8 is copied; any other byte (an ISO-8859-1 name of an old material list, a
+            // path in another encoding) is taken as the ISO-8859-1 character it would be, so
+            // that the output stays UTF-8 that every JSON reader takes.
+            if (const size_t length = Utf8Length(text, at)) {
+                out.append(text.substr(at, length));
+                at += length - 1;
+            } else {
+                CAppend(out, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

@@ -44,7 +44,9 @@ private:
     bool m_bAfterKey = false;
 };
 
-// `text` as a JSON string literal, quotes included.
+// `text` as a JSON string literal, quotes included, always valid UTF-8: well-formed UTF-8 is
+// copied, and every other byte of 0x80 or more is written as the ISO-8859-1 character it
+// would be (0xF6 as \u00f6).
 std::string JsonQuote(std::string_view text);
 
 } // namespace qelvar

@@ -18,7 +18,11 @@ MessageAnswer RecordingMessages::Show(const std::string& text, const std::string
 std::string NameLibrary(const std::string& path, const std::string& text) {
     const bool named = text.rfind(path, 0) == 0 && text.size() > path.size() &&
                        (text[path.size()] == ':' || text[path.size()] == ',');
-    if (named)
+    // "not enough memory to read PATH" names it at its end.
+    const bool namedAtEnd =
+        text.size() > path.size() + 1 &&
+        text.compare(text.size() - path.size() - 1, path.size() + 1, " " + path) == 0;
+    if (named || namedAtEnd)
         return text;
     // The program's own messages may name the library on a second line; here the prefix does.
     const std::string line = "\n" + path;

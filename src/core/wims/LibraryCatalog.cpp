@@ -1,10 +1,15 @@
 #include "wims/LibraryCatalog.h"
 
+#include "util/OutOfMemory.h"
 #include "wims/ScanCursor.h"
+
+#include <new>
 
 namespace qelvar {
 
-bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
+namespace {
+
+bool ReadLibraryCatalogWhole(const std::string& path, LibraryCatalog& catalog, std::string& error) {
     catalog = LibraryCatalog{};
     ScanCursor cursor;
     if (!OpenLibrary(cursor, path, error))
@@ -37,6 +42,18 @@ bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::s
     if (result == ScanResult::kEof)
         error = EndOfFileMessageAt(cursor);
     return result == ScanResult::kOk;
+}
+
+} // namespace
+
+bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
+    try {
+        return ReadLibraryCatalogWhole(path, catalog, error);
+    } catch (const std::bad_alloc&) {
+        catalog = LibraryCatalog{};
+        error = NotEnoughMemoryText(path);
+        return false;
+    }
 }
 
 } // namespace qelvar

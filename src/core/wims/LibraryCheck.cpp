@@ -1,6 +1,7 @@
 #include "wims/LibraryCheck.h"
 
 #include "util/CFormat.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <set>
 
 namespace qelvar {
@@ -91,20 +94,31 @@ private:
             m_report.Add(finding, {}, 0, {});
             return;
         }
-        std::string text = "nuclide " + Num(m_nNin) + ": " + what + " of group " + Num(group + 1) +
-                           " of " + Num(m_header.Groups());
+        // Groups are counted from 0, as the .dat file counts them.
+        std::string text = "nuclide " + Num(m_nNin) + ": " + what + " of group " + Num(group) +
+                           " (of groups 0 to " + Num(m_header.Groups() - 1) + ")";
         if (m_nBlock >= 0)
             text += " (thermal block " + Num(m_nBlock + 1) + ")";
         m_report.Add(finding, cursor.Path(), cursor.Line(), text + " is " + ShortestFloat(value));
     }
 
+    void OnHeaderFault(const ScanCursor& cursor, const std::string& text) override {
+        m_report.Add("header", cursor.Path(), cursor.Line(), text);
+    }
+
     void OnBoundary(const ScanCursor& cursor, int index, float value) {
-        const std::string which =
-            "group boundary " + Num(index + 1) + " (" + ShortestFloat(value) + " eV)";
+        // Boundary i is the upper energy of group i (groups counted from 0, as in the .dat
+        // file); the last is the lower energy of the last group and may be 0 (the IAEA
+        // 69-group libraries end at 0 eV).
+        const bool lowest = index == m_header.Groups();
+        const std::string which = (lowest ? "the lower boundary of group " + Num(index - 1)
+                                          : "the upper boundary of group " + Num(index)) +
+                                  " (" + ShortestFloat(value) + " eV)";
         if (!std::isfinite(value))
             m_report.Add("non-finite", cursor.Path(), cursor.Line(), which + " is not finite");
-        else if (!(value > 0))
-            m_report.Add("boundaries", cursor.Path(), cursor.Line(), which + " is not positive");
+        else if (lowest ? value < 0 : !(value > 0))
+            m_report.Add("boundaries", cursor.Path(), cursor.Line(),
+                         which + (lowest ? " is negative" : " is not positive"));
         else if (index > 0 && std::isfinite(m_fPrevious) && !(value < m_fPrevious))
             m_report.Add("boundaries", cursor.Path(), cursor.Line(),
                          which + " is not below the one before it (" + ShortestFloat(m_fPrevious) +
@@ -254,12 +268,39 @@ void CheckRitTable(CheckReport& report, const std::string& path, long line,
     }
 }
 
+// The lists of a table in the first resonance block, by nuclide and table (false:
+// absorption, true: nu-fission): every block's table is interpolated on them.
+using FirstBlockLists = std::map<std::pair<int, bool>, RitTableBody>;
+
+void CompareWithFirstBlock(CheckReport& report, const std::string& path, long line, int block,
+                           int nin, bool fission, RitTableBody& body, FirstBlockLists& first,
+                           const std::string& name) {
+    const auto key = std::pair{nin, fission};
+    if (block == 0) {
+        first.emplace(key, RitTableBody{body.temps, body.sigmas, {}});
+        return;
+    }
+    // Bit for bit: the values the interpolation would be given.
+    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    const auto found = first.find(key);
+    if (found == first.end() ||
+        (same(found->second.temps, body.temps) && same(found->second.sigmas, body.sigmas)))
+        return;
+    report.Add("resonance-lists", path, line,
+               name + ": the temperatures or background cross sections differ from those of "
+                      "resonance block 1, on which the program interpolates every block");
+}
+
 // The resonance blocks that follow the records; a library may end without any.
 void CheckRitSection(CheckReport& report, ScanCursor& cursor, const LibraryHeader& header,
                      const std::set<int>& withFissionTable) {
     std::string error;
     bool fissionNext = false;
     int owner = 0;
+    FirstBlockLists first;
     for (int block = 0; block < header.Resonance(); ++block) {
         for (bool any = false;; any = true) {
             RitTableHeader table;
@@ -278,6 +319,7 @@ void CheckRitSection(CheckReport& report, ScanCursor& cursor, const LibraryHeade
                 break;
             const long line = cursor.Line();
             const int nin = fissionNext ? owner : table.Id();
+            const bool fission = fissionNext;
             const std::string name = "resonance block " + Num(block + 1) + ", " +
                                      (fissionNext ? "nu-fission" : "absorption") +
                                      " table of nuclide " + Num(nin);
@@ -289,6 +331,8 @@ void CheckRitSection(CheckReport& report, ScanCursor& cursor, const LibraryHeade
                 return;
             }
             CheckRitTable(report, cursor.Path(), line, body, name);
+            CompareWithFirstBlock(report, cursor.Path(), line, block, nin, fission, body, first,
+                                  name);
         }
     }
 }
@@ -319,8 +363,19 @@ void CheckMaterialList(CheckReport& report, const std::string& libPath,
         AddReaderError(report, "material-list", path, cursor.Describe("the number of rows"));
         return;
     }
+    if (count > kMaxLibraryNuclides) {
+        report.Add("material-list", path, cursor.Line(),
+                   CountTooLargeText("the list's rows", count, kMaxLibraryNuclides));
+        return;
+    }
     std::vector<ListRow> rows;
     for (;;) {
+        if (rows.size() == static_cast<size_t>(kMaxLibraryNuclides)) {
+            report.Add("material-list", path, cursor.Line(),
+                       CountTooLargeText("the list's rows", kMaxLibraryNuclides + 1LL,
+                                         kMaxLibraryNuclides));
+            break;
+        }
         NuclideEntry row;
         const int status = ReadMaterialRow(cursor, row, error);
         if (status == ScanCursor::kEof)
@@ -378,7 +433,9 @@ bool CheckReport::Full(const std::string& kind) const {
     return listed != m_nListed.end() && listed->second >= kListedPerKind;
 }
 
-CheckReport CheckLibrary(const std::string& libPath) {
+namespace {
+
+CheckReport CheckLibraryWhole(const std::string& libPath) {
     CheckReport report;
     ScanCursor cursor;
     std::string error;
@@ -409,6 +466,18 @@ CheckReport CheckLibrary(const std::string& libPath) {
     }
     CheckMaterialList(report, libPath, recordsRead ? &records : nullptr);
     return report;
+}
+
+} // namespace
+
+CheckReport CheckLibrary(const std::string& libPath) {
+    try {
+        return CheckLibraryWhole(libPath);
+    } catch (const std::bad_alloc&) {
+        CheckReport report;
+        report.Add("unreadable", libPath, 0, NotEnoughMemoryText(libPath));
+        return report;
+    }
 }
 
 } // namespace qelvar

@@ -10,10 +10,13 @@ namespace qelvar {
 
 // What a finding is about. The names are stable: scripts filter on them.
 //   unreadable       the reader stops here (nothing after it is checked)
+//   header           the header's fast, resonance and thermal groups do not add up to its
+//                    groups
 //   non-finite       a NaN or infinite value of a boundary or of a nuclide's data
 //   negative         a negative transport, absorption, nu-fission or fission value, or a
 //                    scattering row whose sum (the group's scattering) is negative
-//   boundaries       group boundaries not positive and strictly decreasing
+//   boundaries       group boundaries not positive (the lowest: not 0 or more) and strictly
+//                    decreasing
 //   temperatures     a nuclide's temperatures (in whole kelvin) not strictly increasing
 //   duplicate        two nuclide records, or two material list rows, with one identifier or name
 //   identifiers      a nuclide record whose identifier the header's list does not hold, or an
@@ -22,7 +25,9 @@ namespace qelvar {
 //   not-in-list      a nuclide record whose NIN has no material list row
 //   material-list    the material list cannot be read, or its row count is not its rows
 //   resonance-lists  a resonance table's temperatures or background cross sections not finite,
-//                    not 0 or more, or not strictly increasing
+//                    not 0 or more, or not strictly increasing, or other than those of the
+//                    nuclide's table in the first resonance block
+// Groups are counted from 0 in the texts, as the .dat file counts them.
 //   resonance-values a resonance table value that is not finite
 struct CheckFinding {
     std::string kind;

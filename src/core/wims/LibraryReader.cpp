@@ -3,11 +3,14 @@
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/RitTables.h"
 #include "wims/ScanCursor.h"
+
+#include <new>
 
 namespace qelvar {
 
@@ -39,8 +42,10 @@ void TellNonFinite(const GraphRecord& slot, const NuclideData& data, const std::
 
 } // namespace
 
-ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const RitRecord& rit,
-                         int nuclideId, int temperature, Messages& messages) {
+namespace {
+
+ReadStatus ReadGraphFileWhole(const std::string& libPath, GraphRecord& slot, const RitRecord& rit,
+                              int nuclideId, int temperature, Messages& messages) {
     slot.ReleaseArrays();
     ScanCursor cursor;
     std::string error;
@@ -98,12 +103,29 @@ ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const Ri
     return ReadStatus::kLoaded;
 }
 
+} // namespace
+
+ReadStatus ReadGraphFile(const std::string& libPath, GraphRecord& slot, const RitRecord& rit,
+                         int nuclideId, int temperature, Messages& messages) {
+    try {
+        return ReadGraphFileWhole(libPath, slot, rit, nuclideId, temperature, messages);
+    } catch (const std::bad_alloc&) {
+        slot.ReleaseArrays(); // never half a graph
+        messages.Tell(NotEnoughMemoryText(libPath));
+        return ReadStatus::kFailed;
+    }
+}
+
 ReadStatus ReadGraphData(const LibrarySet& libraries, int libIndex, GraphSet& graphs, int slot,
                          int nuclideId, int temperature, Messages& messages) {
     GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
     if (libIndex < 0 || libIndex >= libraries.Count()) {
         graph.ReleaseArrays();
         messages.Tell("The library of graph " + std::to_string(slot + 1) + " is not open");
+        return ReadStatus::kFailed;
+    }
+    if (nuclideId == kNinNotFound) { // the material list lookup has told the user why
+        graph.ReleaseArrays();
         return ReadStatus::kFailed;
     }
     return ReadGraphFile(libraries.Path(libIndex), graph,

@@ -78,6 +78,19 @@ ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int
     return ScanResult::kOk;
 }
 
+} // namespace
+
+std::string CountTooLargeText(const std::string& what, long long count, long long ceiling) {
+    return "count too large: " + what + " " + Num(count) + ", at most " + Num(ceiling);
+}
+
+std::string CountTooLarge(const std::string& where, const std::string& what, long long count,
+                          long long ceiling) {
+    return where + ": " + CountTooLargeText(what, count, ceiling);
+}
+
+namespace {
+
 ScanResult CheckRoom(ScanCursor& cursor, LL tokens, const std::string& what, std::string& error) {
     if (tokens <= cursor.TokensLeftAtMost())
         return ScanResult::kOk;
@@ -217,12 +230,32 @@ ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool kee
     }
     const LL nuclides = header.Nuclides(), groups = header.Groups();
     const LL fast = header.Fast(), res = header.Resonance(), thermal = header.Thermal();
-    if (nuclides < 0 || groups < 1 || fast < 0 || res < 0 || thermal < 0 ||
-        fast + res + thermal > groups) {
+    if (nuclides > kMaxLibraryNuclides || groups > kMaxLibraryGroups) {
+        error = nuclides > kMaxLibraryNuclides
+                    ? CountTooLarge(cursor.Where(), "the library header's nuclides", nuclides,
+                                    kMaxLibraryNuclides)
+                    : CountTooLarge(cursor.Where(), "the library header's groups", groups,
+                                    kMaxLibraryGroups);
+        return ScanResult::kError;
+    }
+    if (nuclides < 0 || groups < 1 || fast < 0 || res < 0 || thermal < 0 || fast + res > groups) {
         error = cursor.Where() + ": the library header (" + Num(nuclides) + " nuclides, " +
                 Num(groups) + " groups: " + Num(fast) + " fast, " + Num(res) + " resonance, " +
                 Num(thermal) + " thermal) is not a valid group structure";
         return ScanResult::kError;
+    }
+    if (fast + res + thermal != groups) {
+        // The reader would take G - fast - resonance thermal groups while the header says
+        // otherwise: the .dat file, the plot and the CSV would disagree on the last group.
+        const std::string text = "the library header gives " + Num(groups) +
+                                 " groups, but its fast, resonance and thermal groups (" +
+                                 Num(fast) + " + " + Num(res) + " + " + Num(thermal) + ") make " +
+                                 Num(fast + res + thermal);
+        if (!watch) {
+            error = cursor.Where() + ": " + text;
+            return ScanResult::kError;
+        }
+        watch->OnHeaderFault(cursor, text);
     }
     if (CheckRoom(cursor, nuclides + groups + 1, "the identifier list and group boundaries",
                   error) != ScanResult::kOk)

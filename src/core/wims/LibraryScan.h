@@ -19,6 +19,17 @@ inline constexpr const char* kSeparator = "999999999";
 inline constexpr const char* kSkipEofMessage = "EOF reached while searching skipTxt";
 // A temperature no truncated temperature equals: ReadThermalBlocks then reads every block.
 inline constexpr int kAllThermalBlocks = INT_MIN;
+// Ceilings of the counts a library's header and tables give, far above any real library
+// (thousands of nuclides and groups, tables of tens of points) and low enough that a stream,
+// which has no size to check a count against, cannot make the reader grow without bound.
+inline constexpr int kMaxLibraryNuclides = 100000;
+inline constexpr int kMaxLibraryGroups = 20000;
+inline constexpr int kMaxTableListLength = 10000;
+// The text of a count above its ceiling, "count too large: <what> <count>, at most <ceiling>",
+// and the message with the place in front ("<where>: ...").
+std::string CountTooLargeText(const std::string& what, long long count, long long ceiling);
+std::string CountTooLarge(const std::string& where, const std::string& what, long long count,
+                          long long ceiling);
 
 struct LibraryHeader {
     std::array<int, 8> h{};
@@ -53,6 +64,9 @@ public:
     virtual void OnThermalBlock(int index) = 0;
     // After the last value of the scattering row of `group`.
     virtual void OnScatterRowEnd(const ScanCursor& cursor, int group) = 0;
+    // A header whose fast, resonance and thermal groups do not add up to its groups (`text`
+    // says how); the walk goes on with the total and the fast and resonance counts.
+    virtual void OnHeaderFault(const ScanCursor& cursor, const std::string& text) = 0;
 };
 
 // Which arrays a read keeps (the others are read and dropped), and who watches the values.
@@ -95,9 +109,9 @@ std::string EndOfFileMessageAt(const ScanCursor& cursor);
 bool OpenLibrary(ScanCursor& cursor, const std::string& path, std::string& error);
 
 // Reads the eight header integers, the identifiers and the boundaries (kept when `keep`), then
-// skips to the first separator. The boundaries must be finite and fall from group to group;
-// only the last may be 0. With a `watch`, every boundary is shown to it, which tells of the
-// faults instead, and the read goes on.
+// skips to the first separator. The fast, resonance and thermal groups must add up to the
+// groups; the boundaries must be finite and fall from group to group; only the last may be 0.
+// With a `watch`, those faults are told to it instead and the read goes on.
 ScanResult ReadLibraryHeader(ScanCursor& cursor, LibraryHeader& header, bool keep,
                              std::string& error, ValueWatch* watch = nullptr);
 

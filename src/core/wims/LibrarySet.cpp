@@ -5,6 +5,9 @@
 #include "wims/LibraryScan.h"
 #include "wims/ScanCursor.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qelvar {
@@ -43,14 +46,23 @@ bool LibrarySet::Append(const std::string& path, bool refuseDuplicate, Messages&
         messages.Tell(name + " already included");
         return false;
     }
-    // A library that cannot be opened is told as such, not as a missing material list.
-    ScanCursor library;
+    // A library that cannot be opened is told as such, not as a missing material list. A
+    // stream (a FIFO) is only asked whether it may be read: opening it would take the bytes
+    // that the graph's read needs.
+    struct stat node {};
     std::string error;
-    if (!OpenLibrary(library, path, error)) {
-        messages.Tell(error);
-        return false;
+    if (::stat(path.c_str(), &node) == 0 && !S_ISREG(node.st_mode) && !S_ISDIR(node.st_mode)) {
+        if (::access(path.c_str(), R_OK) != 0) {
+            messages.Tell(path + ": cannot open the library (" + std::strerror(errno) + ")");
+            return false;
+        }
+    } else {
+        ScanCursor library;
+        if (!OpenLibrary(library, path, error)) {
+            messages.Tell(error);
+            return false;
+        }
     }
-    library.Close();
     if (!FileIsReadable(MaterialListPath(path))) {
         messages.Tell(" Material List file is not found for " + name + " ");
         return false;

@@ -2,8 +2,12 @@
 
 #include "model/GraphRecord.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
+#include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
 #include "wims/ScanCursor.h"
+
+#include <new>
 
 namespace qelvar {
 
@@ -15,8 +19,8 @@ constexpr long long kShortestRow = 8;
 // Walks the rows of a list after its count; `visit` returns true to stop. Returns true when
 // a row stopped the walk; false at the end (of the file, or of `limit` rows) or on a bad row
 // (`error` is then set).
-bool WalkRows(const std::string& path, bool limitToCount,
-              const std::function<bool(const NuclideEntry&)>& visit, std::string& error) {
+bool WalkRowsWhole(const std::string& path, bool limitToCount,
+                   const std::function<bool(const NuclideEntry&)>& visit, std::string& error) {
     error.clear();
     ScanCursor cursor;
     std::string reason;
@@ -40,8 +44,19 @@ bool WalkRows(const std::string& path, bool limitToCount,
                 " rows; the count cannot be negative";
         return false;
     }
+    if (count > kMaxLibraryNuclides) {
+        error =
+            CountTooLarge(cursor.Where(), "the material list's rows", count, kMaxLibraryNuclides);
+        return false;
+    }
     NuclideEntry row;
     for (int i = 0; !limitToCount || i < count; ++i) {
+        if (i == kMaxLibraryNuclides) {
+            // Read to its end, a list from a stream would otherwise grow without bound.
+            error = CountTooLarge(cursor.Where(), "the material list's rows", i + 1LL,
+                                  kMaxLibraryNuclides);
+            return false;
+        }
         status = ReadMaterialRow(cursor, row, error);
         if (status == ScanCursor::kEof && !cursor.ReadError().empty())
             error = path + ": cannot read the material list (" + cursor.ReadError() + ")";
@@ -58,6 +73,16 @@ bool WalkRows(const std::string& path, bool limitToCount,
             return true;
     }
     return false;
+}
+
+bool WalkRows(const std::string& path, bool limitToCount,
+              const std::function<bool(const NuclideEntry&)>& visit, std::string& error) {
+    try {
+        return WalkRowsWhole(path, limitToCount, visit, error);
+    } catch (const std::bad_alloc&) {
+        error = NotEnoughMemoryText(path);
+        return false;
+    }
 }
 
 } // namespace
@@ -85,9 +110,13 @@ int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error) {
     if (status != ScanCursor::kOk)
         return status;
     for (std::string* field : {&row.szSymbol, &row.szClass, &row.szName}) {
-        if (cursor.ReadWord(*field) != ScanCursor::kOk) {
+        const int got = cursor.ReadWord(*field);
+        if (got != ScanCursor::kOk) {
             error = cursor.Where() + ": the material list row of NIN " + std::to_string(row.nNin) +
-                    " is incomplete";
+                    (got == ScanCursor::kNoMatch
+                         ? " has a word longer than " + std::to_string(ScanCursor::kMaxWordLength) +
+                               " characters"
+                         : std::string(" is incomplete"));
             return ScanCursor::kNoMatch;
         }
     }
@@ -129,13 +158,12 @@ int FindNin(const GraphRecord& slot, Messages& messages) {
             return true;
         },
         error);
+    // A list that cannot be read is one message, which names the file and the reason.
     if (!error.empty())
         messages.Tell(error);
-    if (!found) {
+    else if (!found)
         messages.Tell("NIN is not found ");
-        return -1;
-    }
-    return nin;
+    return found ? nin : kNinNotFound;
 }
 
 bool FixSymbolByName(GraphRecord& slot, Messages& messages) {
@@ -151,7 +179,7 @@ bool FixSymbolByName(GraphRecord& slot, Messages& messages) {
         error);
     if (!error.empty())
         messages.Tell(error);
-    if (!found)
+    else if (!found)
         messages.Tell(" Not able to set symbol of the nuclide ");
     return found;
 }
@@ -169,7 +197,7 @@ bool FixSymbolByNin(GraphRecord& slot, const std::string& libPath, int nin, Mess
         error);
     if (!error.empty())
         messages.Tell(error);
-    if (!found)
+    else if (!found)
         messages.Tell("EOF occured while fixing symbol");
     return found;
 }

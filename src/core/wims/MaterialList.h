@@ -37,9 +37,13 @@ bool LoadMaterialList(const std::string& path, MaterialList& list, std::string& 
 // rows before it are kept.
 bool LoadMaterialListToEnd(const std::string& path, MaterialList& list, std::string& error);
 
+// What FindNin returns when it finds no NIN: no library holds a nuclide -1, and the reader
+// given it fails without a message of its own (FindNin has told why).
+inline constexpr int kNinNotFound = -1;
+
 // The NIN of the row whose name is the slot's szName, from the list of the slot's library
-// (at most `count` rows). -1 after "NIN is not found " when there is none: no library holds a
-// nuclide -1, and callers do not read the library with it.
+// (at most `count` rows). kNinNotFound after one message: "NIN is not found " when no row
+// has the name, or the list's own error (file and reason) when it cannot be read.
 int FindNin(const GraphRecord& slot, Messages& messages);
 
 // Copies the symbol of the row whose name is the slot's szName into szSymbol; rows are read to

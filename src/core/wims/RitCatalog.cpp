@@ -1,15 +1,19 @@
 #include "wims/RitCatalog.h"
 
+#include "util/OutOfMemory.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/RitScan.h"
 #include "wims/ScanCursor.h"
 
+#include <new>
 #include <set>
 
 namespace qelvar {
 
-bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
-                    std::vector<RitCatalogEntry>& entries, std::string& error) {
+namespace {
+
+bool ReadRitCatalogWhole(const std::string& path, const LibraryCatalog& catalog,
+                         std::vector<RitCatalogEntry>& entries, std::string& error) {
     entries.clear();
     std::set<int> withFissionTable;
     for (const NuclideSummary& nuclide : catalog.nuclides)
@@ -47,6 +51,19 @@ bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
     if (result == ScanResult::kEof)
         error = EndOfFileMessageAt(cursor);
     return result == ScanResult::kOk;
+}
+
+} // namespace
+
+bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
+                    std::vector<RitCatalogEntry>& entries, std::string& error) {
+    try {
+        return ReadRitCatalogWhole(path, catalog, entries, error);
+    } catch (const std::bad_alloc&) {
+        entries.clear();
+        error = NotEnoughMemoryText(path);
+        return false;
+    }
 }
 
 } // namespace qelvar

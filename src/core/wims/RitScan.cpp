@@ -4,6 +4,7 @@
 #include "util/CFormat.h"
 #include "wims/ScanCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelvar {
@@ -82,7 +83,17 @@ ScanResult ReadRitHeader(ScanCursor& cursor, RitTableHeader& header, bool& block
     // would match no nuclide and pair the tables that follow wrongly.
     if (!(header.id > -2147483648.0f && header.id < 2147483647.0f)) {
         error = cursor.Where() + ": the resonance table identifier " +
-                CFormat("%g", static_cast<double>(header.id)) + " is not a whole number";
+                CFormat("%g", static_cast<double>(header.id)) +
+                " is not a whole number in the integer range";
+        return ScanResult::kError;
+    }
+    if (header.nTemps > kMaxTableListLength || header.nSigmas > kMaxTableListLength) {
+        error = CountTooLarge(cursor.Where(),
+                              "the resonance table " + Num(header.Id()) +
+                                  (header.nTemps > kMaxTableListLength
+                                       ? "'s temperatures"
+                                       : "'s background cross sections"),
+                              std::max(header.nTemps, header.nSigmas), kMaxTableListLength);
         return ScanResult::kError;
     }
     if (header.nTemps < 0 || header.nSigmas < 0) {

@@ -4,6 +4,7 @@
 #include "model/ReactionType.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "util/Truncate.h"
 #include "wims/LibraryScan.h"
 #include "wims/LibrarySet.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 
 namespace qelvar {
 
@@ -95,8 +97,10 @@ bool RitTablesOffered(int nFissionFlag, const std::string& strType) {
     return true;
 }
 
-TempList ReloadTempListFile(const std::string& path, int nin, const std::string& strType,
-                            const std::string& strTemp, RitRecord& rit, Messages& messages) {
+namespace {
+
+TempList ReloadTempListFileWhole(const std::string& path, int nin, const std::string& strType,
+                                 const std::string& strTemp, RitRecord& rit, Messages& messages) {
     TempList out;
     out.strTemp = strTemp;
     ScanCursor cursor;
@@ -157,6 +161,20 @@ TempList ReloadTempListFile(const std::string& path, int nin, const std::string&
     return out;
 }
 
+} // namespace
+
+TempList ReloadTempListFile(const std::string& path, int nin, const std::string& strType,
+                            const std::string& strTemp, RitRecord& rit, Messages& messages) {
+    try {
+        return ReloadTempListFileWhole(path, nin, strType, strTemp, rit, messages);
+    } catch (const std::bad_alloc&) {
+        messages.Tell(NotEnoughMemoryText(path));
+        TempList out;
+        out.strTemp = strTemp;
+        return out;
+    }
+}
+
 TempList ReloadTempList(const LibrarySet& libraries, const SelectionTexts& texts, RitRecord& rit,
                         Messages& messages) {
     std::string path;
@@ -192,8 +210,10 @@ RitListGroup MakeRitListGroup(const float* temps, int nTemps, const float* sigma
     return group;
 }
 
-RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRecord& rit,
-                          Messages& messages) {
+namespace {
+
+RitLists LoadRitListsFileWhole(const std::string& path, int nin, int reaction, RitRecord& rit,
+                               Messages& messages) {
     RitLists out;
     out.nRitKind = RitKindFor(reaction, rit.nFissionFlag);
     const bool absorption = out.nRitKind == kRitAbsorption || out.nRitKind == kRitBoth;
@@ -241,6 +261,18 @@ RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRec
         out.fission = MakeRitListGroup(rit.fFisTemps.data(), rit.nFisTemps, rit.fFisSigmas.data(),
                                        rit.nFisSigmas);
     return out;
+}
+
+} // namespace
+
+RitLists LoadRitListsFile(const std::string& path, int nin, int reaction, RitRecord& rit,
+                          Messages& messages) {
+    try {
+        return LoadRitListsFileWhole(path, nin, reaction, rit, messages);
+    } catch (const std::bad_alloc&) {
+        messages.Tell(NotEnoughMemoryText(path));
+        return RitLists{};
+    }
 }
 
 RitLists LoadRitLists(const LibrarySet& libraries, const SelectionTexts& texts, int reaction,

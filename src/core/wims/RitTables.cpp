@@ -5,12 +5,15 @@
 #include "model/RitChoice.h"
 #include "util/CFormat.h"
 #include "util/Messages.h"
+#include "util/OutOfMemory.h"
 #include "wims/LibrarySet.h"
 #include "wims/RitInterpolation.h"
 #include "wims/RitScan.h"
 #include "wims/ScanCursor.h"
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace qelvar {
 
@@ -34,18 +37,43 @@ ScanResult CheckSizes(const ScanCursor& cursor, const RitTableHeader& header, in
     return ScanResult::kError;
 }
 
+// Every block's table is interpolated on the lists of the first block, which the graph's
+// point was chosen in: a table whose own lists differ would put its values at wrong points.
+// `first` keeps the first block's lists (taken from block 0's table).
+ScanResult CheckLists(const ScanCursor& cursor, const RitTableBody& body, RitTableBody& first,
+                      int nin, int block, std::string& error) {
+    if (block == 0) {
+        first.temps = body.temps;
+        first.sigmas = body.sigmas;
+        return ScanResult::kOk;
+    }
+    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    if (same(body.temps, first.temps) && same(body.sigmas, first.sigmas))
+        return ScanResult::kOk;
+    error = cursor.Where() + ": the resonance table of nuclide " + Num(nin) +
+            " in resonance block " + Num(block + 1) +
+            " has other temperatures or background cross sections than the first resonance "
+            "block's, on which its values would be interpolated";
+    return ScanResult::kError;
+}
+
 // Reads the body of a record whose header was just read; when `used`, evaluates it at the
 // view's point into `value`.
 ScanResult EvaluateTable(ScanCursor& cursor, const RitTableHeader& header, bool used,
-                         const RitTableView& chosen, int nin, int block, float& value,
-                         std::string& error) {
+                         const RitTableView& chosen, int nin, int block, RitTableBody& first,
+                         float& value, std::string& error) {
     RitTableBody body;
     if (!used)
         return ReadRitBody(cursor, header, false, false, body, error);
     ScanResult result =
         CheckSizes(cursor, header, chosen.nTemps, chosen.nSigmas, nin, block, error);
     if (result == ScanResult::kOk)
-        result = ReadRitBody(cursor, header, false, true, body, error);
+        result = ReadRitBody(cursor, header, true, true, body, error);
+    if (result == ScanResult::kOk)
+        result = CheckLists(cursor, body, first, nin, block, error);
     if (result != ScanResult::kOk)
         return result;
     const RitTableView view = WithBracketsInside(chosen);
@@ -87,6 +115,7 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
                            graph.pFission.size() >= end && graph.pNuFission.size() >= end;
     const bool toNuFission =
         fissionTable && (type == kNuFission || type == kEta) && graph.pNuFission.size() >= end;
+    RitTableBody firstAbs, firstFis; // the first block's lists
     for (int a = 0; a < nResGroups; ++a) {
         const size_t g = static_cast<size_t>(nFastGroups + a);
         RitTableHeader header;
@@ -94,7 +123,7 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
         float value = 0;
         if (result == ScanResult::kOk)
             result = EvaluateTable(cursor, header, toAbsorption, AbsRitView(rit), nuclideId, a,
-                                   value, error);
+                                   firstAbs, value, error);
         if (result != ScanResult::kOk)
             return result;
         if (toAbsorption)
@@ -103,7 +132,7 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
             result = ReadFissionRitHeader(cursor, nuclideId, a, header, error);
             if (result == ScanResult::kOk)
                 result = EvaluateTable(cursor, header, toFission || toNuFission, FisRitView(rit),
-                                       nuclideId, a, value, error);
+                                       nuclideId, a, firstFis, value, error);
             if (result != ScanResult::kOk)
                 return result;
             if (toFission)
@@ -129,6 +158,7 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
     const bool toFission = FillsRitTables(type, nf) && !toAbsorption;
     const int nRes = library.Resonance();
     int nTemps = 0, nSigmas = 0; // sizes of the tables
+    RitTableBody firstLists;     // the lists of the stored table of the first block
     auto allocate = [&](const RitTableHeader& header, int block) {
         if (block > 0) // every stored table has the sizes of the first
             return toAbsorption || toFission
@@ -154,7 +184,9 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
         if (result == ScanResult::kOk && !toFission)
             result = allocate(header, a);
         if (result == ScanResult::kOk)
-            result = ReadRitBody(cursor, header, false, toAbsorption, body, error);
+            result = ReadRitBody(cursor, header, toAbsorption, toAbsorption, body, error);
+        if (result == ScanResult::kOk && toAbsorption)
+            result = CheckLists(cursor, body, firstLists, nin, a, error);
         if (result != ScanResult::kOk)
             return result;
         if (!toFission)
@@ -166,7 +198,9 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             if (result == ScanResult::kOk && toFission)
                 result = allocate(header, a);
             if (result == ScanResult::kOk)
-                result = ReadRitBody(cursor, header, false, toFission, body, error);
+                result = ReadRitBody(cursor, header, toFission, toFission, body, error);
+            if (result == ScanResult::kOk && toFission)
+                result = CheckLists(cursor, body, firstLists, nin, a, error);
             if (result != ScanResult::kOk)
                 return result;
             if (toFission) {
@@ -190,8 +224,10 @@ bool FillsRitTables(int reaction, int nf) {
     return reaction == kAbsorption || ((reaction == kFission || reaction == kNuFission) && nf == 3);
 }
 
-bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRecord& rit,
-                       int nuclideId, Messages& messages) {
+namespace {
+
+bool ReadRitTablesFileWhole(const std::string& path, const GraphRecord& graph, RitRecord& rit,
+                            int nuclideId, Messages& messages) {
     rit.ppTables.clear();
     ScanCursor cursor;
     std::string error;
@@ -222,6 +258,19 @@ bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRec
     rit.ppTables.clear(); // never half of the tables
     messages.Tell(result == ScanResult::kEof ? EndOfFileMessage(cursor) : error);
     return false;
+}
+
+} // namespace
+
+bool ReadRitTablesFile(const std::string& path, const GraphRecord& graph, RitRecord& rit,
+                       int nuclideId, Messages& messages) {
+    try {
+        return ReadRitTablesFileWhole(path, graph, rit, nuclideId, messages);
+    } catch (const std::bad_alloc&) {
+        rit.ppTables.clear(); // never half of the tables
+        messages.Tell(NotEnoughMemoryText(path));
+        return false;
+    }
 }
 
 bool ReadRitTables(const LibrarySet& libraries, int libIndex, GraphSet& graphs, int slot,

@@ -1,6 +1,7 @@
 #include "wims/ScanCursor.h"
 
 #include "util/CFormat.h"
+#include "wims/StreamClaims.h"
 
 #include <fast_float/fast_float.h>
 
@@ -84,6 +85,11 @@ ScanCursor::~ScanCursor() {
 
 bool ScanCursor::Open(const std::string& path, std::string& error) {
     Close();
+    // Asked before the open, which on a FIFO without a writer would wait for one.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode) &&
+        StreamWasRead(named))
+        return ClaimStream(named, error);
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) {
         error = std::strerror(errno);
@@ -92,6 +98,10 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     struct stat info {};
     // Only a regular file has a size that bounds what it can hold.
     const bool regular = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular && !S_ISDIR(info.st_mode) && !ClaimStream(info, error)) {
+        Close();
+        return false;
+    }
     m_nFileSize = regular ? static_cast<long long>(info.st_size) : (1LL << 60);
     m_strReadError.clear();
     m_strPath = path;
@@ -170,13 +180,16 @@ ScanCursor::Status ScanCursor::ReadInt(int& value) {
         }
         ++i;
     }
+    m_bOutOfRange = false;
     if (i == digitsStart)
         return kNoMatch;
-    long result;
-    if (saturated)
-        result = negative ? LONG_MIN : LONG_MAX;
-    else
-        result = negative ? -magnitude : magnitude;
+    const long result = negative ? -magnitude : magnitude;
+    // The C library would wrap such a number into the int range; a count or identifier that
+    // wrapped would read as another, valid-looking one.
+    if (saturated || result < INT_MIN || result > INT_MAX) {
+        m_bOutOfRange = true;
+        return kNoMatch;
+    }
     value = static_cast<int>(result);
     m_pos += i;
     return kOk;
@@ -315,6 +328,8 @@ ScanCursor::Status ScanCursor::ReadWord(std::string& word) {
         while (m_pos < m_end && !IsSpace(m_buf[m_pos]))
             ++m_pos;
         word.append(m_buf.get() + start, m_pos - start);
+        if (word.size() > kMaxWordLength)
+            return kNoMatch; // a stream of one endless word must not fill the memory
         if (m_pos < m_end || Fill(1) == 0)
             return kOk;
     }
@@ -431,6 +446,9 @@ std::string ScanCursor::Describe(std::string_view expected) const {
     if (!m_strReadError.empty())
         return Where() + ": the file cannot be read (" + m_strReadError + ")";
     std::string text = Where() + ": expected " + std::string(expected);
+    if (m_bOutOfRange)
+        text = Where() + ": " + std::string(expected) + " is outside the integer range (" +
+               std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
     size_t i = m_pos;
     while (i < m_end && IsSpace(m_buf[i]))
         ++i;

@@ -3,7 +3,8 @@
 // on any library size. The conversions reproduce those of the C library's formatted input in
 // the "C" locale, whatever the process locale is:
 //   ReadInt   ("%d")  skips white space, takes the longest prefix [+-]?[0-9]+ and stores
-//                     (int)strtol of it (saturating at the range of long, then truncated).
+//                     it; a number outside the int range is kNoMatch (where the C library
+//                     would wrap it), and Describe() then says so.
 //   ReadFloat ("%f")  skips white space, takes the longest prefix that is a float:
 //                     [+-]? then "inf", "infinity", "nan", "nan(...)" in any case, a hex
 //                     float 0x..., or digits with an optional '.' and at least one digit,
@@ -15,11 +16,15 @@
 //                     field) is an exponent: Fortran drops the letter of three-digit
 //                     exponents ("1.00000000-100", "2.5+101"), so such a token reads as one
 //                     number, while "1.5-2.5" stays 1.5 and -2.5.
-//   ReadWord  ("%s")  the next run of non-white characters.
+//   ReadWord  ("%s")  the next run of non-white characters; one longer than
+//                     kMaxWordLength is kNoMatch.
 // White space is what isspace() takes in the "C" locale (blank, tab, CR, LF, VT, FF). A
 // conversion never loops and never leaves a garbage value: it returns kEof at the end of the
 // file, kNoMatch when the text there is not what it needs (the cursor then stays at the start
 // of that token so that Describe() can quote it).
+// A file that is not a regular one (a FIFO, a device) is read at most once per process:
+// every read of a library starts at its beginning, which a stream cannot give again, so a
+// second Open of it is refused with the reason instead of blocking or reading its middle.
 
 #include <cstddef>
 #include <memory>
@@ -78,6 +83,9 @@ public:
     static constexpr size_t kChunk = 1u << 20;
     // A number longer than this is refused rather than split.
     static constexpr size_t kMaxNumberLength = 4096;
+    // A word longer than this (a name, a symbol) is refused: far above any real one, low enough
+    // that a list streamed without end cannot fill the memory.
+    static constexpr size_t kMaxWordLength = 4096;
 
 private:
     // Makes at least `want` bytes available after m_pos unless the file ends first; returns the
@@ -100,6 +108,7 @@ private:
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
     long long m_nFileSize = 0;
     std::string m_strReadError;
+    bool m_bOutOfRange = false; // the last ReadInt met a number outside the int range
 };
 
 } // namespace qelvar

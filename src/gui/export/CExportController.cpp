@@ -77,7 +77,7 @@ CExportController::CExportController(GraphSet& graphs, const LibrarySet& librari
     m_runModal = [](QDialog& dialog) { return dialog.exec(); };
     m_viewDataFile = [this](const QString& path) { ShowTextFile(path, m_pView); };
     m_pPrinter = std::make_unique<CViewPrinter>(
-        [this](QPainter& painter, QPrinter& printer) {
+        [this](QPainter& painter, QPaintDevice& printer) {
             RecordingMessages shownOnScreen;
             PaintPlotPage(painter, printer, m_graphs, m_view, m_libraries.Count(), shownOnScreen);
         },

@@ -1,6 +1,7 @@
 #include "export/CViewPrinter.h"
 
 #include "app/AppSettings.h"
+#include "render/PictureFile.h"
 #include "util/Messages.h"
 
 #include <QDir>
@@ -37,6 +38,20 @@ void CViewPrinter::OnFilePrint() {
 
 bool CViewPrinter::PrintPage() {
     QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const std::string path = printer.outputFileName().toStdString();
+        PdfMeta meta;
+        meta.layout = printer.pageLayout();
+        meta.dpi = printer.resolution();
+        meta.title = printer.docName();
+        std::string error;
+        if (WritePdfFile(path, meta, m_paintPage, error))
+            return true;
+        m_messages.Tell("The page could not be printed to " +
+                        QDir::toNativeSeparators(printer.outputFileName()).toStdString() + " (" +
+                        error + ")");
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         const QString where = printer.outputFileName().isEmpty()

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QDialog;
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -21,8 +22,8 @@ class Messages;
 
 class CViewPrinter {
 public:
-    // Paints the page onto an active painter of the printer.
-    using PagePainter = std::function<void(QPainter&, QPrinter&)>;
+    // Paints the page onto an active painter of the printer (or of the PDF file's page).
+    using PagePainter = std::function<void(QPainter&, QPaintDevice&)>;
 
     CViewPrinter(PagePainter paintPage, Messages& messages, QWidget* parent);
 
@@ -35,7 +36,8 @@ public:
     // The page setup dialog; the choice is kept for the rest of the run and in the profile.
     void OnFilePrintSetup();
     // Prints the page on the printer as it is set; false, after telling the user, when the
-    // printer (or the PDF file) cannot be started.
+    // printer cannot be started. Print to File goes through the one picture writer: a file
+    // that cannot be written is told with the system's reason and the earlier file is kept.
     bool PrintPage();
 
     // Runs a modal dialog; exec() unless a test drives the dialog itself.
