@@ -1,14 +1,19 @@
-# Installing (cmake --install) and the Debian package (cpack -G DEB): the programs in bin, their
-# help pages and read-me text in share/qelvar (where an installed qelvar looks for them), the
-# desktop entry with the file type of .lib libraries, the icon and the manual pages.
+# Installing (cmake --install) and the Debian package (cpack -G DEB): the programs in bin, the
+# image-saving module in lib/qelvar and the render helper in libexec/qelvar (each loaded from
+# there by absolute path), their help pages and read-me text in share/qelvar (where an
+# installed qelvar looks for them), the desktop entry with the file type of .lib libraries, the
+# icon, the manual pages and the copyright file.
 
 set(QELVAR_DATADIR ${CMAKE_INSTALL_DATADIR}/qelvar)
 
 install(TARGETS qelvar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# qelvar-cli render starts qelvar-render from its own folder.
+# qelvar-cli render starts qelvar-render, a helper no user runs, from the package's libexec folder.
 if(TARGET qelvar-render)
-  install(TARGETS qelvar-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS qelvar-render RUNTIME DESTINATION ${QELVAR_HELPER_DIR})
 endif()
+# Debian wants the copyright in the package's documentation folder.
+install(FILES ${PROJECT_SOURCE_DIR}/res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qelvar
+  RENAME copyright)
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/ReadMe.txt DESTINATION ${QELVAR_DATADIR})
 # The demo library, for a first look: qelvar /usr/share/qelvar/demo/demo.lib
@@ -19,9 +24,12 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/help/ DESTINATION ${QELVAR_DATADIR}/
 # Manual pages, compressed as Debian wants them (-n: no time stamp, so builds are repeatable).
 foreach(page qelvar.1 qelvar-cli.1)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/docs/${page} > ${PROJECT_BINARY_DIR}/man/${page}.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/${page} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/docs/${page}
+      -DOUT=${PROJECT_BINARY_DIR}/man/${page} -DVERSION=${PROJECT_VERSION}
+      -P ${PROJECT_SOURCE_DIR}/cmake/StampVersion.cmake
+    COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/man/${page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/${page} ${PROJECT_SOURCE_DIR}/cmake/StampVersion.cmake
+    VERBATIM)
   list(APPEND QELVAR_MAN_PAGES ${PROJECT_BINARY_DIR}/man/${page}.gz)
 endforeach()
 add_custom_target(qelvar_man_pages ALL DEPENDS ${QELVAR_MAN_PAGES})
@@ -29,8 +37,9 @@ install(FILES ${QELVAR_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(TARGET qelvar)
   install(TARGETS qelvar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The image-saving module goes beside the program, the one folder it is loaded from.
-  install(TARGETS PicStore LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The image-saving module is the program's own, not a library for others: the package's
+  # private library folder, the one place it is loaded from.
+  install(TARGETS PicStore LIBRARY DESTINATION ${QELVAR_MODULE_DIR})
   install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/qelvar.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/qelvar-mime.xml

@@ -2,12 +2,19 @@
 // (`qelvar-render render ARGS...`); a program of its own so that only drawing loads Qt.
 
 #include "cli/CliCommon.h"
+#include "util/ProgramStart.h"
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     using namespace qelvar::cli;
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::fputs(qelvar::ProgramVersionText("qelvar-render").c_str(), stdout);
+        return 0;
+    }
     try {
         if (argc < 2 || std::string(argv[1]) != "render")
             throw UsageError{"qelvar-render runs the render command of qelvar-cli"};

@@ -3,6 +3,7 @@
 // qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
+#include "util/ProgramStart.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,8 @@ namespace {
 constexpr const char* kHelp =
     "qelvar-cli: the command line companion of Qelvar, for WIMS-D libraries\n"
     "\n"
-    "usage: qelvar-cli info [--json] LIB\n"
+    "usage: qelvar-cli --help | --version\n"
+    "       qelvar-cli info [--json] LIB\n"
     "       qelvar-cli check [--json] LIB\n"
     "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
     "       qelvar-cli export [-o FILE] [--format csv|dat] [--rit-plot sigma|temp] --graph SPEC "
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsageHint : kHelp);
         return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(qelvar::ProgramVersionText("qelvar-cli").c_str(), stdout);
+        return 0;
     }
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);

@@ -91,6 +91,8 @@ void CMainFrame::CreateActions() {
 void CMainFrame::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MenuFile"));
+    file->addAction(Action(kIdFileOpen));
+    file->addSeparator();
     file->addAction(Action(kIdFilePrint));
     file->addAction(Action(kIdFilePrintPreview));
     file->addAction(Action(kIdFilePrintSetup));
@@ -154,6 +156,9 @@ void CMainFrame::CreateStatusBar() {
     bar->showMessage(kReady);
     // The values under the pointer while it is over the plot; "Ready" again when it leaves.
     connect(&m_pView->PlotMouse(), &CPlotMouse::HoverTextChanged, bar,
+            [bar](const QString& text) { bar->showMessage(text); });
+    // Adding a library changes nothing on the plot: the status bar says what happened.
+    connect(m_pView, &CVemoView::librariesAdded, bar,
             [bar](const QString& text) { bar->showMessage(text); });
 }
 
@@ -252,7 +257,7 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + QString::fromLatin1(kFrameTitle));
+    setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + FrameTitle());
 }
 
 void CMainFrame::FillRecentFiles() {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: menu, toolbar, status bar with the lock indicators, the accelerator keys
-// and the caption "<document title> - Qelvar3.0". It wires commands to the view and keeps the
+// and the caption "<document title> - Qelvar<version>". It wires commands to the view and keeps the
 // menu items and buttons in step with the view's state; it holds no rules of its own.
 
 #include <QMainWindow>
