@@ -11,9 +11,15 @@ install(TARGETS qelvar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET qelvar-render)
   install(TARGETS qelvar-render RUNTIME DESTINATION ${QELVAR_HELPER_DIR})
 endif()
-# Debian wants the copyright in the package's documentation folder.
-install(FILES ${PROJECT_SOURCE_DIR}/res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qelvar
-  RENAME copyright)
+# Debian wants the copyright and the changelog (compressed, as for a native package) in the
+# package's documentation folder.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/res/changelog > ${PROJECT_BINARY_DIR}/doc/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/res/changelog VERBATIM)
+add_custom_target(qelvar_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qelvar)
+install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qelvar)
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/ReadMe.txt DESTINATION ${QELVAR_DATADIR})
 # The demo library, for a first look: qelvar /usr/share/qelvar/demo/demo.lib
@@ -64,11 +70,13 @@ set(CPACK_PACKAGE_NAME qelvar)
 set(CPACK_PACKAGE_VENDOR "Qelvar project")
 set(CPACK_PACKAGE_CONTACT "Qelvar maintainers <maintainers@qelvar.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for multigroup cross sections of WIMS-D libraries")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Qelvar plots and compares multigroup neutron cross sections from WIMS-D nuclear data\n"
-  "libraries: up to eight step plots over energy (log-log, linear, ratio, resonance\n"
-  "integral tables), values under the mouse, exported numbers, pictures and printing.\n"
-  "qelvar-cli lists, checks and exports libraries from the command line.")
+  "Qelvar plots and compares multigroup neutron cross sections from WIMS-D\n"
+  "nuclear data libraries: up to eight step plots over energy (log-log, linear,\n"
+  "ratio, resonance integral tables), values under the mouse, exported numbers,\n"
+  "pictures and printing. qelvar-cli lists, checks and exports libraries from\n"
+  "the command line.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -16,7 +16,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expect=(bin/qelvar-cli share/qelvar/ReadMe.txt share/qelvar/help/index.html
   share/qelvar/demo/demo.lib share/qelvar/demo/demo.lst
-  share/man/man1/qelvar-cli.1.gz share/man/man1/qelvar.1.gz share/doc/qelvar/copyright)
+  share/man/man1/qelvar-cli.1.gz share/man/man1/qelvar.1.gz share/doc/qelvar/copyright
+  share/doc/qelvar/changelog.gz)
 users=(qelvar-cli)
 if [ -e "$build/src/gui/qelvar" ]; then
   expect+=(bin/qelvar libexec/qelvar/qelvar-render lib/qelvar/libPicStore.so
