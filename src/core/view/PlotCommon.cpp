@@ -93,6 +93,26 @@ PlotFonts CreatePlotFonts(const Surface& surface) {
     return fonts;
 }
 
+std::string EnergyAxisTitle(const ViewState& view) {
+    switch (view.m_nEnergyAxisPower) {
+    case 3:
+        return " Energy in keV ";
+    case 6:
+        return " Energy in MeV ";
+    default:
+        return " Energy in eV ";
+    }
+}
+
+std::string EnergyAxisLabel(const ViewState& view, int p) {
+    const int power = view.m_nEnergyAxisPower;
+    if (!view.m_bLinearEnergy)
+        return CFormat("E%+d", p - power);
+    if (power == 0)
+        return CFormat("%d", p);
+    return CFormat("%g", static_cast<double>(p) / std::pow(10.0, power));
+}
+
 void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,
                     int nTitleDrop) {
     const bool linear = view.m_bLinearEnergy;
@@ -104,8 +124,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
         surface.MoveTo(x, TruncCoord(y0));
         surface.LineTo(x, TruncCoord(y0 - 2.0 * nTickY));
         if (n <= 4 || p == view.m_nAxisMax || k % 2 == 0)
-            surface.TextOut(x, TruncCoord(y0 - 2.0 * nTickY),
-                            linear ? CFormat("%d", p) : CFormat("E%+d", p));
+            surface.TextOut(x, TruncCoord(y0 - 2.0 * nTickY), EnergyAxisLabel(view, p));
         if (p < view.m_nAxisMax) {
             for (int j = 2; j <= 8; j += 2) {
                 const int xj = linear ? EnergyX(view, step * j * 0.1 + p, nScaleX)
@@ -115,7 +134,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
             }
         }
     }
-    const std::string title = " Energy in eV ";
+    const std::string title = EnergyAxisTitle(view);
     const int width = surface.GetTextExtent(title).cx;
     const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
     surface.TextOut(TruncCoord(EnergyCoordinate(view, middle, nScaleX) - 0.5 * width),
