@@ -12,6 +12,7 @@
 #include "app/CVemoApp.h"
 #include "app/CommandIds.h"
 #include "view/CCoordinatesDlg.h"
+#include "view/CPlotMouse.h"
 #include "view/CVemoView.h"
 #include "wims/LibraryScan.h"
 #include "wims/ScanCursor.h"
@@ -21,7 +22,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
-#include <QStatusBar>
+#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,12 +86,17 @@ private slots:
             s.chooser.m_selections = {c.files};
             s.messages.m_entries.clear();
             add->trigger();
-            QCOMPARE(s.frame.statusBar()->currentMessage(), c.status);
+            QCOMPARE(s.frame.LibrariesAddedPane()->text(), c.status);
         }
+        QVERIFY(s.frame.LibrariesAddedPane()->isVisible());
+        QTRY_VERIFY(s.frame.LibrariesAddedPane()->width() > 100);
+        // The values under the pointer, shown as soon as it moves over the plot, leave it be.
+        emit s.View().PlotMouse().HoverTextChanged(QStringLiteral("Group 1: 1 eV - 0.5 eV"));
+        QCOMPARE(s.frame.LibrariesAddedPane()->text(), cases[2].status);
         // A recent-file entry and a drop add the same way and say so too.
         QCOMPARE(s.View().Libraries().Count(), 2);
         s.View().AddLibraries({bare, more});
-        QCOMPARE(s.frame.statusBar()->currentMessage(),
+        QCOMPARE(s.frame.LibrariesAddedPane()->text(),
                  QStringLiteral("BARE not added: no material list (.lst) beside it; "
                                 "MORE not added: already included"));
     }
