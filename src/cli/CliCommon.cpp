@@ -165,8 +165,8 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
             continue;
         }
         // Only now is it known whether the nuclide has both tables.
-        const std::string missing = MissingRitPoint(
-            choice, graphs.m_ritRecords[static_cast<size_t>(nGraphs)].nFissionFlag);
+        const std::string missing =
+            MissingRitPoint(choice, graphs.m_ritRecords[static_cast<size_t>(nGraphs)].nFissionFlag);
         if (!missing.empty())
             throw UsageError{"type=" + ReactionTypeName(choice.reaction) + " of " +
                              graphs.m_graphs[static_cast<size_t>(nGraphs)].szName +

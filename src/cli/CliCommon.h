@@ -79,8 +79,8 @@ int RunMakeLst(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // in qelvar-render, built with Qt only
 
 // Replaces this process by qelvar-render, found in ../libexec/qelvar from the running
-// program's folder (never through PATH or the current folder), with the same arguments. Returns only when that fails: it then
-// prints why and gives the exit status 1.
+// program's folder (never through PATH or the current folder), with the same arguments. Returns
+// only when that fails: it then prints why and gives the exit status 1.
 int ExecRenderer(char** argv);
 
 } // namespace qelvar::cli

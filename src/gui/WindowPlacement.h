@@ -60,8 +60,9 @@ inline QRect OwnerScreenArea(const QWidget* owner) {
 }
 
 // Moves and, where it is larger, shrinks `window` so that its frame lies wholly inside the
-// available area of the screen of `owner`; one never placed is centred there first. Before the window was first shown the window
-// manager's frame is not known: a title bar and thin borders are allowed for.
+// available area of the screen of `owner`; one never placed is centred there first. Before the
+// window was first shown the window manager's frame is not known: a title bar and thin borders are
+// allowed for.
 inline void KeepOnScreen(QWidget& window, const QWidget* owner) {
     const QRect area = OwnerScreenArea(owner);
     if (area.isEmpty())

@@ -19,11 +19,11 @@ std::string Environment(const char* name) {
 
 int main(int argc, char** argv) {
     using namespace qelvar;
-    const StartRequest request = ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const StartRequest request =
+        ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (request.action != StartAction::kRun) {
-        const std::string text = request.action == StartAction::kHelp
-                                     ? ProgramHelpText()
-                                     : ProgramVersionText("qelvar");
+        const std::string text =
+            request.action == StartAction::kHelp ? ProgramHelpText() : ProgramVersionText("qelvar");
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }

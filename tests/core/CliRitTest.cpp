@@ -194,16 +194,16 @@ TEST_F(CliRitTest, ATypeThatUsesBothTablesNeedsBothPoints) {
         int nCode;
         const char* szErrorPart;
     } cases[] = {
-        {"type=Eta,abs=50@600", 2, "type=Eta of U-238 uses both resonance tables: give "
-                                   "fis=SIGMA@TEMP as well\n"},
+        {"type=Eta,abs=50@600", 2,
+         "type=Eta of U-238 uses both resonance tables: give "
+         "fis=SIGMA@TEMP as well\n"},
         {"type=Abs_Fis,fis=50@600", 2, "give abs=SIGMA@TEMP as well\n"},
         {"type=Eta,abs=50@600,fis=50@600", 0, ""},
         {"type=Absorption,abs=50@600", 0, ""},
         {"type=Fission,fis=50@600", 0, ""},
     };
     for (const auto& c : cases) {
-        const CliRun run =
-            RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
+        const CliRun run = RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
         EXPECT_EQ(run.code, c.nCode) << c.szKeys << ": " << run.err;
         if (c.nCode == 0) {
             EXPECT_EQ(run.err, "") << c.szKeys;
@@ -232,8 +232,7 @@ TEST_F(CliRitTest, TheDescriptionLineNamesTheTablePointsAndFlagsExtrapolation) {
          "T=0, outside the table) \n"},
     };
     for (const auto& c : cases) {
-        const CliRun run =
-            RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
+        const CliRun run = RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
         ASSERT_EQ(run.code, 0) << c.szKeys << ": " << run.err;
         EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.szLine);
         // The column header still follows on the next line, for readers that count lines.
@@ -251,7 +250,9 @@ TEST_F(CliRitTest, RitPlotExportPutsTheTablesBeforeEachGraph) {
                              "Gr.No.      HEngy     LEngy     Temp1     Temp2     Temp3     Temp4\n"
                              "     2";
     EXPECT_EQ(run.out.rfind(head, 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("\nRITLIB U-238 Fission 293 (RIT:- Bkg. Sig=50 barn, T=600) \nGroup No."), std::string::npos);
+    EXPECT_NE(
+        run.out.find("\nRITLIB U-238 Fission 293 (RIT:- Bkg. Sig=50 barn, T=600) \nGroup No."),
+        std::string::npos);
     std::istringstream lines(run.out);
     std::string line;
     int groupLines = 0;

@@ -176,7 +176,9 @@ TEST(ViewCommands, TheEnergyAxisTakesTheUnitOfAUserRangeOnlyWhenAsked) {
         bool bAxisInUnit;
         int nPower;
     } cases[] = {
-        {EnergyUnit::kKeV, false, 0}, {EnergyUnit::kKeV, true, 3}, {EnergyUnit::kMeV, true, 6},
+        {EnergyUnit::kKeV, false, 0},
+        {EnergyUnit::kKeV, true, 3},
+        {EnergyUnit::kMeV, true, 6},
         {EnergyUnit::kEV, true, 0},
     };
     for (const auto& c : cases) {

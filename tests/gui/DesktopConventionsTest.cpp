@@ -19,10 +19,10 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
-#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
@@ -42,7 +42,9 @@ QString AddedText(const std::string& path) {
         ReadLibraryHeader(cursor, header, false, error) != ScanResult::kOk)
         return QString::fromStdString(error);
     return QString::fromStdString(ShortLibraryName(path)) +
-           QStringLiteral(" added: %1 nuclides, %2 groups").arg(header.Nuclides()).arg(header.Groups());
+           QStringLiteral(" added: %1 nuclides, %2 groups")
+               .arg(header.Nuclides())
+               .arg(header.Groups());
 }
 
 bool Inside(const QRect& window, const QRect& area) {

@@ -90,10 +90,9 @@ private slots:
             titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(Items(Menu(frame, "MenuFile")),
-                 (QStringList{"&Add Library...\tCtrl+O", "-", "&Print...\tCtrl+P",
-                              "Print Pre&view", "P&rint Setup...", "-", "Save as BITMAP...",
-                              "Save Cross Section...", "-", "Recent File", "-",
-                              "E&xit\tCtrl+Q"}));
+                 (QStringList{"&Add Library...\tCtrl+O", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                              "P&rint Setup...", "-", "Save as BITMAP...", "Save Cross Section...",
+                              "-", "Recent File", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
                               "Energy Range", "-", "Copy Plot\tCtrl+C"}));

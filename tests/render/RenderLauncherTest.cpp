@@ -65,11 +65,10 @@ TEST(RenderLauncher, RendererMissingBesideACopyIsReported) {
     EXPECT_EQ(run.status, 1);
     // Where the helper lies as installed, seen from the copy's folder.
     const std::filesystem::path expected =
-        (dir.Path() /
-         std::filesystem::path(QELVAR_RENDERER).lexically_relative(CliFolder()))
+        (dir.Path() / std::filesystem::path(QELVAR_RENDERER).lexically_relative(CliFolder()))
             .lexically_normal();
-    EXPECT_EQ(run.errors, "qelvar-cli: cannot start " + expected.string() +
-                              ": No such file or directory\n");
+    EXPECT_EQ(run.errors,
+              "qelvar-cli: cannot start " + expected.string() + ": No such file or directory\n");
 }
 
 } // namespace

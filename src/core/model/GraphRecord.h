@@ -126,12 +126,14 @@ struct RitTableFields {
     bool RitRecord::*bChosen;
 };
 inline constexpr RitTableFields kAbsTableFields{
-    &RitRecord::nAbsTemps,   &RitRecord::nAbsSigmas, &RitRecord::fAbsTemps,  &RitRecord::fAbsSigmas,
-    &RitRecord::fAbsTemp,    &RitRecord::fAbsSigma,  &RitRecord::nAbsTempLo, &RitRecord::nAbsTempHi,
-    &RitRecord::nAbsSigmaLo, &RitRecord::nAbsSigmaHi, &RitRecord::bAbsChosen};
+    &RitRecord::nAbsTemps,   &RitRecord::nAbsSigmas, &RitRecord::fAbsTemps,
+    &RitRecord::fAbsSigmas,  &RitRecord::fAbsTemp,   &RitRecord::fAbsSigma,
+    &RitRecord::nAbsTempLo,  &RitRecord::nAbsTempHi, &RitRecord::nAbsSigmaLo,
+    &RitRecord::nAbsSigmaHi, &RitRecord::bAbsChosen};
 inline constexpr RitTableFields kFisTableFields{
-    &RitRecord::nFisTemps,   &RitRecord::nFisSigmas, &RitRecord::fFisTemps,  &RitRecord::fFisSigmas,
-    &RitRecord::fFisTemp,    &RitRecord::fFisSigma,  &RitRecord::nFisTempLo, &RitRecord::nFisTempHi,
-    &RitRecord::nFisSigmaLo, &RitRecord::nFisSigmaHi, &RitRecord::bFisChosen};
+    &RitRecord::nFisTemps,   &RitRecord::nFisSigmas, &RitRecord::fFisTemps,
+    &RitRecord::fFisSigmas,  &RitRecord::fFisTemp,   &RitRecord::fFisSigma,
+    &RitRecord::nFisTempLo,  &RitRecord::nFisTempHi, &RitRecord::nFisSigmaLo,
+    &RitRecord::nFisSigmaHi, &RitRecord::bFisChosen};
 
 } // namespace qelvar

@@ -37,7 +37,8 @@ void CTextFileWindow::Init(const QString& title) {
     setWindowTitle(title);
     resize(900, 600);
     // Esc and Ctrl+W close it, as the help window.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }

@@ -34,7 +34,8 @@ std::vector<std::string> CVemoApp::LibraryArguments(const QStringList& arguments
         given.push_back(arguments[i].toStdString());
     std::vector<std::string> paths;
     for (const std::string& library : ParseStartArguments(given).libraries)
-        paths.push_back(QFileInfo(QString::fromStdString(library)).absoluteFilePath().toStdString());
+        paths.push_back(
+            QFileInfo(QString::fromStdString(library)).absoluteFilePath().toStdString());
     return paths;
 }
 

@@ -51,7 +51,8 @@ QPushButton* AddButton(QHBoxLayout& row, const char* text, const char* name, QWi
 CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages), m_pPicture(new QLabel(this)) {
     setObjectName(QStringLiteral("159"));
-    setWindowTitle(QStringLiteral("Welcome to use Qelvar Ver. %1 ...").arg(QLatin1String(kShortVersion)));
+    setWindowTitle(
+        QStringLiteral("Welcome to use Qelvar Ver. %1 ...").arg(QLatin1String(kShortVersion)));
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
 
     auto* logo = new QLabel(this);

@@ -21,9 +21,9 @@ void ShowLastError(Messages& messages, const char* text) {
 QString DefaultPicStorePath() {
     // The module's folder as seen from the program's, set by the build from the install layout
     // (the build tree has the same shape).
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral(QELVAR_MODULE_FROM_BIN "/"
-                                                        QELVAR_PICSTORE_FILE)));
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(QELVAR_MODULE_FROM_BIN "/" QELVAR_PICSTORE_FILE)));
 }
 
 bool CallSaveImage(const QString& modulePath, const PicStoreContext& context, QWidget* window,

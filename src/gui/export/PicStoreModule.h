@@ -23,8 +23,8 @@ QString DefaultPicStorePath();
 // Loads `modulePath` (absolute), looks up SaveImage and calls it with the context, 0 and the
 // window, then changes the working directory back to the one from before the call. When the
 // module cannot be loaded or has no SaveImage, the loader's text is shown in one box captioned
-// "GetLastError" and nothing else happens; the text names the file that was asked for. The module stays loaded. False when it was not
-// called.
+// "GetLastError" and nothing else happens; the text names the file that was asked for. The module
+// stays loaded. False when it was not called.
 bool CallSaveImage(const QString& modulePath, const PicStoreContext& context, QWidget* window,
                    Messages& messages);
 

@@ -3,9 +3,9 @@
 #include "WindowPlacement.h"
 #include "util/Messages.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
