@@ -52,6 +52,13 @@ TEST(ProgramConventions, EveryProgramPrintsTheProjectVersionWithoutADisplay) {
         EXPECT_EQ(run.out, name + " " + QELVAR_PROJECT_VERSION + "\n");
         EXPECT_EQ(run.errors, "") << name;
     }
+    // The read-me text and the help pages, written by hand, name it as the windows do.
+    EXPECT_EQ(ReadFileText(QELVAR_SOURCE_DIR "/res/ReadMe.txt")
+                  .rfind("Qelvar " QELVAR_SHORT_VERSION " ", 0),
+              0u);
+    EXPECT_NE(ReadFileText(QELVAR_SOURCE_DIR "/res/help/index.html")
+                  .find("<h1>Qelvar " QELVAR_SHORT_VERSION " Help</h1>"),
+              std::string::npos);
     // The manual pages as built for installing name the same version.
     for (const char* page : {"qelvar.1.gz", "qelvar-cli.1.gz"}) {
         TempDir dir;
