@@ -11,6 +11,7 @@
 #include "app/CTextFileWindow.h"
 #include "app/CVemoApp.h"
 #include "app/CommandIds.h"
+#include "export/CExportController.h"
 #include "view/CCoordinatesDlg.h"
 #include "view/CPlotMouse.h"
 #include "view/CVemoView.h"
@@ -18,6 +19,7 @@
 #include "wims/ScanCursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
@@ -189,6 +191,36 @@ private slots:
         QCOMPARE(QString::fromStdString(path), later);
         QCOMPARE(LastFolder(FolderKind::kDataFile), QFileInfo(later).absolutePath());
         QCOMPARE(LastFolder(FolderKind::kLibrary), QDir::currentPath());
+    }
+
+    void thePictureWindowOpensWhereTheLastPictureWasSaved() {
+        StartedFrame s;
+        for (const char* folder : {"pictures", "later"})
+            std::filesystem::create_directories(s.dir.Path() / folder);
+        const QString pictures = QString::fromStdString((s.dir.Path() / "pictures").string());
+        const QString later =
+            QString::fromStdString((s.dir.Path() / "later" / "plot.png").string());
+        QSettings().setValue(QStringLiteral("Folders/Picture"), pictures);
+        CExportController& output = s.View().Export();
+        output.m_strPicStorePath = QStringLiteral(QELVAR_PICSTORE);
+        output.m_strBitmapFile.clear(); // the module asks
+        QString opened;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("PicStoreSaveDialog"))
+                return;
+            poll.stop();
+            opened = dialog->directory().absolutePath();
+            dialog->selectFile(later);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll.start(10);
+        s.frame.Action(kIdSaveBitmap)->trigger();
+        QCOMPARE(opened, pictures);
+        QVERIFY(QFileInfo::exists(later));
+        QCOMPARE(QSettings().value(QStringLiteral("Folders/Picture")).toString(),
+                 QFileInfo(later).absolutePath());
     }
 };
 
