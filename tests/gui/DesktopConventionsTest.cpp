@@ -12,6 +12,7 @@
 #include "app/CVemoApp.h"
 #include "app/CommandIds.h"
 #include "export/CExportController.h"
+#include "export/CViewPrinter.h"
 #include "view/CCoordinatesDlg.h"
 #include "view/CPlotMouse.h"
 #include "view/CVemoView.h"
@@ -191,6 +192,27 @@ private slots:
         QCOMPARE(QString::fromStdString(path), later);
         QCOMPARE(LastFolder(FolderKind::kDataFile), QFileInfo(later).absolutePath());
         QCOMPARE(LastFolder(FolderKind::kLibrary), QDir::currentPath());
+    }
+
+    void thePrintWindowProposesItsFileInTheFolderLastPrintedTo() {
+        StartedFrame s;
+        std::filesystem::create_directories(s.dir.Path() / "pages");
+        const QString pages = QString::fromStdString((s.dir.Path() / "pages").string());
+        RememberFolder(FolderKind::kPrintFile, pages + QStringLiteral("/old.pdf"));
+        CViewPrinter& printer = s.View().Export().Printer();
+        const QString working = QDir::currentPath();
+        QString whileOpen;
+        printer.m_runModal = [&](QDialog&) {
+            whileOpen = QDir::currentPath();
+            // The user picks "Print to File (PDF)" and a name elsewhere.
+            printer.Printer().setOutputFileName(QString::fromStdString(s.dir.File("new.pdf")));
+            return int(QDialog::Accepted);
+        };
+        s.frame.Action(kIdFilePrint)->trigger();
+        QCOMPARE(whileOpen, pages);
+        QCOMPARE(QDir::currentPath(), working);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(s.dir.File("new.pdf"))));
+        QCOMPARE(LastFolder(FolderKind::kPrintFile), QString::fromStdString(s.dir.Path().string()));
     }
 
     void thePictureWindowOpensWhereTheLastPictureWasSaved() {
