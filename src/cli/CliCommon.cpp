@@ -163,10 +163,19 @@ int LoadGraphs(const std::vector<GraphSpec>& specs, LibrarySet& libs, GraphSet& 
         }
         GraphChoice choice = spec.choice;
         choice.libIndex = libIndex;
-        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, named) == ReadStatus::kLoaded)
-            ++nGraphs;
-        else
+        if (LoadGraphIntoSlot(libs, graphs, nGraphs, choice, named) != ReadStatus::kLoaded) {
             ++failed;
+            continue;
+        }
+        // Only now is it known whether the nuclide has both tables.
+        const std::string missing =
+            MissingRitPoint(choice, graphs.m_ritRecords[static_cast<size_t>(nGraphs)].nFissionFlag);
+        if (!missing.empty())
+            throw UsageError{"type=" + ReactionTypeName(choice.reaction) + " of " +
+                             graphs.m_graphs[static_cast<size_t>(nGraphs)].szName +
+                             " uses both resonance tables: give " + missing +
+                             "=SIGMA@TEMP as well"};
+        ++nGraphs;
     }
     return failed;
 }

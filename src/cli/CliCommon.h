@@ -66,9 +66,9 @@ int RunMakeLst(const std::vector<std::string>& args);
 int RunDiff(const std::vector<std::string>& args);
 int RunRender(const std::vector<std::string>& args); // in qelvar-render, built with Qt only
 
-// Replaces this process by qelvar-render, found beside the running program (never through
-// PATH or the current folder), with the same arguments. Returns only when that fails: it then
-// prints why and gives the exit status 1.
+// Replaces this process by qelvar-render, found in ../libexec/qelvar from the running
+// program's folder (never through PATH or the current folder), with the same arguments. Returns
+// only when that fails: it then prints why and gives the exit status 1.
 int ExecRenderer(char** argv);
 
 } // namespace qelvar::cli

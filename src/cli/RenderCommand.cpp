@@ -19,6 +19,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace qelvar::cli {
 
@@ -126,6 +129,34 @@ bool WritePageImage(const std::string& path, const RenderArgs& args, const PlotS
     return WriteImageFile(path, image, "PNG", {}, -1, error);
 }
 
+// A folder of this user only (mode 0700, as the toolkit wants it) named in XDG_RUNTIME_DIR
+// while none is set; removed with whatever was put in it.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder() {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return;
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "qelvar-render-XXXXXX").string();
+        if (error || !::mkdtemp(pattern.data()))
+            return;
+        m_folder = pattern;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_folder));
+    }
+    ~PrivateRuntimeFolder() {
+        if (m_folder.empty())
+            return;
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+
+private:
+    std::string m_folder;
+};
+
 } // namespace
 
 int RunRender(const std::vector<std::string>& args) {
@@ -134,6 +165,9 @@ int RunRender(const std::vector<std::string>& args) {
     // A command line tool never needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // From cron or ssh there is often no runtime folder, and the toolkit would say so on
+    // standard error at every run: a private one lives as long as the command.
+    const PrivateRuntimeFolder runtime;
     static int argc = 1;
     static char name[] = "qelvar-cli";
     static char* argv[] = {name, nullptr};

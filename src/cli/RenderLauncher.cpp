@@ -1,11 +1,12 @@
 // qelvar-cli render: the picture needs Qt, which the other commands must not load, so the
-// command runs in qelvar-render, a program of its own beside this one.
+// command runs in qelvar-render, a helper program of its own in the package's libexec folder.
 
 #include "cli/CliCommon.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -41,7 +42,12 @@ int ExecRenderer(char** argv) {
                      std::strerror(errno));
         return 1;
     }
-    const std::string renderer = folder + kRendererName;
+    // The helper's folder as seen from this program's, set by the build from the install layout
+    // (the build tree has the same shape).
+    const std::string renderer =
+        (std::filesystem::path(folder) / QELVAR_HELPER_FROM_BIN / kRendererName)
+            .lexically_normal()
+            .string();
     std::fflush(nullptr);
     argv[0] = const_cast<char*>(renderer.c_str());
     ::execv(renderer.c_str(), argv);

@@ -3,6 +3,7 @@
 
 #include "cli/CliCommon.h"
 #include "util/OutOfMemory.h"
+#include "util/ProgramStart.h"
 
 #include <cstdio>
 #include <new>
@@ -12,6 +13,10 @@
 
 int main(int argc, char** argv) {
     using namespace qelvar::cli;
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::fputs(qelvar::ProgramVersionText("qelvar-render").c_str(), stdout);
+        return 0;
+    }
     try {
         if (argc < 2 || std::string(argv[1]) != "render")
             throw UsageError{"qelvar-render runs the render command of qelvar-cli"};

@@ -4,6 +4,7 @@
 
 #include "cli/CliCommon.h"
 #include "util/OutOfMemory.h"
+#include "util/ProgramStart.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kHelp =
     "qelvar-cli: the command line companion of Qelvar, for WIMS-D libraries\n"
     "\n"
-    "usage: qelvar-cli info [--json] LIB\n"
+    "usage: qelvar-cli --help | --version\n"
+    "       qelvar-cli info [--json] LIB\n"
     "       qelvar-cli check [--json] LIB\n"
     "       qelvar-cli make-lst LIB [-o LST] [--force]\n"
     "       qelvar-cli diff A.lib B.lib [--threshold PCT] [--types T,...] [--json]\n"
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsageHint : kHelp);
         return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(qelvar::ProgramVersionText("qelvar-cli").c_str(), stdout);
+        return 0;
     }
     const std::string command = argv[1];
     std::vector<std::string> args(argv + 2, argv + argc);

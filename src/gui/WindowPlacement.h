@@ -3,10 +3,14 @@
 // window is not shown yet: a window that would belong to it is then centred on the screen
 // instead of on the hidden window's corner.
 
+#include "view/WindowFit.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QWidget>
 
@@ -45,6 +49,41 @@ inline void FitCaption(QWidget& window) {
     } else {
         window.setMinimumWidth(std::max(window.minimumWidth(), width));
     }
+}
+
+// The available area of the screen that holds `owner`'s window (the primary screen without
+// one).
+inline QRect OwnerScreenArea(const QWidget* owner) {
+    const QWidget* window = owner ? owner->window() : nullptr;
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Moves and, where it is larger, shrinks `window` so that its frame lies wholly inside the
+// available area of the screen of `owner`; one never placed is centred there first. Before the
+// window was first shown the window manager's frame is not known: a title bar and thin borders are
+// allowed for.
+inline void KeepOnScreen(QWidget& window, const QWidget* owner) {
+    const QRect area = OwnerScreenArea(owner);
+    if (area.isEmpty())
+        return;
+    QMargins frame(4, 32, 4, 4);
+    if (window.testAttribute(Qt::WA_WState_Created) && window.isVisible()) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QRect outer = window.geometry().marginsAdded(frame);
+    // A window never placed starts in the middle of the area.
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Moved))
+        outer.moveCenter(area.center());
+    const ScreenRect fitted = FitInside({outer.x(), outer.y(), outer.width(), outer.height()},
+                                        {area.x(), area.y(), area.width(), area.height()});
+    window.resize(fitted.width - frame.left() - frame.right(),
+                  fitted.height - frame.top() - frame.bottom());
+    // The position of a window is that of its frame.
+    window.move(fitted.x, fitted.y);
 }
 
 } // namespace qelvar

@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QSettings>
 
 namespace {
 
@@ -120,7 +121,11 @@ bool AskFileName(QWidget* parent, QString& path, PictureFormat& format) {
     QStringList filters;
     for (const FileType& type : kFileTypes)
         filters << QString::fromLatin1(type.szFilter);
-    QFileDialog dialog(parent, QStringLiteral("Save as BITMAP"));
+    // Where the last picture was saved, in the program's profile, across runs.
+    QSettings settings;
+    const QString folderKey = QStringLiteral("Folders/Picture");
+    QFileDialog dialog(parent, QStringLiteral("Save as BITMAP"),
+                       settings.value(folderKey, QDir::currentPath()).toString());
     dialog.setObjectName(QStringLiteral("PicStoreSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -134,6 +139,7 @@ bool AskFileName(QWidget* parent, QString& path, PictureFormat& format) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = dialog.selectedFiles().constFirst();
+    settings.setValue(folderKey, QFileInfo(path).absolutePath());
     format = kFileTypes[0].format;
     for (const FileType& type : kFileTypes)
         if (dialog.selectedNameFilter() == QLatin1String(type.szFilter))

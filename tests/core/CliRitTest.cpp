@@ -203,6 +203,59 @@ TEST_F(CliRitTest, InfoListsANonFiniteTableTemperatureAsItIs) {
                               "not a finite number (nan)\n");
 }
 
+TEST_F(CliRitTest, ATypeThatUsesBothTablesNeedsBothPoints) {
+    // U-238 of the fixture has an absorption and a nu-fission table.
+    const struct {
+        const char* szKeys;
+        int nCode;
+        const char* szErrorPart;
+    } cases[] = {
+        {"type=Eta,abs=50@600", 2,
+         "type=Eta of U-238 uses both resonance tables: give "
+         "fis=SIGMA@TEMP as well\n"},
+        {"type=Abs_Fis,fis=50@600", 2, "give abs=SIGMA@TEMP as well\n"},
+        {"type=Eta,abs=50@600,fis=50@600", 0, ""},
+        {"type=Absorption,abs=50@600", 0, ""},
+        {"type=Fission,fis=50@600", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
+        EXPECT_EQ(run.code, c.nCode) << c.szKeys << ": " << run.err;
+        if (c.nCode == 0) {
+            EXPECT_EQ(run.err, "") << c.szKeys;
+        } else {
+            EXPECT_NE(run.err.find(c.szErrorPart), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "") << c.szKeys;
+        }
+    }
+}
+
+TEST_F(CliRitTest, TheDescriptionLineNamesTheTablePointsAndFlagsExtrapolation) {
+    // The tables span 300 to 1200 K and 10 to 10000 barn.
+    const struct {
+        const char* szKeys;
+        const char* szLine;
+    } cases[] = {
+        {"type=Absorption", "RITLIB U-238 Absorption 293 \n"},
+        {"type=Absorption,abs=50@600",
+         "RITLIB U-238 Absorption 293 (RIT:- Bkg. Sig=50 barn, T=600) \n"},
+        {"type=Absorption,abs=5@600",
+         "RITLIB U-238 Absorption 293 (RIT:- Bkg. Sig=5 barn, T=600, outside the table) \n"},
+        {"type=Fission,fis=50@1500",
+         "RITLIB U-238 Fission 293 (RIT:- Bkg. Sig=50 barn, T=1500, outside the table) \n"},
+        {"type=Eta,abs=50@600,fis=100@0",
+         "RITLIB U-238 Eta 293 (RIT:- Bkg. Sig=50 barn, T=600; fission Bkg. Sig=100 barn, "
+         "T=0, outside the table) \n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(m_dir, "export --graph lib=" + m_path + ",nin=2238," + c.szKeys);
+        ASSERT_EQ(run.code, 0) << c.szKeys << ": " << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.szLine);
+        // The column header still follows on the next line, for readers that count lines.
+        EXPECT_EQ(run.out.find("Group No."), std::string(c.szLine).size()) << c.szKeys;
+    }
+}
+
 TEST_F(CliRitTest, RitPlotExportPutsTheTablesBeforeEachGraph) {
     const std::string graph = "--graph lib=" + m_path + ",nin=2238,type=Fission,fis=50@600";
     const CliRun run = RunCli(m_dir, "export --rit-plot temp " + graph);
@@ -213,7 +266,9 @@ TEST_F(CliRitTest, RitPlotExportPutsTheTablesBeforeEachGraph) {
                              "Gr.No.      HEngy     LEngy     Temp1     Temp2     Temp3     Temp4\n"
                              "     2";
     EXPECT_EQ(run.out.rfind(head, 0), 0u) << run.out;
-    EXPECT_NE(run.out.find("\nRITLIB U-238 Fission 293 \nGroup No."), std::string::npos);
+    EXPECT_NE(
+        run.out.find("\nRITLIB U-238 Fission 293 (RIT:- Bkg. Sig=50 barn, T=600) \nGroup No."),
+        std::string::npos);
     std::istringstream lines(run.out);
     std::string line;
     int groupLines = 0;

@@ -222,6 +222,25 @@ TEST_F(GraphSelectModelTest, EditsShowTheStoredPointUntilTheBoxIsTicked) {
     EXPECT_EQ(m_model.m_fAbsTemp, std::stof(m_model.m_absTemps.items.front()));
 }
 
+TEST_F(GraphSelectModelTest, ATableWhosePointWasNeverStoredShowsItsFirstEntries) {
+    // An Absorption graph read at 50 b, 900 K, edited to types that also use the fission
+    // table, which has no point of this graph yet: 0 b at 0 K would lie below both tables.
+    GraphChoice choice = DemoGraph(0, "U-235", kAbsorption, -1, true);
+    choice.absPoint = RitPoint{50.0f, 900.0f};
+    Open(choice);
+    for (const char* type : {"Fission", "Eta"}) {
+        ChooseType(type);
+        ASSERT_TRUE(m_model.m_bFisGroupShown) << type;
+        ASSERT_FALSE(m_model.m_fisTemps.items.empty()) << type;
+        EXPECT_EQ(m_model.m_strFisTempEdit, m_model.m_fisTemps.items.front()) << type;
+        EXPECT_EQ(m_model.m_fFisSigma, std::stof(m_model.m_fisSigmas.items.front())) << type;
+        EXPECT_GT(m_model.m_fFisSigma, 0.0f) << type;
+    }
+    // The absorption point stored for the graph is still the one shown.
+    EXPECT_EQ(m_model.m_strAbsTempEdit, "900");
+    EXPECT_EQ(m_model.m_strAbsSigmaEdit, "50");
+}
+
 TEST_F(GraphSelectModelTest, TableTemperatureChoiceSelectsTheSameThermalTemperature) {
     Open(DemoGraph(0, "U-238", kAbsorption, -1, true));
     const std::vector<std::string>& temps = m_model.m_absTemps.items;

@@ -8,6 +8,7 @@
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "util/Messages.h"
+#include "view/PlotCommon.h"
 #include "view/PlotPaint.h"
 
 #include "util/Messages.h"
@@ -103,6 +104,37 @@ TEST(LogLogPlot, FrameAxesAndTitles) {
     EXPECT_EQ(title->font.lfFaceName, "Times New Roman");
     EXPECT_EQ(title->bkColor, 0x00E0E0E0u);
     EXPECT_EQ(paint.surface.CountText(" Eta "), 0);
+}
+
+TEST(LogLogPlot, TheEnergyAxisInTheUnitOfAUserRangeWhenAsked) {
+    // The same 1e-5 .. 1e7 eV axis labelled in keV and MeV: the same places, other names.
+    const struct {
+        int nPower;
+        const char* szTitle;
+        const char* szFirst;
+        const char* szLast;
+    } cases[] = {
+        {0, " Energy in eV ", "E-5", "E+7"},
+        {3, " Energy in keV ", "E-8", "E+4"},
+        {6, " Energy in MeV ", "E-11", "E+1"},
+    };
+    for (const auto& c : cases) {
+        Paint paint;
+        paint.view.m_nEnergyAxisPower = c.nPower;
+        SetGraph(paint.set, 0, kTotal, DecadeBounds(7, -5), TwoToTen(), 4, 4);
+        paint.Draw(1);
+        EXPECT_EQ(paint.At(c.szFirst), (Point{-4165, -156})) << c.nPower;
+        EXPECT_EQ(paint.At(c.szLast), (Point{5831, -156})) << c.nPower;
+        EXPECT_EQ(paint.surface.CountText(c.szTitle), 1) << c.nPower;
+    }
+    // A linear energy axis names its eV points in the unit too.
+    ViewState view;
+    view.m_bLinearEnergy = true;
+    view.m_nEnergyAxisPower = 3;
+    EXPECT_EQ(EnergyAxisLabel(view, 250), "0.25");
+    EXPECT_EQ(EnergyAxisLabel(view, 20000), "20");
+    view.m_nEnergyAxisPower = 0;
+    EXPECT_EQ(EnergyAxisLabel(view, 250), "250");
 }
 
 TEST(LogLogPlot, DecadeRules) {

@@ -106,7 +106,9 @@ protected:
     bool Run() {
         return OnSaveCrossSection(m_set, m_view, m_selection, m_chooser, m_messages, m_host);
     }
-    std::string Section(int slot) const { return FormatGraphSection(m_set.m_graphs[size_t(slot)]); }
+    std::string Section(int slot) const {
+        return FormatGraphSection(m_set.m_graphs[size_t(slot)], &m_set.m_ritRecords[size_t(slot)]);
+    }
     std::string Written() const { return ReadFileText(m_chooser.m_strPath); }
 
     TempDir m_dir;

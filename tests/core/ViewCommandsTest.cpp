@@ -163,6 +163,36 @@ TEST(ViewCommands, EnergyRangeCancelKeepsTheViewsChoice) {
     EXPECT_EQ(view.m_nEnergyRange, kAllGroupsRange);
 }
 
+TEST(ViewCommands, TheEnergyAxisTakesTheUnitOfAUserRangeOnlyWhenAsked) {
+    EnergyRangeChoice choice;
+    choice.OnViewCreated();
+    choice.ClickRange(kUserDefinedRange);
+    choice.m_fMinEnergy = 1.0f;
+    choice.m_fMaxEnergy = 100.0f;
+    ViewState view;
+    RecordingMessages messages;
+    const struct {
+        EnergyUnit unit;
+        bool bAxisInUnit;
+        int nPower;
+    } cases[] = {
+        {EnergyUnit::kKeV, false, 0},
+        {EnergyUnit::kKeV, true, 3},
+        {EnergyUnit::kMeV, true, 6},
+        {EnergyUnit::kEV, true, 0},
+    };
+    for (const auto& c : cases) {
+        choice.ClickUnit(c.unit);
+        choice.m_bAxisInUnit = c.bAxisInUnit;
+        EXPECT_TRUE(OnEnergyRangeDialogClosed(true, choice, view, messages));
+        EXPECT_EQ(view.m_nEnergyAxisPower, c.nPower);
+    }
+    // A range that is not the user's own has no unit: the axis goes back to eV.
+    choice.ClickRange(kFastRange);
+    EXPECT_TRUE(OnEnergyRangeDialogClosed(true, choice, view, messages));
+    EXPECT_EQ(view.m_nEnergyAxisPower, 0);
+}
+
 TEST(ViewCommands, UserRangeInMeVIsStoredInEV) {
     EnergyRangeChoice choice;
     choice.ClickRange(kUserDefinedRange);

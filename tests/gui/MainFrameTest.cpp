@@ -91,9 +91,9 @@ private slots:
             titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(Items(Menu(frame, "MenuFile")),
-                 (QStringList{"&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                              "Save as BITMAP...", "Save Cross Section...",
-                              "Compare Libraries...", "-", "Recent File", "-", "E&xit"}));
+                 (QStringList{"&Add Library...\tCtrl+O", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                              "P&rint Setup...", "-", "Save as BITMAP...", "Save Cross Section...",
+                              "Compare Libraries...", "-", "Recent File", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(Items(Menu(frame, "MenuEdit")),
                  (QStringList{"Add/Remove/Edit Graphs...", "Clear All", "Graphs Color...",
                               "Energy Range", "-", "Copy Plot\tCtrl+C"}));
@@ -102,7 +102,7 @@ private slots:
                               "Zoom Out\tBackspace", "Coordinates..", "Res.Int.Table",
                               "Scattering Matrix"}));
         QCOMPARE(Items(Menu(frame, "MenuHelp")),
-                 (QStringList{"Table of Contents", "Index", "&About Qelvar..."}));
+                 (QStringList{"Table of Contents\tF1", "Index", "&About Qelvar..."}));
     }
 
     void toolbarButtonsAreInOrderWithTheirPrompts() {
@@ -186,9 +186,9 @@ private slots:
         QCOMPARE(again.RecentFileEntries()[0]->text(), QStringLiteral("&1 /data/two"));
         QVERIFY(!again.Action(kIdRecentFile)->isVisible());
         QStringList items = Items(Menu(again, "MenuFile"));
-        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 8);
-        QCOMPARE(items[12], QStringLiteral("Recent File")); // hidden
-        QCOMPARE(items[13], QStringLiteral("-"));
+        QCOMPARE(items.indexOf(QStringLiteral("&1 /data/two")), 10);
+        QCOMPARE(items[14], QStringLiteral("Recent File")); // hidden
+        QCOMPARE(items[15], QStringLiteral("-"));
         QSettings().remove(QStringLiteral("Recent File List"));
         QCOMPARE(QCoreApplication::organizationName(),
                  QStringLiteral("Local AppWizard-Generated Applications"));

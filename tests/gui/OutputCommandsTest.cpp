@@ -300,15 +300,19 @@ private slots:
                                  std::filesystem::directory_iterator());
         };
         const auto filesBefore = Files();
+        const QString programDir = QCoreApplication::applicationDirPath();
         const struct {
             QString path;
-            const char* szMentions;
+            QString mentions;
         } cases[] = {
-            {QString::fromStdString(s.dir.File("PicStore-gone.so")), "PicStore-gone.so"},
-            {QStringLiteral(QELVAR_FAKE_PICSTORE_WITHOUT_EXPORT), "SaveImage"},
+            // The text names the very file looked for, not a variant of its name.
+            {QString::fromStdString(s.dir.File("PicStore-gone.so")),
+             QString::fromStdString(s.dir.File("PicStore-gone.so")) +
+                 QStringLiteral(": cannot open shared object file")},
+            {QStringLiteral(QELVAR_FAKE_PICSTORE_WITHOUT_EXPORT), QStringLiteral("SaveImage")},
             // A relative name counts from the program's folder, never from the working
             // directory, even when a module of that name lies there.
-            {QStringLiteral("Planted.so"), "Planted.so"},
+            {QStringLiteral("Planted.so"), programDir + QStringLiteral("/Planted.so: cannot open")},
         };
         for (const auto& c : cases) {
             s.messages.m_entries.clear();
@@ -319,8 +323,8 @@ private slots:
             QCOMPARE(box.caption, std::string("GetLastError"));
             QCOMPARE(box.icon, MessageIcon::kInformation);
             QCOMPARE(box.buttons, MessageButtons::kOk);
-            QVERIFY2(QString::fromStdString(box.text).contains(QLatin1String(c.szMentions)),
-                     (box.text + " | " + c.szMentions).c_str());
+            QVERIFY2(QString::fromStdString(box.text).contains(c.mentions),
+                     (box.text + " | " + c.mentions.toStdString()).c_str());
             QCOMPARE(QDir::currentPath(), working);
         }
         QCOMPARE(Files(), filesBefore);

@@ -148,9 +148,12 @@ private slots:
         QVERIFY(readout->isVisible());
         QCOMPARE(readout->windowTitle(), QStringLiteral("Energy and Cross Section"));
         QVERIFY(s.Coordinates()->isChecked());
-        // Its right edge at the right edge of the view.
+        // Its right edge on the plot's right axis, so that the Eta/Nubar labels to its right
+        // stay readable, and its top at the view's top.
+        const int axis = view.mapToGlobal(QPoint(80 + view.width() * 8 / 10, 0)).x();
         QCOMPARE(readout->frameGeometry().right() + 1,
-                 view.mapToGlobal(QPoint(view.width(), 0)).x());
+                 std::min(axis, view.screen()->availableGeometry().right() + 1));
+        QCOMPARE(readout->frameGeometry().top(), view.mapToGlobal(QPoint(0, 0)).y());
 
         // The left end of the energy axis: E-5.
         s.MoveTo(QPoint(80, view.height() - 50));

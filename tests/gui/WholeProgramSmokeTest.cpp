@@ -673,7 +673,8 @@ private slots:
         SaveData(dat, MessageAnswer::kNo);
         std::string expected;
         for (int k = 0; k < 8; ++k)
-            expected += FormatGraphSection(Graphs().m_graphs[static_cast<size_t>(k)]);
+            expected += FormatGraphSection(Graphs().m_graphs[static_cast<size_t>(k)],
+                                           &Graphs().m_ritRecords[static_cast<size_t>(k)]);
         QCOMPARE(ReadFileText(dat), expected);
         QVERIFY(ReadAll(dat).startsWith("DEMO U-235 Total 293"));
 

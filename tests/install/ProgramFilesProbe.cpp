@@ -1,7 +1,9 @@
-// Prints where the program would find its help contents page and read-me text, from the
-// folder this probe lies in; the install test copies it into the installed bin folder.
+// Prints where the program would find its help contents page and read-me text, and the file it
+// loads the image-saving module from, as seen from the folder this probe lies in; the install
+// test copies it into the installed bin folder.
 
 #include "app/ProgramFiles.h"
+#include "export/PicStoreModule.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +11,9 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::printf("%s\n%s\n", qPrintable(qelvar::FindProgramFile(QStringLiteral("help/index.html"))),
-                qPrintable(qelvar::FindProgramFile(QStringLiteral("ReadMe.txt"))));
+    std::printf("%s\n%s\n%s\n",
+                qPrintable(qelvar::FindProgramFile(QStringLiteral("help/index.html"))),
+                qPrintable(qelvar::FindProgramFile(QStringLiteral("ReadMe.txt"))),
+                qPrintable(qelvar::DefaultPicStorePath()));
     return 0;
 }

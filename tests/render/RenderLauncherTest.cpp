@@ -63,8 +63,12 @@ TEST(RenderLauncher, RendererMissingBesideACopyIsReported) {
     const ShellRun run = RunShell(dir, "cd '" + CliFolder() + "' && env PATH='" + CliFolder() +
                                            "' '" + copy.string() + "' render -o x.png");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "qelvar-cli: cannot start " + (dir.Path() / "qelvar-render").string() +
-                              ": No such file or directory\n");
+    // Where the helper lies as installed, seen from the copy's folder.
+    const std::filesystem::path expected =
+        (dir.Path() / std::filesystem::path(QELVAR_RENDERER).lexically_relative(CliFolder()))
+            .lexically_normal();
+    EXPECT_EQ(run.errors,
+              "qelvar-cli: cannot start " + expected.string() + ": No such file or directory\n");
 }
 
 } // namespace

@@ -87,22 +87,60 @@ std::string ReactionAbbreviation(const GraphRecord& graph) {
     return kAbbreviations[graph.nReaction];
 }
 
+namespace {
+
+// The tables whose chosen points replaced the resonance groups of a graph read with tables.
+struct RitTablesUsed {
+    bool bAbs = false;
+    bool bFis = false;
+};
+
+RitTablesUsed TablesUsed(const GraphRecord& graph, const RitRecord& rit) {
+    const int type = graph.nReaction;
+    if (!graph.bRit || type == kScattering || type == kTransport)
+        return {};
+    return {UsesAbsRitChoice(type),
+            type == kNubar || UsesFisRitChoice(type, rit.nFissionFlag, true)};
+}
+
+// "Bkg. Sig=50 barn, T=293", and ", outside the table" when the point lies beyond the table's
+// temperatures or background cross sections (its values then are extrapolated).
+std::string PointText(const RitRecord& rit, const RitTableFields& table) {
+    return CFormat("Bkg. Sig=%g barn, T=%d", static_cast<double>(rit.*table.fSigma),
+                   TruncatedKelvin(rit.*table.fTemp)) +
+           (RitPointOutsideTable(rit, table) ? ", outside the table" : "");
+}
+
+} // namespace
+
 std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit) {
     std::string text =
         graph.szLibName + "," + graph.szName + "," + ReactionAbbreviation(graph) + ",";
-    const int type = graph.nReaction;
-    if (!graph.bRit || type == kScattering || type == kTransport)
+    const RitTablesUsed used = TablesUsed(graph, rit);
+    if (!used.bAbs && !used.bFis)
         return text + CFormat("%d", graph.nTemp);
-    const bool absorptionTable = UsesAbsRitChoice(type);
-    const float sigma = absorptionTable ? rit.fAbsSigma : rit.fFisSigma;
-    const float temp = absorptionTable ? rit.fAbsTemp : rit.fFisTemp;
-    return text + CFormat("(RIT:- Bkg. Sig=%g barn, T=%d", static_cast<double>(sigma),
-                          TruncatedKelvin(temp));
+    std::string point = "(RIT:- " + PointText(rit, used.bAbs ? kAbsTableFields : kFisTableFields);
+    // The other table of a type that uses both is named only when its point is extrapolated.
+    if (used.bAbs && used.bFis && RitPointOutsideTable(rit, kFisTableFields))
+        point += "; fission " + PointText(rit, kFisTableFields);
+    return text + point;
 }
 
-std::string FormatGraphSection(const GraphRecord& graph) {
-    std::string out = CFormat("%s %s %s %d \n", graph.szLibName.c_str(), graph.szName.c_str(),
-                              ReactionTypeName(graph.nReaction).c_str(), graph.nTemp);
+std::string GraphDescriptionLine(const GraphRecord& graph, const RitRecord* rit) {
+    std::string line = CFormat("%s %s %s %d", graph.szLibName.c_str(), graph.szName.c_str(),
+                               ReactionTypeName(graph.nReaction).c_str(), graph.nTemp);
+    const RitTablesUsed used = rit ? TablesUsed(graph, *rit) : RitTablesUsed{};
+    if (used.bAbs || used.bFis) {
+        line += " (RIT:- " + PointText(*rit, used.bAbs ? kAbsTableFields : kFisTableFields);
+        if (used.bAbs && used.bFis)
+            line += "; fission " + PointText(*rit, kFisTableFields);
+        line += ")";
+    }
+    return line + " \n";
+}
+
+std::string FormatGraphSection(const GraphRecord& graph, const RitRecord* rit) {
+    std::string out = GraphDescriptionLine(graph, rit);
     out += kHeaderStart;
     out += ColumnTitles(graph);
     if (!graph.IsLoaded())
@@ -122,7 +160,7 @@ std::string FormatDataFile(const GraphSet& set, const ViewState& view,
         if (view.m_bRit)
             out += WriteRitSection(graph, set.m_ritRecords[static_cast<size_t>(i)],
                                    view.m_bRitVsSigma);
-        out += FormatGraphSection(graph);
+        out += FormatGraphSection(graph, &set.m_ritRecords[static_cast<size_t>(i)]);
     }
     return out;
 }

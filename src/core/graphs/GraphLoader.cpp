@@ -45,6 +45,16 @@ bool PrepareRitChoice(const GraphRecord& graph, RitRecord& rit, int nin, const G
 
 } // namespace
 
+std::string MissingRitPoint(const GraphChoice& choice, int nFissionFlag) {
+    if (!choice.bRit || RitKindFor(choice.reaction, nFissionFlag) != kRitBoth)
+        return "";
+    if (!choice.absPoint)
+        return "abs";
+    if (!choice.fisPoint)
+        return "fis";
+    return "";
+}
+
 void TellNotFissile(const std::string& nuclide, Messages& messages) {
     messages.Show(nuclide + " is not Fissile ", "Selection of Reaction Type or Eta ",
                   MessageIcon::kInformation, MessageButtons::kOk);

@@ -34,6 +34,13 @@ struct GraphChoice {
     bool bRitListsLoaded = false;
 };
 
+// For a choice whose points were given one by one (qelvar-cli's abs= and fis=): the key of the
+// point missing for a type that uses both tables of a nuclide with fission flag
+// `nFissionFlag` (Abs_Fis and Eta when the nuclide has both tables), "abs" or "fis"; empty when
+// nothing is missing. Taking the missing one from the table's first entries would evaluate it
+// at the most shielded point without the user asking.
+std::string MissingRitPoint(const GraphChoice& choice, int nFissionFlag);
+
 // "<nuclide> is not Fissile " in the information box of a type choice that needs fission data.
 void TellNotFissile(const std::string& nuclide, Messages& messages);
 

@@ -208,12 +208,15 @@ void GraphSelectModel::LoadRitLists() {
 }
 
 void GraphSelectModel::StoredChoiceToEdits() {
+    // A table whose point was never stored for this graph (a graph edited from Absorption to
+    // Fission has no fission point yet) keeps the lists' first entries in its edits: 0 b at
+    // 0 K would be read far below both tables.
     const RitRecord& rit = Rit();
-    if (m_nRitKind == kRitAbsorption || m_nRitKind == kRitBoth) {
+    if ((m_nRitKind == kRitAbsorption || m_nRitKind == kRitBoth) && rit.bAbsChosen) {
         m_fAbsTemp = rit.fAbsTemp;
         m_fAbsSigma = rit.fAbsSigma;
     }
-    if (m_nRitKind == kRitFission || m_nRitKind == kRitBoth) {
+    if ((m_nRitKind == kRitFission || m_nRitKind == kRitBoth) && rit.bFisChosen) {
         m_fFisTemp = rit.fFisTemp;
         m_fFisSigma = rit.fFisSigma;
     }

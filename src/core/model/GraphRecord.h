@@ -95,12 +95,14 @@ struct RitRecord {
     std::array<float, kMaxRitSigmas> fAbsSigmas{};
     float fAbsTemp = 0;
     float fAbsSigma = 0;
+    bool bAbsChosen = false; // fAbsTemp and fAbsSigma hold a point stored for this graph
     int nAbsTempLo = 0, nAbsTempHi = 0;
     int nAbsSigmaLo = 0, nAbsSigmaHi = 0;
     std::array<float, kMaxRitTemps> fFisTemps{};
     std::array<float, kMaxRitSigmas> fFisSigmas{};
     float fFisTemp = 0;
     float fFisSigma = 0;
+    bool bFisChosen = false; // fFisTemp and fFisSigma hold a point stored for this graph
     int nFisTempLo = 0, nFisTempHi = 0;
     int nFisSigmaLo = 0, nFisSigmaHi = 0;
     // One table per resonance group, row = temperature, column = background cross section;
@@ -121,14 +123,17 @@ struct RitTableFields {
     int RitRecord::*nTempHi;
     int RitRecord::*nSigmaLo;
     int RitRecord::*nSigmaHi;
+    bool RitRecord::*bChosen;
 };
 inline constexpr RitTableFields kAbsTableFields{
-    &RitRecord::nAbsTemps,   &RitRecord::nAbsSigmas, &RitRecord::fAbsTemps,  &RitRecord::fAbsSigmas,
-    &RitRecord::fAbsTemp,    &RitRecord::fAbsSigma,  &RitRecord::nAbsTempLo, &RitRecord::nAbsTempHi,
-    &RitRecord::nAbsSigmaLo, &RitRecord::nAbsSigmaHi};
+    &RitRecord::nAbsTemps,   &RitRecord::nAbsSigmas, &RitRecord::fAbsTemps,
+    &RitRecord::fAbsSigmas,  &RitRecord::fAbsTemp,   &RitRecord::fAbsSigma,
+    &RitRecord::nAbsTempLo,  &RitRecord::nAbsTempHi, &RitRecord::nAbsSigmaLo,
+    &RitRecord::nAbsSigmaHi, &RitRecord::bAbsChosen};
 inline constexpr RitTableFields kFisTableFields{
-    &RitRecord::nFisTemps,   &RitRecord::nFisSigmas, &RitRecord::fFisTemps,  &RitRecord::fFisSigmas,
-    &RitRecord::fFisTemp,    &RitRecord::fFisSigma,  &RitRecord::nFisTempLo, &RitRecord::nFisTempHi,
-    &RitRecord::nFisSigmaLo, &RitRecord::nFisSigmaHi};
+    &RitRecord::nFisTemps,   &RitRecord::nFisSigmas, &RitRecord::fFisTemps,
+    &RitRecord::fFisSigmas,  &RitRecord::fFisTemp,   &RitRecord::fFisSigma,
+    &RitRecord::nFisTempLo,  &RitRecord::nFisTempHi, &RitRecord::nFisSigmaLo,
+    &RitRecord::nFisSigmaHi, &RitRecord::bFisChosen};
 
 } // namespace qelvar

@@ -41,6 +41,7 @@ namespace {
 void StorePoint(RitRecord& rit, const RitTableFields& table, const RitPoint& point) {
     rit.*table.fTemp = point.fTemp;
     rit.*table.fSigma = point.fSigma;
+    rit.*table.bChosen = true;
     const RitBracket temp = LocateRitBrackets(point.fTemp, (rit.*table.temps).data(),
                                               std::clamp(rit.*table.nTemps, 0, kMaxRitTemps));
     const RitBracket sigma = LocateRitBrackets(point.fSigma, (rit.*table.sigmas).data(),
@@ -58,6 +59,23 @@ void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const Rit
         StorePoint(rit, kAbsTableFields, abs);
     if (UsesFisRitChoice(reaction, rit.nFissionFlag, bEditing))
         StorePoint(rit, kFisTableFields, fis);
+}
+
+namespace {
+// Whether `x` lies outside the span of the `n` listed values (a NaN lies outside every span).
+bool OutsideList(float x, const float* values, int n) {
+    if (n <= 0)
+        return false;
+    const auto [lo, hi] = std::minmax_element(values, values + n);
+    return !(x >= *lo && x <= *hi);
+}
+} // namespace
+
+bool RitPointOutsideTable(const RitRecord& rit, const RitTableFields& table) {
+    return OutsideList(rit.*table.fTemp, (rit.*table.temps).data(),
+                       std::clamp(rit.*table.nTemps, 0, kMaxRitTemps)) ||
+           OutsideList(rit.*table.fSigma, (rit.*table.sigmas).data(),
+                       std::clamp(rit.*table.nSigmas, 0, kMaxRitSigmas));
 }
 
 bool NearRitPoint(float tabulated, float chosen, double tolerance) {

@@ -33,6 +33,10 @@ bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing);
 void StoreRitChoice(RitRecord& rit, int reaction, const RitPoint& abs, const RitPoint& fis,
                     bool bEditing);
 
+// Whether the table's chosen point lies outside the span of its temperatures or of its
+// background cross sections: its values are then extrapolated from the table's edge.
+bool RitPointOutsideTable(const RitRecord& rit, const RitTableFields& table);
+
 // A row or column of a table is the chosen point's when its tabulated value lies within
 // kRitPointTolerance of the chosen one (K or barn).
 constexpr double kRitPointTolerance = 0.1;

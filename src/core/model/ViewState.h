@@ -33,6 +33,8 @@ struct ViewState {
     int m_nEnergyRange = 0;
     float m_fEnergyMax = 0;
     float m_fEnergyMin = 0;
+    // The energy axis labels and title in 10^power eV: 0 eV (the default), 3 keV, 6 MeV.
+    int m_nEnergyAxisPower = 0;
 };
 
 } // namespace qelvar

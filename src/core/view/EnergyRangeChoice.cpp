@@ -76,6 +76,12 @@ int EnergyRangeChoice::ChosenRange() const {
     return kUserDefinedRange;
 }
 
+int EnergyRangeChoice::AxisPower() const {
+    if (!m_bAxisInUnit || ChosenRange() != kUserDefinedRange)
+        return 0;
+    return m_bKeV ? 3 : m_bMeV ? 6 : 0;
+}
+
 float EnergyRangeChoice::UnitFactor() const {
     if (m_bKeV)
         return 1000.0f;

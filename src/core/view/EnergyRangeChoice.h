@@ -46,6 +46,9 @@ public:
     int ChosenRange() const;
     // eV per unit of the user bounds: 1000 for keV, else 1000000 for MeV, else 1.
     float UnitFactor() const;
+    // The energy axis's unit as a power of ten of eV: the user range's unit (3 for keV, 6 for
+    // MeV) when the user asked for the axis in it (m_bAxisInUnit), else 0 (eV).
+    int AxisPower() const;
 
     // An edit's text as the dialog shows a bound: "%.*g" with 6 digits.
     static std::string FormatEnergy(float value);
@@ -65,6 +68,8 @@ public:
     bool m_bResonanceFast = false;
     float m_fMinEnergy = 0;
     float m_fMaxEnergy = 0;
+    // "Energy axis in this unit" of the Units box; off at first, so the axis stays in eV.
+    bool m_bAxisInUnit = false;
 };
 
 } // namespace qelvar

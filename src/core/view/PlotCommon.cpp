@@ -147,6 +147,26 @@ int TextTopInside(const Surface& surface, const std::string& text, int preferred
     return std::max(preferred, edge + height + height / 8);
 }
 
+std::string EnergyAxisTitle(const ViewState& view) {
+    switch (view.m_nEnergyAxisPower) {
+    case 3:
+        return " Energy in keV ";
+    case 6:
+        return " Energy in MeV ";
+    default:
+        return " Energy in eV ";
+    }
+}
+
+std::string EnergyAxisLabel(const ViewState& view, int p) {
+    const int power = view.m_nEnergyAxisPower;
+    if (!view.m_bLinearEnergy)
+        return CFormat("E%+d", p - power);
+    if (power == 0)
+        return CFormat("%d", p);
+    return CFormat("%g", static_cast<double>(p) / std::pow(10.0, power));
+}
+
 void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,
                     int nTitleDrop) {
     const bool linear = view.m_bLinearEnergy;
@@ -158,7 +178,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
     std::vector<bool> offered;
     int k = 0;
     for (int p = view.m_nAxisMin; p <= view.m_nAxisMax; p += step, ++k) {
-        labels.push_back(linear ? CFormat("%d", p) : CFormat("E%+d", p));
+        labels.push_back(EnergyAxisLabel(view, p));
         starts.push_back(EnergyX(view, p, nScaleX));
         widths.push_back(surface.GetTextExtent(labels.back()).cx);
         offered.push_back(n <= 4 || p == view.m_nAxisMax || k % 2 == 0);
@@ -180,7 +200,7 @@ void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double
             }
         }
     }
-    const std::string title = " Energy in eV ";
+    const std::string title = EnergyAxisTitle(view);
     const Size extent = surface.GetTextExtent(title);
     const double middle = 0.5 * (view.m_nAxisMax - view.m_nAxisMin) + view.m_nAxisMin;
     // Below the labels, and inside the picture.

@@ -60,6 +60,12 @@ struct PlotFonts {
 };
 PlotFonts CreatePlotFonts(const Surface& surface);
 
+// The energy axis title, " Energy in eV " (or keV, MeV, as m_nEnergyAxisPower asks), and the
+// label of the axis point p (a decade exponent of eV on a log axis, eV on a linear one) in that
+// unit: "E+2" for 100 keV on a log axis, "0.25" for 250 eV on a linear one.
+std::string EnergyAxisTitle(const ViewState& view);
+std::string EnergyAxisLabel(const ViewState& view, int p);
+
 // Ticks, labels and title of the energy axis drawn along y0 (truncated per use); the title's
 // top lies `nTitleDrop` tick heights below the axis.
 void DrawEnergyAxis(Surface& surface, const ViewState& view, int nScaleX, double y0, int nTickY,

@@ -91,6 +91,7 @@ bool OnEnergyRangeDialogClosed(bool bOk, const EnergyRangeChoice& choice, ViewSt
     const int range = choice.ChosenRange();
     if (range != kUserDefinedRange) {
         view.m_nEnergyRange = range;
+        view.m_nEnergyAxisPower = 0;
         return true;
     }
     const float factor = choice.UnitFactor();
@@ -103,6 +104,7 @@ bool OnEnergyRangeDialogClosed(bool bOk, const EnergyRangeChoice& choice, ViewSt
     view.m_nEnergyRange = range;
     view.m_fEnergyMin = fMin;
     view.m_fEnergyMax = fMax;
+    view.m_nEnergyAxisPower = choice.AxisPower();
     return true;
 }
 

@@ -28,6 +28,7 @@ bool ZoomHistory::ZoomOut(EnergyRangeChoice& choice, ViewState& view) {
     view.m_fEnergyMin = step.fEnergyMin;
     view.m_fEnergyMax = step.fEnergyMax;
     choice = step.choice;
+    view.m_nEnergyAxisPower = choice.AxisPower();
     m_steps.pop_back();
     return true;
 }

@@ -35,6 +35,20 @@ std::string MaterialListPath(const std::string& libPath);
 
 bool FileIsReadable(const std::string& path);
 
+// What became of one library the user asked to add: its short name, and either its size or,
+// when it was not added, why (the message the user was shown, short).
+struct LibraryAddResult {
+    std::string strName;
+    bool bAdded = false;
+    int nNuclides = 0;
+    int nGroups = 0;
+    std::string strWhyNot;
+};
+
+// The status bar's line after an add: "PU238X2 added: 2 nuclides, 69 groups", or
+// "PU238X2 not added: already included"; several results joined by "; ". Empty for none.
+std::string LibraryAddText(const std::vector<LibraryAddResult>& results);
+
 class LibrarySet {
 public:
     static constexpr int kMaxLibraries = 16;
@@ -50,15 +64,17 @@ public:
     int AcceptStartupSelection(const std::vector<std::string>& paths, Messages& messages);
 
     // Add Library: asks for files and appends those that are new and have a material list.
-    // Returns the new count (unchanged when the choice was cancelled).
-    int OnAddLibrary(FileChooser& chooser, Messages& messages);
+    // Returns the new count (unchanged when the choice was cancelled). With `results`, what
+    // became of each chosen file, in the order chosen (nothing when cancelled).
+    int OnAddLibrary(FileChooser& chooser, Messages& messages,
+                     std::vector<LibraryAddResult>* results = nullptr);
 
     std::vector<std::string> m_libNames;
     std::vector<std::string> m_libPaths;
     std::string m_strLibFolder; // folder of the first library, with its trailing '/'
 
 private:
-    bool Append(const std::string& path, bool refuseDuplicate, Messages& messages);
+    LibraryAddResult Append(const std::string& path, bool refuseDuplicate, Messages& messages);
 };
 
 } // namespace qelvar

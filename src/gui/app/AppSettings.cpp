@@ -1,6 +1,8 @@
 #include "app/AppSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +15,22 @@ namespace {
 
 const QString kRecentGroup = QStringLiteral("Recent File List");
 const QString kPrinterGroup = QStringLiteral("Printer");
+// The image-saving module reads and writes its own entry, Folders/Picture, the same way.
+const QString kFolderGroup = QStringLiteral("Folders");
+
+QString FolderKey(FolderKind kind) {
+    switch (kind) {
+    case FolderKind::kLibrary:
+        return QStringLiteral("Library");
+    case FolderKind::kDataFile:
+        return QStringLiteral("DataFile");
+    case FolderKind::kPicture:
+        return QStringLiteral("Picture");
+    case FolderKind::kPrintFile:
+        return QStringLiteral("PrintFile");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -52,6 +70,21 @@ void AddRecentFile(const QString& path) {
             settings.remove(key);
         }
     }
+}
+
+QString LastFolder(FolderKind kind) {
+    QSettings settings;
+    settings.beginGroup(kFolderGroup);
+    const QString folder = settings.value(FolderKey(kind)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
+void RememberFolder(FolderKind kind, const QString& filePath) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QSettings settings;
+    settings.beginGroup(kFolderGroup);
+    if (settings.value(FolderKey(kind)).toString() != folder)
+        settings.setValue(FolderKey(kind), folder);
 }
 
 void SavePrinterSettings(const QPrinter& printer) {

@@ -4,6 +4,7 @@
 #include "WindowPlacement.h"
 #include "app/PicturePixmap.h"
 #include "app/SvgIcon.h"
+#include "util/Version.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ namespace qelvar {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(controls::kAboutDialog);
-    setWindowTitle(QStringLiteral("About Qelvar Ver3.0"));
+    setWindowTitle(QStringLiteral("About Qelvar Ver") + QLatin1String(kShortVersion));
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
 
     auto* icon = new QLabel(this);
@@ -24,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Logo144"));
     logo->setPixmap(PicturePixmap(QStringLiteral(":/icons/logo.svg")));
-    auto* name = new QLabel(QStringLiteral("Qelvar Ver.3.0"), this);
+    auto* name = new QLabel(QStringLiteral("Qelvar Ver.") + QLatin1String(kShortVersion), this);
     name->setAlignment(Qt::AlignCenter);
     auto* date = new QLabel(QString::fromLatin1(kReleaseDate), this);
     date->setObjectName(QStringLiteral("ReleaseDate"));

@@ -1,5 +1,6 @@
 #include "app/CHelpWindow.h"
 
+#include "WindowPlacement.h"
 #include "app/ProgramFiles.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -59,6 +61,9 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent), m_pBrowser(new QTex
     layout->addLayout(buttons);
     layout->addWidget(m_pBrowser);
     resize(500, 600);
+    // Esc closes it as a dialog; Ctrl+W as the desktop's other windows.
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
         const QString page = m_pBrowser->documentTitle();
         setWindowTitle(page.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + page);
@@ -124,6 +129,7 @@ bool HelpService::Show(QWidget* owner, HelpCommand command) {
             m_pWindow->move(area.right() - m_pWindow->width() - 24,
                             area.top() + (area.height() - m_pWindow->height()) / 2);
         }
+        KeepOnScreen(*m_pWindow, owner);
     }
     m_pWindow->SetContents(m_base.resolved(QUrl(kContentsPage)));
     m_pWindow->ShowPage(

@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace qelvar {
@@ -30,6 +32,8 @@ namespace {
 
 // The idle text of the status bar's message pane.
 const QString kReady = QStringLiteral("Ready");
+// How long the status bar tells what became of the libraries last added.
+constexpr int kAddedPaneMs = 20000;
 
 // Toolbar buttons in order; 0 is a separator.
 constexpr int kToolBarButtons[] = {
@@ -91,6 +95,8 @@ void CMainFrame::CreateActions() {
 void CMainFrame::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MenuFile"));
+    file->addAction(Action(kIdFileOpen));
+    file->addSeparator();
     file->addAction(Action(kIdFilePrint));
     file->addAction(Action(kIdFilePrintPreview));
     file->addAction(Action(kIdFilePrintSetup));
@@ -148,6 +154,15 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    // What became of the libraries last added: a pane of its own, since the message pane shows
+    // the values under the pointer as soon as it moves over the plot. It empties after a while.
+    m_pAddedPane = new QLabel(bar);
+    m_pAddedPane->setObjectName(QStringLiteral("LibrariesAddedPane"));
+    bar->addPermanentWidget(m_pAddedPane);
+    auto* clearAdded = new QTimer(this);
+    clearAdded->setSingleShot(true);
+    clearAdded->setInterval(kAddedPaneMs);
+    connect(clearAdded, &QTimer::timeout, m_pAddedPane, &QLabel::clear);
     m_pLocks = new CLockIndicators(*bar);
     // The message pane shows "Ready" whenever no prompt is shown.
     connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
@@ -158,6 +173,12 @@ void CMainFrame::CreateStatusBar() {
     // The values under the pointer while it is over the plot; "Ready" again when it leaves.
     connect(&m_pView->PlotMouse(), &CPlotMouse::HoverTextChanged, bar,
             [bar](const QString& text) { bar->showMessage(text); });
+    // Adding a library changes nothing on the plot: the status bar says what happened.
+    connect(m_pView, &CVemoView::librariesAdded, m_pAddedPane,
+            [this, clearAdded](const QString& text) {
+                m_pAddedPane->setText(text);
+                clearAdded->start();
+            });
 }
 
 void CMainFrame::DockGraphBar(QWidget& bar) {
@@ -266,7 +287,7 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + QString::fromLatin1(kFrameTitle));
+    setWindowTitle(m_doc.Title() + QStringLiteral(" - ") + FrameTitle());
 }
 
 void CMainFrame::FillRecentFiles() {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: menu, toolbar, status bar with the lock indicators, the accelerator keys
-// and the caption "<document title> - Qelvar3.0". It wires commands to the view and keeps the
+// and the caption "<document title> - Qelvar<version>". It wires commands to the view and keeps the
 // menu items and buttons in step with the view's state; it holds no rules of its own.
 
 #include <QMainWindow>
@@ -10,6 +10,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -30,6 +31,8 @@ public:
     // until the bar is first built.
     QDockWidget* GraphBarDock() const { return m_pGraphBarDock; }
     CLockIndicators* LockIndicators() const { return m_pLocks; }
+    // The status bar's pane that tells what became of the libraries last added.
+    QLabel* LibrariesAddedPane() const { return m_pAddedPane; }
     // The action of a command number, or null.
     QAction* Action(int nId) const;
     // The recent-file entries now in the File menu.
@@ -59,6 +62,7 @@ private:
     QDockWidget* m_pGraphBarDock = nullptr;
     QWidget* m_pGraphBar = nullptr;
     CLockIndicators* m_pLocks = nullptr;
+    QLabel* m_pAddedPane = nullptr;
     QMenu* m_pFileMenu = nullptr;
     std::vector<QAction*> m_recentEntries;
     std::map<int, QAction*> m_actions;

@@ -1,6 +1,7 @@
 #include "app/CQtFileChooser.h"
 
 #include "WindowPlacement.h"
+#include "app/AppSettings.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -49,7 +50,7 @@ bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
     // Centred on the screen while the main window is hidden; modal to its owner only, so that
     // the help stays readable while the user looks for the libraries.
     QFileDialog dialog(ShownOwner(m_pParent), QString::fromLatin1(kLibraryDialogTitle),
-                       QDir::currentPath());
+                       LastFolder(FolderKind::kLibrary));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Wide and high enough for the name, size, type and date columns of the detail view.
@@ -73,6 +74,7 @@ bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
     const QStringList files = Run(dialog);
     if (files.isEmpty())
         return false;
+    RememberFolder(FolderKind::kLibrary, files.constFirst());
     paths.clear();
     for (const QString& file : files)
         paths.push_back(QDir::toNativeSeparators(file).toStdString());
@@ -81,7 +83,7 @@ bool CQtFileChooser::ChooseLibraries(std::vector<std::string>& paths) {
 
 bool CQtFileChooser::ChooseSaveFile(const std::string& initialName,
                                     const std::string& defaultSuffix, std::string& path) {
-    WildcardSaveDialog dialog(m_pParent, QString(), QDir::currentPath());
+    WildcardSaveDialog dialog(m_pParent, QString(), LastFolder(FolderKind::kDataFile));
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(defaultSuffix));
@@ -92,6 +94,7 @@ bool CQtFileChooser::ChooseSaveFile(const std::string& initialName,
     const QStringList files = Run(dialog);
     if (files.isEmpty())
         return false;
+    RememberFolder(FolderKind::kDataFile, files.constFirst());
     path = QDir::toNativeSeparators(files.constFirst()).toStdString();
     return true;
 }

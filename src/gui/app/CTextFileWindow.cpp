@@ -1,9 +1,12 @@
 #include "app/CTextFileWindow.h"
 
+#include "WindowPlacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QShortcut>
 
 namespace qelvar {
 
@@ -33,6 +36,13 @@ void CTextFileWindow::Init(const QString& title) {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setWindowTitle(title);
     resize(900, 600);
+    // Esc and Ctrl+W close it, as the help window.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+    KeepOnScreen(*this, parentWidget());
 }
 
 } // namespace qelvar

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CVemoDoc.h"
 #include "app/SvgIcon.h"
+#include "util/ProgramStart.h"
 #include "view/CVemoView.h"
 
 #include <QDir>
@@ -28,9 +29,13 @@ CVemoApp::CVemoApp(int& argc, char** argv) : QApplication(argc, argv) {
 CVemoApp::~CVemoApp() = default;
 
 std::vector<std::string> CVemoApp::LibraryArguments(const QStringList& arguments) {
-    std::vector<std::string> paths;
+    std::vector<std::string> given;
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
+        given.push_back(arguments[i].toStdString());
+    std::vector<std::string> paths;
+    for (const std::string& library : ParseStartArguments(given).libraries)
+        paths.push_back(
+            QFileInfo(QString::fromStdString(library)).absoluteFilePath().toStdString());
     return paths;
 }
 

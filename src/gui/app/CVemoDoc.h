@@ -3,14 +3,17 @@
 // content of its own on disk.
 
 #include "model/GraphSet.h"
+#include "util/Version.h"
 
 #include <QObject>
 #include <QString>
 
 namespace qelvar {
 
-// The frame's caption: "<document title> - Qelvar3.0".
-inline constexpr const char* kFrameTitle = "Qelvar3.0";
+// The frame's caption: "<document title> - Qelvar<MAJOR.MINOR>".
+inline QString FrameTitle() {
+    return QStringLiteral("Qelvar") + QLatin1String(kShortVersion);
+}
 // The title of a new document.
 inline constexpr const char* kNewDocumentTitle = "Qelvar";
 

@@ -6,6 +6,7 @@
 #include "app/PicturePixmap.h"
 #include "app/TextViewer.h"
 #include "util/Messages.h"
+#include "util/Version.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -51,7 +52,8 @@ QPushButton* AddButton(QHBoxLayout& row, const char* text, const char* name, QWi
 CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages), m_pPicture(new QLabel(this)) {
     setObjectName(controls::kWelcomeDialog);
-    setWindowTitle(QStringLiteral("Welcome to use Qelvar Ver. 3.0 ..."));
+    setWindowTitle(
+        QStringLiteral("Welcome to use Qelvar Ver. %1 ...").arg(QLatin1String(kShortVersion)));
     setFont(QFont(QStringLiteral("Times New Roman"), 14));
 
     auto* logo = new QLabel(this);
@@ -61,7 +63,7 @@ CWelcomeDlg::CWelcomeDlg(Messages& messages, QWidget* parent)
     m_pPicture->setPixmap(FramePixmap(m_nShownFrame));
     m_pPicture->setFixedSize(120, 100);
 
-    auto* version = new QLabel(QStringLiteral("Qelvar Ver. 3.0"), this);
+    auto* version = new QLabel(QStringLiteral("Qelvar Ver. ") + QLatin1String(kShortVersion), this);
     version->setFrameStyle(QFrame::Box | QFrame::Plain);
     version->setAlignment(Qt::AlignCenter);
     version->setMargin(4);

@@ -15,6 +15,10 @@ constexpr const char* kAboutPrompt =
     "Display program information, version number and copyright\nAbout";
 
 const CommandInfo kCommands[] = {
+    // The toolkit's open key, Ctrl+O, adds libraries: the document has nothing to open.
+    {kIdFileOpen, "&Add Library...\tCtrl+O",
+     "Add WIMS-D libraries to those the graphs are chosen from\nAdd Library", "Ctrl+O", "", true,
+     false},
     {kIdFilePrint, "&Print...\tCtrl+P", "Print the active document\nPrint", "Ctrl+P",
      ":/toolbar/print.svg", true, false},
     {kIdFilePrintPreview, "Print Pre&view", "Display full pages\nPrint Preview", "", "", true,
@@ -26,8 +30,8 @@ const CommandInfo kCommands[] = {
     {kIdSaveCrossSection, "Save Cross Section...", "Save Cross Section in file\nSave Cross Section",
      "", ":/toolbar/savecs.svg", true, false},
     {kIdRecentFile, "Recent File", "Open this document", "", "", false, false},
-    {kIdAppExit, "E&xit", "Quit the application; prompts to save documents\nExit", "", "", true,
-     false},
+    {kIdAppExit, "E&xit\tCtrl+Q", "Quit the application; prompts to save documents\nExit", "Ctrl+Q",
+     "", true, false},
     {kIdAddRemoveEditGraphs, "Add/Remove/Edit Graphs...",
      "To Add, Remove and Edit the Graphs\nAdd,Remove,Edit", "", ":/toolbar/graphs.svg", true,
      false},
@@ -58,12 +62,10 @@ const CommandInfo kCommands[] = {
     {kIdScatterMatrix, "Scattering Matrix",
      "View the P0 scattering matrix of the first Total or Scattering graph\nScattering Matrix", "",
      "", true, true},
-    {kIdHelpContents, "Table of Contents", "", "", "", true, false},
+    {kIdHelpContents, "Table of Contents\tF1", "", "F1", "", true, false},
     {kIdHelpIndex, "Index", "", "", "", true, false},
     {kIdAppAbout, "&About Qelvar...", kAboutPrompt, "", ":/toolbar/about.svg", true, false},
-    // The accelerator table's own keys. Ctrl+O, the toolkit's open key, opens libraries as Add
-    // Library does.
-    {kIdFileOpen, "", "", "Ctrl+O", "", true, false},
+    // The accelerator table's own keys.
     {kIdRitNext, "", "", "N", "", true, false},
     {kIdRitPrev, "", "", "P", "", true, false},
     {kIdRitVsSigma, "", "", "S", "", true, false},

@@ -42,7 +42,7 @@ public:
     // Shows the written data file without waiting: the desktop's text viewer, or the
     // program's own text window where the desktop has none.
     std::function<void(const QString&)> m_viewDataFile;
-    // The image-saving module, an absolute path; beside the program unless a test moves it.
+    // The image-saving module, an absolute path; in lib/qelvar unless a test moves it.
     QString m_strPicStorePath;
     // The picture's file as handed to the module; empty (always, in the program): the module
     // asks the user.

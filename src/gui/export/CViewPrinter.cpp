@@ -30,9 +30,18 @@ void CViewPrinter::OnFilePrint() {
     // There is only ever one page.
     dialog.setMinMax(1, 1);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (m_runModal(dialog) != QDialog::Accepted)
+    // The print window proposes its PDF file in the working folder (within the home folder):
+    // while it is open, that is the folder of the last file printed to.
+    const QString workingDir = QDir::currentPath();
+    if (Printer().outputFileName().isEmpty())
+        QDir::setCurrent(LastFolder(FolderKind::kPrintFile));
+    const int answer = m_runModal(dialog);
+    QDir::setCurrent(workingDir);
+    if (answer != QDialog::Accepted)
         return;
     SavePrinterSettings(Printer());
+    if (!Printer().outputFileName().isEmpty())
+        RememberFolder(FolderKind::kPrintFile, Printer().outputFileName());
     PrintPage();
 }
 

@@ -54,9 +54,12 @@ CCoordinatesDlg::CCoordinatesDlg(QWidget* view)
 
 void CCoordinatesDlg::ShowReadout() {
     show();
+    // At the top of the view with its right edge on the plot's right axis, so that the
+    // Eta/Nubar labels to the right stay readable; then wholly on the screen.
     const QRect frame = frameGeometry();
-    const int right = m_pView->mapToGlobal(QPoint(m_pView->width(), 0)).x();
-    move(right - frame.width(), frame.top());
+    const QPoint corner = m_pView->mapToGlobal(QPoint(PlotRightAxisX(m_pView->width()), 0));
+    move(corner.x() - frame.width(), corner.y());
+    KeepOnScreen(*this, m_pView);
 }
 
 void CCoordinatesDlg::OnUpdateReadout() {

@@ -4,6 +4,7 @@
 #include "WindowPlacement.h"
 #include "util/Messages.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,6 +80,14 @@ CEnergyRangeDlg::CEnergyRangeDlg(EnergyRangeChoice& choice, Messages& messages, 
         connect(m_unitRadios[i], &QRadioButton::clicked, this,
                 [this, unit] { OnUnitClicked(unit); });
     }
+    // Off at first: the axis stays in eV unless the user asks for the range's unit.
+    m_pAxisInUnit = new QCheckBox(QStringLiteral("Energy axis in this unit"), m_pUnitsBox);
+    m_pAxisInUnit->setObjectName(QStringLiteral("AxisInUnit"));
+    m_pAxisInUnit->setToolTip(
+        QStringLiteral("Label the energy axis in keV or MeV, as the bounds are given"));
+    unitLayout->addWidget(m_pAxisInUnit);
+    connect(m_pAxisInUnit, &QCheckBox::toggled, this,
+            [this](bool bChecked) { m_choice.m_bAxisInUnit = bChecked; });
 
     m_pMaxLabel = new QLabel(QStringLiteral("Max. Energy"), this);
     m_pMaxLabel->setObjectName(controls::kRangeMaxLabel);
@@ -148,6 +157,7 @@ void CEnergyRangeDlg::ShowUnit() {
     const auto unit = static_cast<size_t>(m_choice.SelectedUnit());
     for (size_t i = 0; i < m_unitRadios.size(); ++i)
         m_unitRadios[i]->setChecked(i == unit);
+    m_pAxisInUnit->setChecked(m_choice.m_bAxisInUnit);
 }
 
 void CEnergyRangeDlg::OnRangeClicked(int range) {

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,7 @@ public:
     QLineEdit* MinEdit() const { return m_pMinEdit; }
     QLineEdit* MaxEdit() const { return m_pMaxEdit; }
     QGroupBox* UnitsBox() const { return m_pUnitsBox; }
+    QCheckBox* AxisInUnit() const { return m_pAxisInUnit; }
 
 public slots:
     // Reads the two edits as numbers; text that is not one keeps the dialog open.
@@ -56,6 +58,7 @@ private:
     std::array<QRadioButton*, 7> m_rangeRadios{};
     std::array<QRadioButton*, 3> m_unitRadios{};
     QGroupBox* m_pUnitsBox;
+    QCheckBox* m_pAxisInUnit;
     QLabel* m_pMaxLabel;
     QLabel* m_pMinLabel;
     QLineEdit* m_pMaxEdit;

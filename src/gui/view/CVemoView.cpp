@@ -184,18 +184,22 @@ void CVemoView::OnGraphsColor() {
 }
 
 int CVemoView::OnAddLibrary() {
-    const int before = m_libraries.Count();
     WaitAfterChoice waiting(*m_pChooser);
-    const int count = m_libraries.OnAddLibrary(waiting, *m_pMessages);
-    RememberLibraries(before);
-    return count;
+    return AddChosenLibraries(waiting);
 }
 
 int CVemoView::AddLibraries(const std::vector<std::string>& paths) {
-    const int before = m_libraries.Count();
     PathListChooser chooser(paths);
-    const int count = m_libraries.OnAddLibrary(chooser, *m_pMessages);
+    return AddChosenLibraries(chooser);
+}
+
+int CVemoView::AddChosenLibraries(FileChooser& chooser) {
+    const int before = m_libraries.Count();
+    std::vector<LibraryAddResult> results;
+    const int count = m_libraries.OnAddLibrary(chooser, *m_pMessages, &results);
     RememberLibraries(before);
+    if (!results.empty())
+        emit librariesAdded(QString::fromStdString(LibraryAddText(results)));
     return count;
 }
 

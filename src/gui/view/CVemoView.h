@@ -94,8 +94,8 @@ public:
     CPlotMouse& PlotMouse() { return *m_pMouse; }
 
 public slots:
-    // Add Library (also Ctrl+O): the selection window, then the new library count (unchanged
-    // when cancelled). The graph selection dialog calls this directly.
+    // Add Library (File menu, Ctrl+O): the selection window, then the new library count
+    // (unchanged when cancelled). The graph selection dialog calls this directly.
     int OnAddLibrary();
     void OnGraphBar();
     void OnClearAll();
@@ -129,6 +129,8 @@ public slots:
 signals:
     // The plot state changed: menu items and buttons are to be refreshed.
     void stateChanged();
+    // After an add of libraries was asked for: what became of each, for the status bar.
+    void librariesAdded(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -145,6 +147,8 @@ private:
     void OnCreate();
     // Puts the libraries from `nFrom` on into the recent-file list, the last one newest.
     void RememberLibraries(int nFrom);
+    // Adds what `chooser` gives, remembers it and reports what became of each file.
+    int AddChosenLibraries(FileChooser& chooser);
     // Redraws the whole view from scratch and refreshes the commands.
     void Invalidate(bool bChanged = true);
     // The readout window has closed.
