@@ -34,10 +34,10 @@ RitPoint PointArgument(const std::pair<double, double>& pair, const char* what, 
     return point;
 }
 
-// The .dat section's first line, without its line feed.
-std::string DescriptionLine(const GraphRecord& graph) {
-    const std::string section = FormatGraphSection(graph);
-    return section.substr(0, section.find('\n'));
+// The .dat section's first line, with the table points it was read at, without its line feed.
+std::string DescriptionLine(const GraphRecord& graph, const RitRecord& rit) {
+    const std::string line = GraphDescriptionLine(graph, &rit);
+    return line.substr(0, line.find('\n'));
 }
 
 } // namespace
@@ -163,7 +163,7 @@ PyGraph PyLibrary::Graph(const Name& nuclide, std::optional<int> nin, const std:
     result.nuclide = graph.szName;
     result.symbol = graph.szSymbol;
     result.type = ReactionTypeName(graph.nReaction);
-    result.description = DescriptionLine(graph);
+    result.description = DescriptionLine(graph, graphs.m_ritRecords[0]);
     result.label = GraphDescription(graph, graphs.m_ritRecords[0]);
     result.spec = spec;
     result.temperature = graph.nTemp;
