@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -27,16 +28,34 @@ bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// With a first byte below 8, the rest is mapped onto the characters of numbers, so that most
-// tokens are number-like; otherwise the bytes (text, in the seeds) are taken as they are.
+// The first byte picks how the rest is read: below 8, mapped onto the characters of numbers,
+// so that most tokens are number-like; 8 to 15, four bytes at a time made into tokens of the
+// common shape "d.ddddddddE+dd" (any digits, any exponent a float can have, touching or not);
+// otherwise the bytes (text, in the seeds) as they are.
 std::string Text(const std::uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (size == 0 || data[0] >= 8)
+    if (size == 0 || data[0] >= 16)
         return text;
-    static const char kAlphabet[] = "0123456789012345678901234567890123456789..eE+-+- \n\t";
-    for (char& c : text)
-        c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
-    return text.substr(1);
+    if (data[0] < 8) {
+        static const char kAlphabet[] = "0123456789012345678901234567890123456789..eE+-+- \n\t";
+        for (char& c : text)
+            c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
+        return text.substr(1);
+    }
+    std::string tokens;
+    for (size_t i = 1; i + 4 <= size; i += 4) {
+        std::uint32_t bits;
+        std::memcpy(&bits, data + i, sizeof bits);
+        const unsigned digits = bits % 1000000000u;
+        const int exponent = static_cast<int>((bits >> 24) % 90) - 47;
+        char token[40];
+        std::snprintf(token, sizeof token, "%s%u.%08u%c%c%02d%s", bits & 1 ? "-" : " ",
+                      digits / 100000000u, digits % 100000000u, bits & 2 ? 'E' : 'e',
+                      exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent,
+                      bits & 4 ? "" : "\n");
+        tokens += token;
+    }
+    return tokens;
 }
 
 // Every float of the text in turn, as the cursor finds them.
@@ -56,6 +75,11 @@ void CompareConversions(const std::string& text) {
                     "strtof ends the number elsewhere");
         fuzz::Check(SameBits(ConvertFloat(rest, span), exact), "fast and exact values differ");
         fuzz::Check(SameBits(ConvertFloatExact(rest, span), exact), "exact path differs");
+        size_t common = 0;
+        float value = 0;
+        if (ConvertCommonShape(rest, common, value))
+            fuzz::Check(common == span.consumed && SameBits(value, exact),
+                        "the common shape's conversion differs");
         at += span.consumed;
     }
 }

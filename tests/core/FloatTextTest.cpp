@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -28,7 +29,10 @@ const char* const kTrickyTokens[] = {
     "1.00000000E+07", "-9.99999975E-06", "+4.51495362E-05", "3.40282347E+38",
     "3.40282357E+38", "3.4028236E+38", "1.17549435E-38", "1.40129846E-45", "7.00649232E-46",
     "7.0064923E-46", "1.0E-46", "0.000000000000000000000000000000000000000000001401298464324817",
-    "16777217", "16777217.0", "1.00000006E+00", "1.00000018E+00", "0.1000000000000000055511151231257827",
+    "16777217", "16777217.0", "1.67772170E+07", "1.67772190E+07", "1.67772171E+07",
+    "-1.67772170E+07", "-0.00000000E+00", "1.17549435E-38", "1.17549421E-38", "3.40282347E+38",
+    "1.23456789E+22", "1.23456789E-22", "1.23456789E+23", "1.23456789e-01.5", "1.23456789E+012",
+    "1.23456789E+01-2.0", "1.00000006E+00", "1.00000018E+00", "0.1000000000000000055511151231257827",
     "9.99999999999999999999e-1", "123456789012345678901234567890E-20", "1.", ".5", "-.5E1", "5E",
     "5E+", "5e-", "1.5.3", "1..5", "1.5e5e5", "1.00000000-100", "2.5+101", "3.5-1", "1.5-2.5",
     "1.0000000-100-2.5000000+101", "-1.2345678E+00-2.3456789E-01", "15-25", "1.5-", "1.5+x",
@@ -66,12 +70,48 @@ TEST(FloatText, FastConversionEqualsTheExactOne) {
         }
         const float fast = ConvertFloat(token, span);
         EXPECT_TRUE(SameBits(fast, ConvertFloatExact(token, span)));
+        size_t common = 0;
+        float commonValue = 0;
+        if (ConvertCommonShape(token, common, commonValue)) {
+            EXPECT_EQ(common, span.consumed);
+            EXPECT_TRUE(SameBits(commonValue, fast));
+        }
         if (span.fortranExponent)
             continue;
         ASSERT_EQ(matched, 1);
         EXPECT_EQ(span.consumed, static_cast<size_t>(used));
         EXPECT_TRUE(SameBits(fast, scanned)) << fast << " vs " << scanned;
     }
+}
+
+// The common shape's own conversion (one double operation, halfway cases left to the general
+// one) gives strtof's value on every exponent a float can have and on digits chosen at random,
+// and it is the path that typical values take.
+TEST(FloatText, CommonShapeEqualsTheExactConversion) {
+    std::setlocale(LC_ALL, "C");
+    unsigned seed = 2024;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int taken = 0, cases = 0;
+    for (int exponent = -46; exponent <= 39; ++exponent)
+        for (int k = 0; k < 3000; ++k, ++cases) {
+            char token[32];
+            std::snprintf(token, sizeof token, "%s%u.%08u%c%c%02d", next() % 2 ? "-" : "",
+                          next() % 10, next() % 100000000u, next() % 2 ? 'E' : 'e',
+                          exponent < 0 ? '-' : '+', std::abs(exponent));
+            size_t consumed = 0;
+            float value = 0;
+            if (!ConvertCommonShape(token, consumed, value))
+                continue;
+            ++taken;
+            ASSERT_EQ(consumed, std::strlen(token)) << token;
+            ASSERT_TRUE(SameBits(value, std::strtof(token, nullptr))) << token;
+        }
+    EXPECT_GT(taken, cases / 2);
+    size_t consumed = 0;
+    float value = 0;
+    EXPECT_TRUE(ConvertCommonShape("4.51495362E-05 ", consumed, value));
+    EXPECT_FALSE(ConvertCommonShape("1.67772170E+07", consumed, value)); // exactly halfway
+    EXPECT_FALSE(ConvertCommonShape("1.23456789E+012", consumed, value));
 }
 
 // A token of the plain shape is one number taken whole; every other token is left to

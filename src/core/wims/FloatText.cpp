@@ -2,8 +2,11 @@
 
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <locale.h>
 
 namespace qelvar {
@@ -133,6 +136,24 @@ void FindDecimal(std::string_view text, size_t i, FloatSpan& span) {
     FindExponent(text, i, hasPoint, span);
 }
 
+// Eight ASCII digits in one little-endian word: checked, then combined in three steps.
+static_assert(std::endian::native == std::endian::little);
+bool AreEightDigits(std::uint64_t word) {
+    return (((word + 0x4646464646464646ull) | (word - 0x3030303030303030ull)) &
+            0x8080808080808080ull) == 0;
+}
+std::uint64_t EightDigitsValue(std::uint64_t word) {
+    word -= 0x3030303030303030ull;
+    word = (word * 10) + (word >> 8); // pairs
+    return (((word & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+            (((word >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 float StrtofC(const std::string& text) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtof_l(text.c_str(), nullptr, cLocale);
@@ -182,6 +203,52 @@ float ConvertFloat(std::string_view text, const FloatSpan& span) {
 
 float ConvertFloatExact(std::string_view text, const FloatSpan& span) {
     return StrtofC(NumberText(text, span));
+}
+
+// Why the common shape's value is exact: the nine digits w < 2^30 and 10^k for k <= 22 are
+// exact doubles, so w * 10^q (or w / 10^-q) is one correctly rounded operation: a double d
+// within half a double ulp of the decimal value x. A boundary between two floats (a float
+// halfway point, 25 significant bits) is itself a double, so x and d lie on the same side of it
+// unless d is that boundary: then the general conversion decides. Rounding d to float thus gives
+// x rounded once, for normal floats; anything outside them (zero aside) goes the general way.
+bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
+    const size_t at = (!text.empty() && IsSign(text[0])) ? 1 : 0;
+    constexpr size_t kLength = 14; // d . dddddddd E s dd
+    if (text.size() < at + kLength)
+        return false;
+    const char* p = text.data() + at;
+    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) ||
+        !IsDigit(p[12]) || !IsDigit(p[13]) ||
+        (text.size() > at + kLength && IsDigit(p[kLength])))
+        return false;
+    std::uint64_t word;
+    std::memcpy(&word, p + 2, sizeof word);
+    if (!AreEightDigits(word))
+        return false;
+    const std::uint64_t w = static_cast<std::uint64_t>(p[0] - '0') * 100000000u +
+                            EightDigitsValue(word);
+    const int exponent = (p[12] - '0') * 10 + (p[13] - '0');
+    const int q = (p[11] == '-' ? -exponent : exponent) - 8;
+    const bool negative = at == 1 && text[0] == '-';
+    if (w == 0) {
+        consumed = at + kLength;
+        value = negative ? -0.0f : 0.0f;
+        return true;
+    }
+    if (q < -22 || q > 22)
+        return false;
+    const double d = q < 0 ? static_cast<double>(w) / kPowersOfTen[-q]
+                           : static_cast<double>(w) * kPowersOfTen[q];
+    if (!(d >= 0x1p-126 && d < 0x1p127))
+        return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    if ((bits & 0x1FFFFFFFull) == 0x10000000ull) // the 29 bits a float drops: exactly half
+        return false;
+    const float f = static_cast<float>(d);
+    consumed = at + kLength;
+    value = negative ? -f : f;
+    return true;
 }
 
 size_t PlainNumberLength(std::string_view text, bool endsField) {

@@ -40,6 +40,12 @@ float ConvertFloat(std::string_view text, const FloatSpan& span);
 // letter of a Fortran exponent put in): the exact path that the fast one must equal.
 float ConvertFloatExact(std::string_view text, const FloatSpan& span);
 
+// The common shape of library reals, as "%15.8E" writes them: [+-]?d.dddddddd[eE][+-]dd, not
+// followed by a digit. True with the bytes taken and the value when the text has that shape and
+// the value is one double-precision product or quotient away from it (see FloatText.cpp); false
+// otherwise, and then FindFloat and ConvertFloat give it.
+bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value);
+
 // The text strtof is given for a span: text[0, numberEnd), an 'e' inserted for a Fortran
 // exponent.
 std::string NumberText(std::string_view text, const FloatSpan& span);

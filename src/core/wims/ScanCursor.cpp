@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qelvar {
 
@@ -43,6 +47,35 @@ long CountLineFeeds(const char* bytes, size_t size) {
     for (; i < size; ++i)
         count += bytes[i] == '\n';
     return count;
+}
+
+// The first place where `token` occurs in [from, end), as memmem finds it, 16 places at a
+// time: a place is looked at only when its first, middle and last bytes match. The separator
+// is nine '9's in text full of nines: memmem stopped at every pair.
+const char* FindBytes(const char* from, const char* end, std::string_view token) {
+    const size_t len = token.size();
+#if defined(__SSE2__)
+    if (len >= 2) {
+        const __m128i first = _mm_set1_epi8(token[0]);
+        const __m128i middle = _mm_set1_epi8(token[len / 2]);
+        const __m128i last = _mm_set1_epi8(token[len - 1]);
+        for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
+            const auto at = [from](size_t offset) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
+            };
+            const __m128i hits = _mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(at(0), first), _mm_cmpeq_epi8(at(len / 2), middle)),
+                _mm_cmpeq_epi8(at(len - 1), last));
+            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
+                 mask &= mask - 1) {
+                const char* place = from + __builtin_ctz(mask);
+                if (std::memcmp(place, token.data(), len) == 0)
+                    return place;
+            }
+        }
+    }
+#endif
+    return static_cast<const char*>(memmem(from, static_cast<size_t>(end - from), token.data(), len));
 }
 
 } // namespace
@@ -172,8 +205,14 @@ ScanCursor::Status ScanCursor::SkipFloat() {
 ScanCursor::Status ScanCursor::ScanFloat(float* out) {
     if (!SkipSpace())
         return kEof;
-    Fill(kMaxNumberLength);
+    if (m_end - m_pos < kMaxNumberLength)
+        Fill(kMaxNumberLength);
     const std::string_view text = Window();
+    size_t consumed = 0;
+    if (out && ConvertCommonShape(text, consumed, *out)) {
+        m_pos += consumed;
+        return kOk;
+    }
     const FloatSpan span = FindFloat(text);
     if (span.kind == FloatSpan::kNone)
         return kNoMatch;
@@ -240,10 +279,8 @@ bool ScanCursor::SkipPast(std::string_view token) {
         const char* from = base + m_pos;
         const char* end = base + m_end;
         bool refill = false;
-        for (const char* hit =
-                 static_cast<const char*>(memmem(from, end - from, token.data(), len));
-             hit;
-             hit = static_cast<const char*>(memmem(hit + 1, end - hit - 1, token.data(), len))) {
+        for (const char* hit = FindBytes(from, end, token); hit;
+             hit = FindBytes(hit + 1, end, token)) {
             if (hit != from && !IsSpace(hit[-1]))
                 continue;
             const char* after = hit + len;
