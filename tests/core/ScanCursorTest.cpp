@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 using qelvar::ScanCursor;
 using qelvar::test::TempDir;
@@ -239,6 +240,36 @@ TEST(ScanCursor, LinesCountedWhateverTheBytesAround) {
     ASSERT_TRUE(cursor.Open(path, error));
     ASSERT_TRUE(cursor.SkipPast("abc"));
     EXPECT_EQ(cursor.Line(), feeds + 1);
+}
+
+// The line asked after each token, across refills, whether asked at every token, at some or
+// after a long skip: the running count and the count within the buffer must agree.
+TEST(ScanCursor, LineOfEveryTokenAcrossRefills) {
+    TempDir dir;
+    std::string text;
+    std::vector<long> lineOf; // the line each token ends on
+    long line = 1;
+    for (int i = 0; text.size() < 3 * ScanCursor::kChunk; ++i) {
+        text += "1.5E+00";
+        lineOf.push_back(line);
+        const int feeds = i % 7 == 0 ? 2 : (i % 3 == 0 ? 1 : 0);
+        text += feeds ? std::string(static_cast<size_t>(feeds), '\n') : " ";
+        line += feeds;
+    }
+    const std::string path = WriteText(dir, text);
+    for (size_t every : {1u, 5u, 100003u}) {
+        SCOPED_TRACE(every);
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(path, error));
+        for (size_t n = 0; n < lineOf.size(); ++n) {
+            float value = 0;
+            ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
+            if (n % every == 0)
+                ASSERT_EQ(cursor.Line(), lineOf[n]) << "token " << n;
+        }
+        EXPECT_EQ(cursor.Line(), lineOf.back());
+    }
 }
 
 TEST(ScanCursor, MissingFileGivesTheSystemReason) {
