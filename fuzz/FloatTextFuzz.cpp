@@ -75,6 +75,8 @@ void CompareConversions(const std::string& text) {
                     "strtof ends the number elsewhere");
         fuzz::Check(SameBits(ConvertFloat(rest, span), exact), "fast and exact values differ");
         fuzz::Check(SameBits(ConvertFloatExact(rest, span), exact), "exact path differs");
+        const size_t shape = CommonShapeLength(rest);
+        fuzz::Check(shape == 0 || shape == span.consumed, "the common shape ends elsewhere");
         size_t common = 0;
         float value = 0;
         if (ConvertCommonShape(rest, common, value))

@@ -3,6 +3,7 @@
 #include <fast_float/fast_float.h>
 
 #include <bit>
+#include <iterator>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -150,9 +151,18 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
            32;
 }
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^q for q in kLowestPower..40, each the double nearest to it (as the compiler rounds a
+// literal).
+constexpr int kLowestPower = -60;
+constexpr double kPowersOfTen[] = {
+    1e-60, 1e-59, 1e-58, 1e-57, 1e-56, 1e-55, 1e-54, 1e-53, 1e-52, 1e-51, 1e-50, 1e-49, 1e-48,
+    1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35,
+    1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
+    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,
+    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+    1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37,
+    1e38, 1e39, 1e40};
 
 float StrtofC(const std::string& text) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
@@ -205,48 +215,59 @@ float ConvertFloatExact(std::string_view text, const FloatSpan& span) {
     return StrtofC(NumberText(text, span));
 }
 
-// Why the common shape's value is exact: the nine digits w < 2^30 and 10^k for k <= 22 are
-// exact doubles, so w * 10^q (or w / 10^-q) is one correctly rounded operation: a double d
-// within half a double ulp of the decimal value x. A boundary between two floats (a float
-// halfway point, 25 significant bits) is itself a double, so x and d lie on the same side of it
-// unless d is that boundary: then the general conversion decides. Rounding d to float thus gives
-// x rounded once, for normal floats; anything outside them (zero aside) goes the general way.
-bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
+// Why the common shape's value is exact: the nine digits w < 2^30 are an exact double and P,
+// the double nearest 10^q, is within half an ulp of it, so d = w * P rounded once more is
+// within two double ulps of the decimal value x (relative error at most 2u + u^2, u = 2^-53).
+// A boundary between two floats of d's binade (a float halfway point) has the 29 bits that a
+// float drops equal to 0x10000000; when d's are more than four ulps away from that pattern, x
+// and d lie on the same side of every boundary, and rounding d to float gives x rounded once.
+// Inside that window, or outside the normal floats (zero aside), the general conversion
+// decides.
+size_t CommonShapeLength(std::string_view text) {
     const size_t at = (!text.empty() && IsSign(text[0])) ? 1 : 0;
     constexpr size_t kLength = 14; // d . dddddddd E s dd
     if (text.size() < at + kLength)
-        return false;
+        return 0;
     const char* p = text.data() + at;
     if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) ||
         !IsDigit(p[12]) || !IsDigit(p[13]) ||
         (text.size() > at + kLength && IsDigit(p[kLength])))
-        return false;
+        return 0;
     std::uint64_t word;
     std::memcpy(&word, p + 2, sizeof word);
-    if (!AreEightDigits(word))
+    return AreEightDigits(word) ? at + kLength : 0;
+}
+
+bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
+    const size_t length = CommonShapeLength(text);
+    if (length == 0)
         return false;
+    const size_t at = length - 14;
+    const char* p = text.data() + at;
+    std::uint64_t word;
+    std::memcpy(&word, p + 2, sizeof word);
     const std::uint64_t w = static_cast<std::uint64_t>(p[0] - '0') * 100000000u +
                             EightDigitsValue(word);
     const int exponent = (p[12] - '0') * 10 + (p[13] - '0');
     const int q = (p[11] == '-' ? -exponent : exponent) - 8;
     const bool negative = at == 1 && text[0] == '-';
     if (w == 0) {
-        consumed = at + kLength;
+        consumed = length;
         value = negative ? -0.0f : 0.0f;
         return true;
     }
-    if (q < -22 || q > 22)
+    constexpr int kPowers = static_cast<int>(std::size(kPowersOfTen));
+    if (q < kLowestPower || q >= kLowestPower + kPowers)
         return false;
-    const double d = q < 0 ? static_cast<double>(w) / kPowersOfTen[-q]
-                           : static_cast<double>(w) * kPowersOfTen[q];
+    const double d = static_cast<double>(w) * kPowersOfTen[q - kLowestPower];
     if (!(d >= 0x1p-126 && d < 0x1p127))
         return false;
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    if ((bits & 0x1FFFFFFFull) == 0x10000000ull) // the 29 bits a float drops: exactly half
+    if ((bits & 0x1FFFFFFFull) - (0x10000000ull - 4) <= 8) // near a float halfway point
         return false;
     const float f = static_cast<float>(d);
-    consumed = at + kLength;
+    consumed = length;
     value = negative ? -f : f;
     return true;
 }

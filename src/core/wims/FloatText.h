@@ -41,7 +41,11 @@ float ConvertFloat(std::string_view text, const FloatSpan& span);
 float ConvertFloatExact(std::string_view text, const FloatSpan& span);
 
 // The common shape of library reals, as "%15.8E" writes them: [+-]?d.dddddddd[eE][+-]dd, not
-// followed by a digit. True with the bytes taken and the value when the text has that shape and
+// followed by a digit: its length at the start of `text` (exactly what FindFloat takes there),
+// 0 when the text does not start with it.
+size_t CommonShapeLength(std::string_view text);
+
+// The common shape's value, converted on its own. True with the bytes taken and the value when the text has that shape and
 // the value is one double-precision product or quotient away from it (see FloatText.cpp); false
 // otherwise, and then FindFloat and ConvertFloat give it.
 bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value);

@@ -5,8 +5,13 @@
 namespace qelvar {
 
 bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
-    catalog = LibraryCatalog{};
     ScanCursor cursor;
+    return ReadLibraryCatalog(cursor, path, catalog, error);
+}
+
+bool ReadLibraryCatalog(ScanCursor& cursor, const std::string& path, LibraryCatalog& catalog,
+                        std::string& error) {
+    catalog = LibraryCatalog{};
     if (!OpenLibrary(cursor, path, error))
         return false;
     ScanResult result = ReadLibraryHeader(cursor, catalog.header, true, error);

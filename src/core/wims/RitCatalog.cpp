@@ -11,17 +11,28 @@ namespace qelvar {
 bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
                     std::vector<RitCatalogEntry>& entries, std::string& error) {
     entries.clear();
-    std::set<int> withFissionTable;
-    for (const NuclideSummary& nuclide : catalog.nuclides)
-        if (nuclide.header.nf == 3)
-            withFissionTable.insert(nuclide.header.nin);
     ScanCursor cursor;
     if (!OpenLibrary(cursor, path, error))
         return false;
     LibraryHeader library;
-    ScanResult result = ReadLibraryHeader(cursor, library, false, error);
-    if (result == ScanResult::kOk && SkipToRitSection(cursor, library) != ScanResult::kOk)
+    const ScanResult result = ReadLibraryHeader(cursor, library, false, error);
+    if (result == ScanResult::kEof)
+        error = EndOfFileMessageAt(cursor);
+    if (result != ScanResult::kOk)
+        return false;
+    if (SkipToRitSection(cursor, library) != ScanResult::kOk)
         return true; // the nuclide records end the file: no tables
+    return ReadRitCatalog(cursor, catalog, entries, error);
+}
+
+bool ReadRitCatalog(ScanCursor& cursor, const LibraryCatalog& catalog,
+                    std::vector<RitCatalogEntry>& entries, std::string& error) {
+    entries.clear();
+    std::set<int> withFissionTable;
+    for (const NuclideSummary& nuclide : catalog.nuclides)
+        if (nuclide.header.nf == 3)
+            withFissionTable.insert(nuclide.header.nin);
+    ScanResult result = ScanResult::kOk;
     bool fissionNext = false;
     int owner = 0;
     while (result == ScanResult::kOk) {

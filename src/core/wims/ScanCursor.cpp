@@ -228,11 +228,14 @@ ScanCursor::Status ScanCursor::SkipFloats(long long count) {
             return kEof;
         if (m_end - m_pos < kMaxNumberLength)
             Fill(kMaxNumberLength);
-        // The plain shape is one number whatever follows; anything else is left to the
+        // The common and the plain shapes are one number; anything else is left to the
         // conversion's own rules (a token may hold two numbers: "1.5-2.5", "1.5.3").
-        const size_t plain = PlainNumberLength(Window(), m_bFileEnd);
-        if (plain > 0) {
-            m_pos += plain;
+        const std::string_view text = Window();
+        size_t length = CommonShapeLength(text);
+        if (length == 0)
+            length = PlainNumberLength(text, m_bFileEnd);
+        if (length > 0) {
+            m_pos += length;
             continue;
         }
         const Status status = ScanFloat(nullptr);
