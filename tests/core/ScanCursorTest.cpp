@@ -170,6 +170,29 @@ TEST(ScanCursor, SkipPastMatchesWholeTokensOnly) {
     EXPECT_FALSE(cursor.SkipPast("999999999"));
 }
 
+// The separator found at every offset from the start and from the end of the text, after
+// near misses of nines (the search looks at 16 or 32 places at a time).
+TEST(ScanCursor, SkipPastFindsTheSeparatorAtEveryOffset) {
+    TempDir dir;
+    for (size_t before = 0; before < 70; ++before)
+        for (size_t after : {0u, 1u, 5u, 40u}) {
+            SCOPED_TRACE(std::to_string(before) + " " + std::to_string(after));
+            std::string text;
+            while (text.size() < before)
+                text += text.size() % 11 == 0 ? "99999999 " : "9.9999999 ";
+            text.resize(before);
+            text += " 999999999 7" + std::string(after, ' ');
+            ScanCursor cursor;
+            std::string error;
+            ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+            ASSERT_TRUE(cursor.SkipPast("999999999"));
+            EXPECT_EQ(cursor.BytesRead(), static_cast<long long>(before + 10));
+            int value = 0;
+            EXPECT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
+            EXPECT_EQ(value, 7);
+        }
+}
+
 // Tokens and separators that straddle the edges of the 1 MiB chunks, on lines counted across
 // refills; memory stays at one chunk whatever the file size.
 TEST(ScanCursor, ChunkEdgesAreInvisible) {

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace qelvar {
@@ -49,33 +49,69 @@ long CountLineFeeds(const char* bytes, size_t size) {
     return count;
 }
 
-// The first place where `token` occurs in [from, end), as memmem finds it, 16 places at a
-// time: a place is looked at only when its first, middle and last bytes match. The separator
+// The first place where `token` occurs in [from, end), as memmem finds it, 16 or 32 places at
+// a time: a place is looked at only when its first, middle and last bytes match. The separator
 // is nine '9's in text full of nines: memmem stopped at every pair.
-const char* FindBytes(const char* from, const char* end, std::string_view token) {
-    const size_t len = token.size();
+const char* FindBytesScalar(const char* from, const char* end, std::string_view token) {
+    return static_cast<const char*>(
+        memmem(from, static_cast<size_t>(end - from), token.data(), token.size()));
+}
+
 #if defined(__SSE2__)
-    if (len >= 2) {
-        const __m128i first = _mm_set1_epi8(token[0]);
-        const __m128i middle = _mm_set1_epi8(token[len / 2]);
-        const __m128i last = _mm_set1_epi8(token[len - 1]);
-        for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
-            const auto at = [from](size_t offset) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + offset));
-            };
-            const __m128i hits = _mm_and_si128(
-                _mm_and_si128(_mm_cmpeq_epi8(at(0), first), _mm_cmpeq_epi8(at(len / 2), middle)),
-                _mm_cmpeq_epi8(at(len - 1), last));
-            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
-                 mask &= mask - 1) {
-                const char* place = from + __builtin_ctz(mask);
-                if (std::memcmp(place, token.data(), len) == 0)
-                    return place;
-            }
+const char* FindBytesSse2(const char* from, const char* end, std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m128i first = _mm_set1_epi8(token[0]);
+    const __m128i middle = _mm_set1_epi8(token[mid]);
+    const __m128i last = _mm_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + mid));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + len - 1));
+        const __m128i hits = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
+            _mm_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
         }
     }
+    return FindBytesScalar(from, end, token);
+}
+
+__attribute__((target("avx2"))) const char* FindBytesAvx2(const char* from, const char* end,
+                                                          std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m256i first = _mm256_set1_epi8(token[0]);
+    const __m256i middle = _mm256_set1_epi8(token[mid]);
+    const __m256i last = _mm256_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 31); from += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + mid));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + len - 1));
+        const __m256i hits = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, middle)),
+            _mm256_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+    }
+    return FindBytesSse2(from, end, token);
+}
 #endif
-    return static_cast<const char*>(memmem(from, static_cast<size_t>(end - from), token.data(), len));
+
+const char* FindBytes(const char* from, const char* end, std::string_view token) {
+#if defined(__SSE2__)
+    if (token.size() >= 2) {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        return avx2 ? FindBytesAvx2(from, end, token) : FindBytesSse2(from, end, token);
+    }
+#endif
+    return FindBytesScalar(from, end, token);
 }
 
 } // namespace
