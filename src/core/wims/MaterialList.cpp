@@ -63,8 +63,11 @@ bool WalkRows(const std::string& path, bool limitToCount,
 } // namespace
 
 void MaterialList::Index() const {
-    if (m_nIndexed == rows.size())
-        return;
+    if (m_nIndexed != rows.size())
+        Reindex();
+}
+
+void MaterialList::Reindex() const {
     m_byNin.clear();
     m_byName.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -115,6 +118,7 @@ bool CollectRows(const std::string& path, bool limitToCount, MaterialList& list,
             return false;
         },
         error);
+    list.Reindex();
     return error.empty();
 }
 } // namespace

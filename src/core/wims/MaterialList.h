@@ -19,12 +19,14 @@ struct NuclideEntry {
     std::string szName;
 };
 
-// Lookups by identifier and by name take O(1): an index of the first row of each, built at the
-// first lookup after rows were added or removed (the readers only ever append rows).
+// Lookups by identifier and by name take O(1): an index of the first row of each, built once
+// per read of the list (and at the first lookup after rows were appended).
 struct MaterialList {
     std::vector<NuclideEntry> rows;
     const NuclideEntry* FindByName(const std::string& name) const;
     const NuclideEntry* FindByNin(int nin) const;
+    // Builds the index afresh: after the rows were read, or changed in place.
+    void Reindex() const;
 
 private:
     void Index() const;
