@@ -15,7 +15,7 @@ namespace qelvar {
 namespace {
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -164,6 +164,22 @@ constexpr double kPowersOfTen[] = {
     1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37,
     1e38, 1e39, 1e40};
 
+// CommonShapeLength, inlined where tokens are skipped by the million.
+inline size_t ShapeLength(std::string_view text) {
+    const size_t at = (!text.empty() && IsSign(text[0])) ? 1 : 0;
+    constexpr size_t kLength = 14; // d . dddddddd E s dd
+    if (text.size() < at + kLength)
+        return 0;
+    const char* p = text.data() + at;
+    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) ||
+        !IsDigit(p[12]) || !IsDigit(p[13]) ||
+        (text.size() > at + kLength && IsDigit(p[kLength])))
+        return 0;
+    std::uint64_t word;
+    std::memcpy(&word, p + 2, sizeof word);
+    return AreEightDigits(word) ? at + kLength : 0;
+}
+
 float StrtofC(const std::string& text) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtof_l(text.c_str(), nullptr, cLocale);
@@ -224,22 +240,31 @@ float ConvertFloatExact(std::string_view text, const FloatSpan& span) {
 // Inside that window, or outside the normal floats (zero aside), the general conversion
 // decides.
 size_t CommonShapeLength(std::string_view text) {
-    const size_t at = (!text.empty() && IsSign(text[0])) ? 1 : 0;
-    constexpr size_t kLength = 14; // d . dddddddd E s dd
-    if (text.size() < at + kLength)
-        return 0;
-    const char* p = text.data() + at;
-    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) ||
-        !IsDigit(p[12]) || !IsDigit(p[13]) ||
-        (text.size() > at + kLength && IsDigit(p[kLength])))
-        return 0;
-    std::uint64_t word;
-    std::memcpy(&word, p + 2, sizeof word);
-    return AreEightDigits(word) ? at + kLength : 0;
+    return ShapeLength(text);
+}
+
+size_t SkipCommonShapes(std::string_view text, long long& count) {
+    constexpr size_t kMargin = 32; // more than a token of the shape and what follows it
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* const stop = text.size() > kMargin ? end - kMargin : begin;
+    const char* p = begin;
+    while (count > 0 && p < stop) {
+        while (p < stop && IsSpace(*p))
+            ++p;
+        if (p >= stop)
+            break;
+        const size_t length = ShapeLength({p, static_cast<size_t>(end - p)});
+        if (length == 0)
+            break;
+        p += length;
+        --count;
+    }
+    return static_cast<size_t>(p - begin);
 }
 
 bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
-    const size_t length = CommonShapeLength(text);
+    const size_t length = ShapeLength(text);
     if (length == 0)
         return false;
     const size_t at = length - 14;

@@ -45,6 +45,11 @@ float ConvertFloatExact(std::string_view text, const FloatSpan& span);
 // 0 when the text does not start with it.
 size_t CommonShapeLength(std::string_view text);
 
+// Skips white space and tokens of the common shape while `count` lasts, stopping at a token of
+// another shape and 32 bytes before the end of `text` (where a token may go on); returns the
+// bytes passed and lowers `count` by the tokens passed.
+size_t SkipCommonShapes(std::string_view text, long long& count);
+
 // The common shape's value, converted on its own. True with the bytes taken and the value when the text has that shape and
 // the value is one double-precision product or quotient away from it (see FloatText.cpp); false
 // otherwise, and then FindFloat and ConvertFloat give it.

@@ -20,7 +20,7 @@ namespace qelvar {
 namespace {
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -259,24 +259,25 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
 }
 
 ScanCursor::Status ScanCursor::SkipFloats(long long count) {
-    for (; count > 0; --count) {
+    while (count > 0) {
+        if (m_end - m_pos < kMaxNumberLength)
+            Fill(kMaxNumberLength);
+        // Runs of the common shape at byte speed, then one token the general way: the plain
+        // shape is one number too; anything else is left to the conversion's own rules (a
+        // token may hold two numbers: "1.5-2.5", "1.5.3").
+        m_pos += SkipCommonShapes(Window(), count);
+        if (count == 0)
+            break;
         if (!SkipSpace())
             return kEof;
         if (m_end - m_pos < kMaxNumberLength)
             Fill(kMaxNumberLength);
-        // The common and the plain shapes are one number; anything else is left to the
-        // conversion's own rules (a token may hold two numbers: "1.5-2.5", "1.5.3").
-        const std::string_view text = Window();
-        size_t length = CommonShapeLength(text);
-        if (length == 0)
-            length = PlainNumberLength(text, m_bFileEnd);
-        if (length > 0) {
-            m_pos += length;
-            continue;
-        }
-        const Status status = ScanFloat(nullptr);
+        const size_t plain = PlainNumberLength(Window(), m_bFileEnd);
+        const Status status = plain > 0 ? kOk : ScanFloat(nullptr);
         if (status != kOk)
             return status;
+        m_pos += plain;
+        --count;
     }
     return kOk;
 }
