@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
         const std::string what = std::string("selection dialog on the ") + size + ": " + step;
         bench::AddCounterRow(what + ", the response", "SelectDialog", std::string(step) + "_ms",
                              Goal::kCounterBelow, 300, "ms");
+        // At most the nuclide's record and the resonance section: two passes.
         bench::AddCounterRow(what + ", reads of the library (bytes read / its size)",
                              "SelectDialog", std::string(step) + "_reads", Goal::kCounterAtMost,
-                             1.05, "");
+                             2, "");
     }
     return bench::RunBenchmarks(argc, argv);
 }
