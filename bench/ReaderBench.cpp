@@ -1,12 +1,14 @@
 // The library reader on large generated libraries (172 groups, 300 nuclides of several
-// temperatures, resonance tables, P1 matrices; and one of about 200 MB), each case beside the
-// baselines of the same run: a reader written the naive way with fscanf token by token, read()
-// of the whole file (the I/O floor) and memcpy of a buffer of its size. The naive reader and
-// ReadGraphFile must give the same values (checked before timing). Every read starts at the
-// beginning of the file, as the program's do.
+// temperatures, resonance tables, P1 matrices; the same with non-finite values; and one of
+// about 200 MB), each case beside the baselines of the same run: a reader written the naive way
+// with fscanf token by token, and the floors of reading the file (support/IoFloors.h). The naive
+// reader and ReadGraphFile must give the same values (checked before timing). Every read
+// starts at the beginning of the file, as the program's do.
 //
-//   ReaderBench [--library=LIB] [--large-library=LIB] [--rows=FILE] [benchmark flags]
-// Without --library a library of --nuclides=N (default 300) is written to a temporary folder.
+//   ReaderBench [--library=LIB] [--non-finite-library=LIB] [--large-library=LIB] [--rows=FILE]
+//               [benchmark flags]
+// Without --library a library of --nuclides=N (default 300), and without --non-finite-library
+// its non-finite twin, are written to a temporary folder.
 
 #include "demo/LargeLibrary.h"
 #include "graphs/GraphLoader.h"
@@ -14,6 +16,7 @@
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "support/BenchReport.h"
+#include "support/IoFloors.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"
 #include "wims/LibraryReader.h"
@@ -141,10 +144,6 @@ bool NaiveRead(const char* path, int wanted, NaiveGraph& out, bool withTables = 
     return ok;
 }
 
-long long FileSize(const std::string& path) {
-    return static_cast<long long>(std::filesystem::file_size(path));
-}
-
 bool SameValues(const GraphRecord& core, const NaiveGraph& naive) {
     if (core.pEnergyBounds != naive.bounds || core.pAbsorption != naive.absorption ||
         core.nTemp != naive.nTemp || core.pScatter.size() != naive.scatter.size())
@@ -182,48 +181,6 @@ void ReadSlotAgain(benchmark::State& state, LoadedSlot& slot, long long bytes) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// The I/O floor: the whole file read() into a new buffer of its size, as a program that
-// reads a file into memory does (the kernel's copy and the first touch of every page).
-void ReadWhole(benchmark::State& state, const std::string& path) {
-    const size_t size = static_cast<size_t>(FileSize(path));
-    for (auto _ : state) {
-        std::unique_ptr<char[]> buffer(new char[size]);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        size_t done = 0;
-        for (ssize_t got = 1; done < size && got > 0; done += static_cast<size_t>(got))
-            got = ::read(fd, buffer.get() + done, size - done);
-        ::close(fd);
-        benchmark::DoNotOptimize(buffer.get());
-        if (done < size)
-            state.SkipWithError("short read");
-    }
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-}
-
-// The kernel's copy alone: read() in chunks of the reader's size into one buffer.
-void ReadChunks(benchmark::State& state, const std::string& path) {
-    std::vector<char> buffer(ScanCursor::kChunk);
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (::read(fd, buffer.data(), buffer.size()) > 0)
-            benchmark::DoNotOptimize(buffer.data());
-        ::close(fd);
-    }
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
-}
-
-// The memory floor: the file's bytes copied from one buffer into another, both in place.
-void Memcpy(benchmark::State& state, const std::string& path) {
-    const size_t size = static_cast<size_t>(FileSize(path));
-    std::vector<char> from(size, 'x'), to(size, 'y');
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(size));
-}
-
 // Every token of the library converted by the scan cursor, as %f would.
 void ScanEveryToken(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
@@ -241,7 +198,7 @@ void ScanEveryToken(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(tokens);
     }
-    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
 }
 
 struct Library {
@@ -321,7 +278,7 @@ bool RegisterLibrary(const Library& lib) {
                      lib.path.c_str());
         return false;
     }
-    const long long bytes = FileSize(lib.path);
+    const long long bytes = bench::FileSize(lib.path);
     std::printf("library: %s, %lld bytes, last nuclide %d; both readers agree\n", lib.path.c_str(),
                 bytes, lib.lastNin);
     const std::string path = lib.path;
@@ -336,21 +293,19 @@ bool RegisterLibrary(const Library& lib) {
             benchmark::DoNotOptimize(graph.absorption.data());
         }
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadWhole", ReadWhole, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadChunks", ReadChunks, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Memcpy", Memcpy, path)->Unit(benchmark::kMillisecond);
+    bench::RegisterIoFloors("Io", path);
     benchmark::RegisterBenchmark("ScanEveryToken", ScanEveryToken, path)
         ->Unit(benchmark::kMillisecond);
 
     const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
     const std::string naiveText = "naive fscanf reader, Total of the last nuclide";
-    const std::string floorText = "read() of the whole file (I/O floor)";
-    const std::string chunksText = "read() in 1 MiB chunks into one buffer";
     const std::string totalText = "`ReadGraphData`, Total of the last nuclide, " + size;
     bench::AddTimeRow(totalText, "ReadGraphData/Total", naiveText, "NaiveFscanf",
                       Goal::kTimesFaster, 10);
-    bench::AddTimeRow(totalText, "ReadGraphData/Total", floorText, "ReadWhole", Goal::kAtMostTimes,
-                      2);
+    bench::AddTimeRow(totalText, "ReadGraphData/Total", bench::kReadLoopText, "Io/ReadLoop",
+                      Goal::kAtMostTimes, 1.5);
+    bench::AddTimeRow(totalText, "ReadGraphData/Total", bench::kMemchrText, "Io/MemchrMmap",
+                      Goal::kReference, 0);
     const int ritNin = lib.ritNins.empty() ? 0 : lib.ritNins.back();
     GraphChoice absorption;
     absorption.nin = ritNin;
@@ -383,8 +338,17 @@ bool RegisterLibrary(const Library& lib) {
         bench::AddTimeRow(ritText, "ReadGraphData/Rit",
                           "naive fscanf reader, the same nuclide and its tables", "NaiveFscanf/Rit",
                           Goal::kTimesFaster, 10);
-        bench::AddTimeRow(ritText, "ReadGraphData/Rit", floorText, "ReadWhole", Goal::kAtMostTimes,
-                          2);
+        // The same nuclide's Absorption without its tables: what the tables add, the other
+        // nuclides' tables skipped on the way.
+        static LoadedSlot plain;
+        if (!plain.Load(lib.path, absorption))
+            return false;
+        benchmark::RegisterBenchmark("ReadGraphData/Absorption", [bytes](benchmark::State& state) {
+            ReadSlotAgain(state, plain, bytes);
+        })->Unit(benchmark::kMillisecond);
+        bench::AddTimeRow(ritText, "ReadGraphData/Rit",
+                          "the same Absorption without its tables", "ReadGraphData/Absorption",
+                          Goal::kAtMostTimes, 1.5);
     }
     if (lib.ritNins.size() >= size_t(kMaxGraphs)) {
         benchmark::RegisterBenchmark("Memory/EightGraphs", EightGraphsMemory, path, lib.ritNins)
@@ -395,11 +359,14 @@ bool RegisterLibrary(const Library& lib) {
                              "Memory/EightGraphs", "heap_MB", Goal::kCounterBelow, 2, "MB");
     }
     bench::AddTimeRow("every token of the library converted (the scan cursor alone), " + size,
-                      "ScanEveryToken", floorText, "ReadWhole", Goal::kAtMostTimes, 6);
-    bench::AddTimeRow("read() of the whole file (I/O floor), " + size, "ReadWhole",
-                      "`memcpy` of a buffer of its size", "Memcpy", Goal::kReference, 0);
-    bench::AddTimeRow(totalText, "ReadGraphData/Total", chunksText, "ReadChunks", Goal::kReference,
-                      0);
+                      "ScanEveryToken", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes,
+                      10);
+    bench::AddTimeRow(std::string(bench::kReadWholeText) + ", " + size + " (reference)",
+                      "Io/ReadWhole", bench::kReadLoopText, "Io/ReadLoop", Goal::kReference, 0);
+    bench::AddTimeRow(std::string(bench::kMemchrText) + ", " + size, "Io/MemchrMmap",
+                      bench::kReadLoopText, "Io/ReadLoop", Goal::kReference, 0);
+    bench::AddTimeRow(bench::kReadLoopText + std::string(", ") + size, "Io/ReadLoop",
+                      "`memcpy` of a buffer of the file's size", "Io/Memcpy", Goal::kReference, 0);
     return true;
 }
 
@@ -410,16 +377,40 @@ bool RegisterLargeLibrary(const Library& lib) {
         std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
         return false;
     }
-    const long long bytes = FileSize(lib.path);
+    const long long bytes = bench::FileSize(lib.path);
     const std::string path = lib.path;
     benchmark::RegisterBenchmark("Large/ReadGraphData", [bytes](benchmark::State& state) {
         ReadSlotAgain(state, total, bytes);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Large/ReadWhole", ReadWhole, path)->Unit(benchmark::kMillisecond);
+    bench::RegisterIoFloors("Large", path);
     const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
-    bench::AddTimeRow("`ReadGraphData`, Total of the last nuclide, " + size + " library",
-                      "Large/ReadGraphData", "read() of the whole file (I/O floor)",
-                      "Large/ReadWhole", Goal::kAtMostTimes, 2);
+    const std::string text = "`ReadGraphData`, Total of the last nuclide, " + size + " library";
+    bench::AddTimeRow(text, "Large/ReadGraphData", bench::kReadLoopText, "Large/ReadLoop",
+                      Goal::kAtMostTimes, 1.5);
+    bench::AddTimeRow(text, "Large/ReadGraphData", bench::kMemchrText, "Large/MemchrMmap",
+                      Goal::kReference, 0);
+    return true;
+}
+
+// The Total of the last nuclide of the library with non-finite values (each noted with its
+// line, the user told once) beside the same read of the clean library.
+bool RegisterNonFiniteLibrary(const Library& lib) {
+    using bench::Goal;
+    static LoadedSlot total;
+    if (!total.Load(lib.path, TotalOf(lib.lastNin))) {
+        std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
+        return false;
+    }
+    const long long bytes = bench::FileSize(lib.path);
+    benchmark::RegisterBenchmark("NonFinite/ReadGraphData", [bytes](benchmark::State& state) {
+        ReadSlotAgain(state, total, bytes);
+    })->Unit(benchmark::kMillisecond);
+    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    bench::AddTimeRow("`ReadGraphData`, Total of the last nuclide of the library with non-finite "
+                      "values (one absorption value in sixteen), " +
+                          size,
+                      "NonFinite/ReadGraphData", "the same read of the clean library",
+                      "ReadGraphData/Total", Goal::kAtMostTimes, 1.2);
     return true;
 }
 
@@ -428,6 +419,8 @@ bool RegisterLargeLibrary(const Library& lib) {
 int main(int argc, char** argv) {
     Library lib;
     lib.path = bench::TakeFlag(argc, argv, "library");
+    Library nonFinite;
+    nonFinite.path = bench::TakeFlag(argc, argv, "non-finite-library");
     Library large;
     large.path = bench::TakeFlag(argc, argv, "large-library");
     const std::string nuclides = bench::TakeFlag(argc, argv, "nuclides");
@@ -438,13 +431,18 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         lib.path = (folder / "large172.lib").string();
         std::string error;
-        if (!demo::WriteLargeLibrary(lib.path, nuclides.empty() ? 300 : std::atoi(nuclides.c_str()),
-                                     error)) {
+        const int count = nuclides.empty() ? 300 : std::atoi(nuclides.c_str());
+        if (!demo::WriteLargeLibrary(lib.path, count, error) ||
+            (nonFinite.path.empty() &&
+             !demo::WriteLargeLibrary(nonFinite.path = (folder / "nonfinite172.lib").string(),
+                                      count, error, true))) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
     }
     if (!Inspect(lib) || !RegisterLibrary(lib))
+        return 1;
+    if (!nonFinite.path.empty() && (!Inspect(nonFinite) || !RegisterNonFiniteLibrary(nonFinite)))
         return 1;
     if (!large.path.empty() && (!Inspect(large) || !RegisterLargeLibrary(large)))
         return 1;

@@ -3,6 +3,7 @@
 //                                                   same bytes on every run
 //   make_demo_library --large LIB NUCLIDES          a large 172-group library for benchmarks
 //   make_demo_library --large LIB --megabytes MB    the same, of at least MB million bytes
+//   make_demo_library --large-non-finite LIB ...    the same with NaN and infinite values
 
 #include "demo/DemoLibrary.h"
 #include "demo/LargeLibrary.h"
@@ -16,7 +17,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: make_demo_library [FOLDER]\n"
-                         "       make_demo_library --large LIB NUCLIDES|--megabytes MB\n");
+                         "       make_demo_library --large[-non-finite] LIB NUCLIDES|--megabytes MB\n");
     return 2;
 }
 
@@ -29,7 +30,8 @@ int WriteLarge(int argc, char** argv) {
     const int nuclides =
         bySize ? qelvar::demo::LargeLibraryNuclides(amount) : static_cast<int>(amount);
     std::string error;
-    if (!qelvar::demo::WriteLargeLibrary(path, nuclides, error)) {
+    const bool nonFinite = std::strcmp(argv[1], "--large-non-finite") == 0;
+    if (!qelvar::demo::WriteLargeLibrary(path, nuclides, error, nonFinite)) {
         std::fprintf(stderr, "make_demo_library: %s\n", error.c_str());
         return 1;
     }
@@ -40,7 +42,8 @@ int WriteLarge(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--large") == 0)
+    if (argc >= 2 && (std::strcmp(argv[1], "--large") == 0 ||
+                      std::strcmp(argv[1], "--large-non-finite") == 0))
         return argc >= 4 ? WriteLarge(argc, argv) : Usage();
     if (argc > 2)
         return Usage();

@@ -6,6 +6,7 @@
 #include "wims/MaterialList.h"
 #include "wims/RitCatalog.h"
 #include "wims/RitSelection.h"
+#include "wims/ScanCursor.h"
 
 #include <cmath>
 #include <cstdio>
@@ -70,9 +71,11 @@ int RunInfo(const std::vector<std::string>& args) {
     if (bJson)
         return RunInfoJson(paths[0]);
     const std::string& path = paths[0];
+    // One read: the tables are listed on from where the records end.
+    ScanCursor cursor;
     LibraryCatalog catalog;
     std::string error;
-    const bool complete = ReadLibraryCatalog(path, catalog, error);
+    const bool complete = ReadLibraryCatalog(cursor, path, catalog, error);
     MaterialList list;
     std::string listError;
     const bool haveList = LoadMaterialList(MaterialListPath(path), list, listError);
@@ -102,7 +105,7 @@ int RunInfo(const std::vector<std::string>& args) {
     std::vector<RitCatalogEntry> ritEntries;
     std::string ritError;
     const bool ritComplete =
-        !complete || h.Resonance() == 0 || ReadRitCatalog(path, catalog, ritEntries, ritError);
+        !complete || h.Resonance() == 0 || ReadRitCatalog(cursor, catalog, ritEntries, ritError);
     std::vector<std::string> warnings;
     if (complete && h.Resonance() > 0)
         AppendRitTables(out, ritEntries, warnings);

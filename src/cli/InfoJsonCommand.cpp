@@ -7,6 +7,7 @@
 #include "wims/LibrarySet.h"
 #include "wims/MaterialList.h"
 #include "wims/RitCatalog.h"
+#include "wims/ScanCursor.h"
 
 #include <cstdio>
 #include <type_traits>
@@ -75,9 +76,11 @@ void WriteRitTables(JsonWriter& json, const std::vector<RitCatalogEntry>& entrie
 } // namespace
 
 int RunInfoJson(const std::string& path) {
+    // One read: the tables are listed on from where the records end.
+    ScanCursor cursor;
     LibraryCatalog catalog;
     std::vector<std::string> errors(1);
-    const bool complete = ReadLibraryCatalog(path, catalog, errors.back());
+    const bool complete = ReadLibraryCatalog(cursor, path, catalog, errors.back());
     if (complete)
         errors.pop_back();
     MaterialList list;
@@ -91,7 +94,7 @@ int RunInfoJson(const std::string& path) {
     bool ritComplete = true;
     if (complete && h.Resonance() > 0) {
         std::string ritError;
-        ritComplete = ReadRitCatalog(path, catalog, ritEntries, ritError);
+        ritComplete = ReadRitCatalog(cursor, catalog, ritEntries, ritError);
         if (!ritComplete)
             errors.push_back(ritError);
     }

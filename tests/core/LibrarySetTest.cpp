@@ -122,6 +122,30 @@ TEST_F(Libraries, LookUpsByName) {
         (std::vector<std::string>{"NIN is not found ", " Not able to set symbol of the nuclide "}));
 }
 
+// Lookups find the first row of a repeated identifier or name, as a walk down the list would,
+// and see rows added after an earlier lookup; a list read again is looked up afresh.
+TEST_F(Libraries, MaterialListLookupsFindTheFirstRow) {
+    wimsd::WriteFile(m_dir.File("dup.lst"), "4\n1001 H1 M H1-in-H2O\n2235 U5 A U-235\n"
+                                            "1001 H2 M Other\n3001 U6 A U-235\n");
+    MaterialList list;
+    std::string error;
+    ASSERT_TRUE(LoadMaterialList(m_dir.File("dup.lst"), list, error)) << error;
+    ASSERT_NE(list.FindByNin(1001), nullptr);
+    EXPECT_EQ(list.FindByNin(1001)->szSymbol, "H1");
+    EXPECT_EQ(list.FindByName("U-235")->nNin, 2235);
+    EXPECT_EQ(list.FindByNin(9999), nullptr);
+    EXPECT_EQ(list.FindByName("u-235"), nullptr); // names compare as they are
+    list.rows.push_back({9999, "X", "X", "Late"});
+    ASSERT_NE(list.FindByNin(9999), nullptr);
+    EXPECT_EQ(list.FindByName("Late")->nNin, 9999);
+    // Read again with as many rows as before, other names.
+    wimsd::WriteFile(m_dir.File("dup.lst"), "5\n1 a A n1\n2 b A n2\n3 c A n3\n4 d A n4\n"
+                                            "2235 U5 A Renamed\n");
+    ASSERT_TRUE(LoadMaterialList(m_dir.File("dup.lst"), list, error)) << error;
+    EXPECT_EQ(list.FindByName("U-235"), nullptr);
+    EXPECT_EQ(list.FindByNin(2235)->szName, "Renamed");
+}
+
 TEST_F(Libraries, MalformedMaterialListIsReportedWithLine) {
     const std::string path = Lib("bad.lib");
     wimsd::WriteFile(m_dir.File("bad.lst"), "2\n1001 H1 M H1-in-H2O\nU235 A U-235 x\n");

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 using qelvar::ScanCursor;
 using qelvar::test::TempDir;
@@ -184,6 +185,29 @@ TEST(ScanCursor, SkipPastMatchesWholeTokensOnly) {
     EXPECT_FALSE(cursor.SkipPast("999999999"));
 }
 
+// The separator found at every offset from the start and from the end of the text, after
+// near misses of nines (the search looks at 16 or 32 places at a time).
+TEST(ScanCursor, SkipPastFindsTheSeparatorAtEveryOffset) {
+    TempDir dir;
+    for (size_t before = 0; before < 70; ++before)
+        for (size_t after : {0u, 1u, 5u, 40u}) {
+            SCOPED_TRACE(std::to_string(before) + " " + std::to_string(after));
+            std::string text;
+            while (text.size() < before)
+                text += text.size() % 11 == 0 ? "99999999 " : "9.9999999 ";
+            text.resize(before);
+            text += " 999999999 7" + std::string(after, ' ');
+            ScanCursor cursor;
+            std::string error;
+            ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+            ASSERT_TRUE(cursor.SkipPast("999999999"));
+            EXPECT_EQ(cursor.BytesRead(), static_cast<long long>(before + 10));
+            int value = 0;
+            EXPECT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
+            EXPECT_EQ(value, 7);
+        }
+}
+
 // Tokens and separators that straddle the edges of the 1 MiB chunks, on lines counted across
 // refills; memory stays at one chunk whatever the file size.
 TEST(ScanCursor, ChunkEdgesAreInvisible) {
@@ -254,6 +278,36 @@ TEST(ScanCursor, LinesCountedWhateverTheBytesAround) {
     ASSERT_TRUE(cursor.Open(path, error));
     ASSERT_TRUE(cursor.SkipPast("abc"));
     EXPECT_EQ(cursor.Line(), feeds + 1);
+}
+
+// The line asked after each token, across refills, whether asked at every token, at some or
+// after a long skip: the running count and the count within the buffer must agree.
+TEST(ScanCursor, LineOfEveryTokenAcrossRefills) {
+    TempDir dir;
+    std::string text;
+    std::vector<long> lineOf; // the line each token ends on
+    long line = 1;
+    for (int i = 0; text.size() < 3 * ScanCursor::kChunk; ++i) {
+        text += "1.5E+00";
+        lineOf.push_back(line);
+        const int feeds = i % 7 == 0 ? 2 : (i % 3 == 0 ? 1 : 0);
+        text += feeds ? std::string(static_cast<size_t>(feeds), '\n') : " ";
+        line += feeds;
+    }
+    const std::string path = WriteText(dir, text);
+    for (size_t every : {1u, 5u, 100003u}) {
+        SCOPED_TRACE(every);
+        ScanCursor cursor;
+        std::string error;
+        ASSERT_TRUE(cursor.Open(path, error));
+        for (size_t n = 0; n < lineOf.size(); ++n) {
+            float value = 0;
+            ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
+            if (n % every == 0)
+                ASSERT_EQ(cursor.Line(), lineOf[n]) << "token " << n;
+        }
+        EXPECT_EQ(cursor.Line(), lineOf.back());
+    }
 }
 
 TEST(ScanCursor, MissingFileGivesTheSystemReason) {

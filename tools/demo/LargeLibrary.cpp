@@ -65,13 +65,23 @@ wimsd::RitTable Table(int nin, int seed) {
     return table;
 }
 
+void MakeNonFinite(wimsd::Nuclide& n) {
+    auto spoil = [](std::vector<float>& values) {
+        for (size_t g = 5; g < values.size(); g += 16)
+            values[g] = g % 32 == 5 ? NAN : INFINITY;
+    };
+    spoil(n.absorption);
+    for (wimsd::ThermalBlock& block : n.blocks)
+        spoil(block.absorption);
+}
+
 size_t TextSize(int nuclides) {
     return wimsd::LibraryText(LargeLibrary(nuclides)).size();
 }
 
 } // namespace
 
-wimsd::Library LargeLibrary(int nuclides) {
+wimsd::Library LargeLibrary(int nuclides, bool nonFinite) {
     wimsd::Library lib;
     lib.fast = kFast, lib.resonance = kResonance, lib.thermal = kThermal;
     lib.h3 = kFast;
@@ -91,6 +101,8 @@ wimsd::Library LargeLibrary(int nuclides) {
         n.scatter = LongRows(n.scatter, 0, groups);
         for (wimsd::ThermalBlock& block : n.blocks)
             block.scatter = LongRows(block.scatter, kFast + kResonance, groups);
+        if (nonFinite)
+            MakeNonFinite(n);
         lib.nuclides.push_back(std::move(n));
         if (nf == 1 || nf == 3)
             tables.push_back(Table(nin, i));
@@ -115,7 +127,8 @@ int LargeLibraryNuclides(double megabytes) {
     return 12 * (1 + std::max(0, static_cast<int>(cycles)));
 }
 
-bool WriteLargeLibrary(const std::string& libPath, int nuclides, std::string& error) {
+bool WriteLargeLibrary(const std::string& libPath, int nuclides, std::string& error,
+                       bool nonFinite) {
     std::vector<wimsd::MaterialRow> rows;
     for (int i = 0; i < nuclides; ++i)
         rows.push_back(
@@ -123,7 +136,7 @@ bool WriteLargeLibrary(const std::string& libPath, int nuclides, std::string& er
     const size_t dot = libPath.rfind(".lib");
     const std::string listPath =
         dot == std::string::npos ? libPath + ".lst" : libPath.substr(0, dot) + ".lst";
-    if (!wimsd::WriteFile(libPath, wimsd::LibraryText(LargeLibrary(nuclides)))) {
+    if (!wimsd::WriteFile(libPath, wimsd::LibraryText(LargeLibrary(nuclides, nonFinite)))) {
         error = "cannot write " + libPath;
         return false;
     }

@@ -13,13 +13,16 @@ namespace qelvar::demo {
 
 inline constexpr int kLargeFirstNin = 1001;
 
-wimsd::Library LargeLibrary(int nuclides);
+// With `nonFinite`, one absorption value in sixteen of every nuclide (fast, resonance and
+// thermal groups) is NaN or infinite: a library whose reads tell of the values they meet.
+wimsd::Library LargeLibrary(int nuclides, bool nonFinite = false);
 
 // The nuclide count whose library is closest above `megabytes` million bytes.
 int LargeLibraryNuclides(double megabytes);
 
 // Writes the library of `nuclides` nuclides to `libPath` and its material list beside it
 // (".lib" replaced by ".lst"); false with `error` when a file cannot be written.
-bool WriteLargeLibrary(const std::string& libPath, int nuclides, std::string& error);
+bool WriteLargeLibrary(const std::string& libPath, int nuclides, std::string& error,
+                       bool nonFinite = false);
 
 } // namespace qelvar::demo

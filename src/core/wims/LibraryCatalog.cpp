@@ -9,9 +9,9 @@ namespace qelvar {
 
 namespace {
 
-bool ReadLibraryCatalogWhole(const std::string& path, LibraryCatalog& catalog, std::string& error) {
+bool ReadLibraryCatalogWhole(ScanCursor& cursor, const std::string& path,
+                             LibraryCatalog& catalog, std::string& error) {
     catalog = LibraryCatalog{};
-    ScanCursor cursor;
     if (!OpenLibrary(cursor, path, error))
         return false;
     ScanResult result = ReadLibraryHeader(cursor, catalog.header, true, error);
@@ -47,8 +47,14 @@ bool ReadLibraryCatalogWhole(const std::string& path, LibraryCatalog& catalog, s
 } // namespace
 
 bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error) {
+    ScanCursor cursor;
+    return ReadLibraryCatalog(cursor, path, catalog, error);
+}
+
+bool ReadLibraryCatalog(ScanCursor& cursor, const std::string& path, LibraryCatalog& catalog,
+                        std::string& error) {
     try {
-        return ReadLibraryCatalogWhole(path, catalog, error);
+        return ReadLibraryCatalogWhole(cursor, path, catalog, error);
     } catch (const std::bad_alloc&) {
         catalog = LibraryCatalog{};
         error = NotEnoughMemoryText(path);

@@ -21,5 +21,9 @@ struct LibraryCatalog {
 
 // False with `error` (file and line) when the library cannot be read to its last record.
 bool ReadLibraryCatalog(const std::string& path, LibraryCatalog& catalog, std::string& error);
+// The same with `cursor`, opened here and left after the last record where the resonance
+// section starts: a listing of the tables goes on from there (ReadRitCatalog) in the same read.
+bool ReadLibraryCatalog(ScanCursor& cursor, const std::string& path, LibraryCatalog& catalog,
+                        std::string& error);
 
 } // namespace qelvar

@@ -62,6 +62,11 @@ struct Watched {
 // the values kept for groups at.. are noted in `data`.
 ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int at,
                      std::string& error, NuclideData* data = nullptr, const Watched& watched = {}) {
+    if (!out && !watched.watch) {
+        const int status = cursor.SkipFloats(count);
+        return status == ScanCursor::kOk ? ScanResult::kOk
+                                         : Failed(cursor, status, "a real number", error);
+    }
     for (int i = 0; i < count; ++i) {
         float read = 0;
         float* value = out ? &(*out)[static_cast<size_t>(at + i)] : watched.watch ? &read : nullptr;
@@ -133,9 +138,14 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                     Num(n) + " values";
             return ScanResult::kError;
         }
-        for (int i = 0; i < n; ++i) {
-            float* value = keep.scatter || keep.watch ? &values[static_cast<size_t>(i)] : nullptr;
-            status = value ? cursor.ReadFloat(*value) : cursor.SkipFloat();
+        if (!keep.scatter && !keep.watch) {
+            status = cursor.SkipFloats(n);
+            if (status != ScanCursor::kOk)
+                return Failed(cursor, status, "a value of a scattering row", error);
+        }
+        for (int i = 0; i < n && (keep.scatter || keep.watch); ++i) {
+            float* value = &values[static_cast<size_t>(i)];
+            status = cursor.ReadFloat(*value);
             if (status != ScanCursor::kOk)
                 return Failed(cursor, status, "a value of a scattering row", error);
             if (keep.scatter)

@@ -87,18 +87,31 @@ bool WalkRows(const std::string& path, bool limitToCount,
 
 } // namespace
 
+void MaterialList::Index() const {
+    if (m_nIndexed != rows.size())
+        Reindex();
+}
+
+void MaterialList::Reindex() const {
+    m_byNin.clear();
+    m_byName.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        m_byNin.emplace(rows[i].nNin, i); // the first row of a repeated key stays
+        m_byName.emplace(rows[i].szName, i);
+    }
+    m_nIndexed = rows.size();
+}
+
 const NuclideEntry* MaterialList::FindByName(const std::string& name) const {
-    for (const NuclideEntry& row : rows)
-        if (row.szName == name)
-            return &row;
-    return nullptr;
+    Index();
+    const auto found = m_byName.find(name);
+    return found != m_byName.end() ? &rows[found->second] : nullptr;
 }
 
 const NuclideEntry* MaterialList::FindByNin(int nin) const {
-    for (const NuclideEntry& row : rows)
-        if (row.nNin == nin)
-            return &row;
-    return nullptr;
+    Index();
+    const auto found = m_byNin.find(nin);
+    return found != m_byNin.end() ? &rows[found->second] : nullptr;
 }
 
 int ReadMaterialRow(ScanCursor& cursor, NuclideEntry& row, std::string& error) {
@@ -134,6 +147,7 @@ bool CollectRows(const std::string& path, bool limitToCount, MaterialList& list,
             return false;
         },
         error);
+    list.Reindex();
     return error.empty();
 }
 } // namespace

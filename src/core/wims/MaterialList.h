@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qelvar {
@@ -18,10 +19,20 @@ struct NuclideEntry {
     std::string szName;
 };
 
+// Lookups by identifier and by name take O(1): an index of the first row of each, built once
+// per read of the list (and at the first lookup after rows were appended).
 struct MaterialList {
     std::vector<NuclideEntry> rows;
     const NuclideEntry* FindByName(const std::string& name) const;
     const NuclideEntry* FindByNin(int nin) const;
+    // Builds the index afresh: after the rows were read, or changed in place.
+    void Reindex() const;
+
+private:
+    void Index() const;
+    mutable size_t m_nIndexed = 0;
+    mutable std::unordered_map<int, size_t> m_byNin;
+    mutable std::unordered_map<std::string, size_t> m_byName;
 };
 
 // Reads one row; kOk, kEof, or kNoMatch when the row is not "%d %s %s %s" (`error` then says

@@ -12,20 +12,14 @@ namespace qelvar {
 
 namespace {
 
-bool ReadRitCatalogWhole(const std::string& path, const LibraryCatalog& catalog,
-                         std::vector<RitCatalogEntry>& entries, std::string& error) {
+bool ReadRitEntries(ScanCursor& cursor, const LibraryCatalog& catalog,
+                    std::vector<RitCatalogEntry>& entries, std::string& error) {
     entries.clear();
     std::set<int> withFissionTable;
     for (const NuclideSummary& nuclide : catalog.nuclides)
         if (nuclide.header.nf == 3)
             withFissionTable.insert(nuclide.header.nin);
-    ScanCursor cursor;
-    if (!OpenLibrary(cursor, path, error))
-        return false;
-    LibraryHeader library;
-    ScanResult result = ReadLibraryHeader(cursor, library, false, error);
-    if (result == ScanResult::kOk && SkipToRitSection(cursor, library) != ScanResult::kOk)
-        return true; // the nuclide records end the file: no tables
+    ScanResult result = ScanResult::kOk;
     bool fissionNext = false;
     int owner = 0;
     while (result == ScanResult::kOk) {
@@ -53,6 +47,23 @@ bool ReadRitCatalogWhole(const std::string& path, const LibraryCatalog& catalog,
     return result == ScanResult::kOk;
 }
 
+bool ReadRitCatalogWhole(const std::string& path, const LibraryCatalog& catalog,
+                         std::vector<RitCatalogEntry>& entries, std::string& error) {
+    entries.clear();
+    ScanCursor cursor;
+    if (!OpenLibrary(cursor, path, error))
+        return false;
+    LibraryHeader library;
+    const ScanResult result = ReadLibraryHeader(cursor, library, false, error);
+    if (result == ScanResult::kEof)
+        error = EndOfFileMessageAt(cursor);
+    if (result != ScanResult::kOk)
+        return false;
+    if (SkipToRitSection(cursor, library) != ScanResult::kOk)
+        return true; // the nuclide records end the file: no tables
+    return ReadRitEntries(cursor, catalog, entries, error);
+}
+
 } // namespace
 
 bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
@@ -62,6 +73,17 @@ bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
     } catch (const std::bad_alloc&) {
         entries.clear();
         error = NotEnoughMemoryText(path);
+        return false;
+    }
+}
+
+bool ReadRitCatalog(ScanCursor& cursor, const LibraryCatalog& catalog,
+                    std::vector<RitCatalogEntry>& entries, std::string& error) {
+    try {
+        return ReadRitEntries(cursor, catalog, entries, error);
+    } catch (const std::bad_alloc&) {
+        entries.clear();
+        error = NotEnoughMemoryText(cursor.Path());
         return false;
     }
 }

@@ -8,6 +8,7 @@
 namespace qelvar {
 
 struct LibraryCatalog;
+class ScanCursor;
 
 struct RitCatalogEntry {
     int nin = 0;               // the table identifier, truncated
@@ -21,6 +22,10 @@ struct RitCatalogEntry {
 // with `error` (file and line) when the block cannot be read to its end; the entries read so far
 // stay. A library without tables gives no entries.
 bool ReadRitCatalog(const std::string& path, const LibraryCatalog& catalog,
+                    std::vector<RitCatalogEntry>& entries, std::string& error);
+// The same from `cursor` at the start of the resonance section, where ReadLibraryCatalog left
+// it after reading `catalog` to its last record.
+bool ReadRitCatalog(ScanCursor& cursor, const LibraryCatalog& catalog,
                     std::vector<RitCatalogEntry>& entries, std::string& error);
 
 } // namespace qelvar

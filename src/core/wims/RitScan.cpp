@@ -32,15 +32,18 @@ ScanResult Failed(const ScanCursor& cursor, int status, const std::string& expec
 // Grown while read: a count of a damaged header allocates nothing the file does not hold.
 ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into, const char* expected,
                     std::string& error) {
-    if (into)
-        into->clear();
+    if (!into) {
+        const int status = cursor.SkipFloats(count);
+        return status == ScanCursor::kOk ? ScanResult::kOk
+                                         : Failed(cursor, status, expected, error);
+    }
+    into->clear();
     for (int i = 0; i < count; ++i) {
         float value = 0;
-        const int status = into ? cursor.ReadFloat(value) : cursor.SkipFloat();
+        const int status = cursor.ReadFloat(value);
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, expected, error);
-        if (into)
-            into->push_back(value);
+        into->push_back(value);
     }
     return ScanResult::kOk;
 }

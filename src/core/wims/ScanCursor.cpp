@@ -1,80 +1,118 @@
 #include "wims/ScanCursor.h"
 
 #include "util/CFormat.h"
+#include "wims/FloatText.h"
 #include "wims/StreamClaims.h"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace qelvar {
 
 namespace {
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Line feeds in `size` bytes, eight at a time in one word.
+// Line feeds in `size` bytes, 64 at a time: each lane of four 16-byte accumulators counts
+// the feeds it saw, at most 255 rounds before they are summed.
 long CountLineFeeds(const char* bytes, size_t size) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    typedef signed char Lanes __attribute__((vector_size(16)));
+    const Lanes feed = Lanes{} + '\n';
     long count = 0;
     size_t i = 0;
-    while (i + 8 <= size) {
-        // A byte of `perByte` counts the feeds of its lane: at most 255 words before the sum.
-        std::uint64_t perByte = 0;
-        for (int k = 0; k < 255 && i + 8 <= size; ++k, i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            const std::uint64_t x = word ^ (kOnes * '\n'); // a zero byte for each feed
-            perByte += (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
-        }
-        const std::uint64_t pairs = (perByte & kEvenBytes) + ((perByte >> 8) & kEvenBytes);
-        count += static_cast<long>((pairs * 0x0001000100010001ull) >> 48);
+    while (i + 64 <= size) {
+        Lanes sum[4] = {};
+        for (int round = 0; round < 255 && i + 64 <= size; ++round, i += 64)
+            for (int k = 0; k < 4; ++k) {
+                Lanes word;
+                std::memcpy(&word, bytes + i + 16 * k, sizeof word);
+                sum[k] -= word == feed; // a match is -1
+            }
+        for (const Lanes& lanes : sum)
+            for (int l = 0; l < 16; ++l)
+                count += static_cast<unsigned char>(lanes[l]);
     }
     for (; i < size; ++i)
         count += bytes[i] == '\n';
     return count;
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+// The first place where `token` occurs in [from, end), as memmem finds it, 16 or 32 places at
+// a time: a place is looked at only when its first, middle and last bytes match. The separator
+// is nine '9's in text full of nines: memmem stopped at every pair.
+const char* FindBytesScalar(const char* from, const char* end, std::string_view token) {
+    return static_cast<const char*>(
+        memmem(from, static_cast<size_t>(end - from), token.data(), token.size()));
 }
 
-bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
-    if (text.size() - at < word.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (Lower(text[at + i]) != word[i])
-            return false;
-    return true;
+#if defined(__SSE2__)
+const char* FindBytesSse2(const char* from, const char* end, std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m128i first = _mm_set1_epi8(token[0]);
+    const __m128i middle = _mm_set1_epi8(token[mid]);
+    const __m128i last = _mm_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + mid));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + len - 1));
+        const __m128i hits = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
+            _mm_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+    }
+    return FindBytesScalar(from, end, token);
 }
 
-// strtof in the "C" locale on a NUL-terminated copy: for the rare forms fast_float does not
-// take (hex floats, inf, nan).
-float StrtofC(std::string_view text) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    std::string copy(text);
-    return strtof_l(copy.c_str(), nullptr, cLocale);
+__attribute__((target("avx2"))) const char* FindBytesAvx2(const char* from, const char* end,
+                                                          std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m256i first = _mm256_set1_epi8(token[0]);
+    const __m256i middle = _mm256_set1_epi8(token[mid]);
+    const __m256i last = _mm256_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 31); from += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + mid));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + len - 1));
+        const __m256i hits = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, middle)),
+            _mm256_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+    }
+    return FindBytesSse2(from, end, token);
+}
+#endif
+
+const char* FindBytes(const char* from, const char* end, std::string_view token) {
+#if defined(__SSE2__)
+    if (token.size() >= 2) {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        return avx2 ? FindBytesAvx2(from, end, token) : FindBytesSse2(from, end, token);
+    }
+#endif
+    return FindBytesScalar(from, end, token);
 }
 
 } // namespace
@@ -113,6 +151,9 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     m_pos = m_end = 0;
     m_bFileEnd = false;
     m_nBytesBefore = 0;
+    m_nFeedsBefore = 0;
+    m_nCountedTo = 0;
+    m_nFeedsCounted = 0;
     return true;
 }
 
@@ -123,11 +164,18 @@ void ScanCursor::Close() {
     m_buf.reset();
     m_nBufSize = 0;
     m_pos = m_end = 0;
+    m_nCountedTo = 0;
+    m_nFeedsCounted = 0;
 }
 
 size_t ScanCursor::Fill(size_t want) {
     if (m_end - m_pos >= want || m_bFileEnd || m_fd < 0)
         return m_end - m_pos;
+    // The feeds of the bytes dropped are counted once, here: a running total for Line().
+    m_nFeedsBefore += m_nFeedsCounted + CountLineFeeds(m_buf.get() + m_nCountedTo,
+                                                       m_pos - m_nCountedTo);
+    m_nCountedTo = 0;
+    m_nFeedsCounted = 0;
     m_nBytesBefore += static_cast<long long>(m_pos);
     std::memmove(m_buf.get(), m_buf.get() + m_pos, m_end - m_pos);
     m_end -= m_pos;
@@ -200,122 +248,50 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
 }
 
 ScanCursor::Status ScanCursor::SkipFloat() {
-    return ScanFloat(nullptr);
+    return SkipFloats(1);
 }
 
 ScanCursor::Status ScanCursor::ScanFloat(float* out) {
     if (!SkipSpace())
         return kEof;
-    Fill(kMaxNumberLength);
-    std::string_view text = Window();
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const size_t afterSign = i;
-    const bool negative = afterSign > 0 && text[0] == '-';
-
-    // The words and hex floats: rare, converted by the C library itself.
-    if (StartsWithNoCase(text, i, "inf")) {
-        i += StartsWithNoCase(text, i, "infinity") ? 8 : 3;
-        m_pos += i;
-        if (out)
-            *out = negative ? -INFINITY : INFINITY;
-        return kOk;
-    }
-    if (StartsWithNoCase(text, i, "nan")) {
-        i += 3;
-        if (i < text.size() && text[i] == '(') {
-            size_t j = i + 1;
-            while (j < text.size() &&
-                   (IsDigit(text[j]) || std::isalpha(static_cast<unsigned char>(text[j])) ||
-                    text[j] == '_'))
-                ++j;
-            if (j < text.size() && text[j] == ')')
-                i = j + 1;
-        }
-        m_pos += i;
-        if (out)
-            *out = negative ? -NAN : NAN;
-        return kOk;
-    }
-    if (i + 1 < text.size() && text[i] == '0' && Lower(text[i + 1]) == 'x') {
-        size_t j = i + 2;
-        bool digits = false;
-        while (j < text.size() && IsHexDigit(text[j]))
-            ++j, digits = true;
-        if (j < text.size() && text[j] == '.')
-            for (++j; j < text.size() && IsHexDigit(text[j]); ++j)
-                digits = true;
-        if (!digits) // "0x" without a hex digit: the C library fails the conversion
-            return kNoMatch;
-        if (j < text.size() && Lower(text[j]) == 'p') {
-            size_t k = j + 1;
-            if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-                ++k;
-            if (k < text.size() && IsDigit(text[k])) {
-                while (k < text.size() && IsDigit(text[k]))
-                    ++k;
-                j = k;
-            }
-        }
-        if (out)
-            *out = StrtofC(text.substr(0, j));
-        m_pos += j;
-        return kOk;
-    }
-
-    size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, ++digits;
-    const bool hasPoint = i < text.size() && text[i] == '.';
-    if (hasPoint)
-        for (++i; i < text.size() && IsDigit(text[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return kNoMatch;
-    const size_t mantissaEnd = i;
-    size_t consumed = i;
-    bool fortranExponent = false;
-    if (i < text.size() && Lower(text[i]) == 'e') {
-        size_t k = i + 1;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-            ++k;
-        size_t expDigits = 0;
-        while (k < text.size() && IsDigit(text[k]))
-            ++k, ++expDigits;
-        consumed = k; // a dangling "e" or "e+" is swallowed all the same
-        if (expDigits > 0)
-            i = k;
-    } else if (hasPoint && i + 1 < text.size() && (text[i] == '+' || text[i] == '-') &&
-               IsDigit(text[i + 1])) {
-        // Only a run of digits that ends the field is an exponent: "1.5-2.5" stays two numbers
-        // of touching fixed-width fields.
-        size_t k = i + 1;
-        while (k < text.size() && IsDigit(text[k]))
-            ++k;
-        if (k == text.size() || IsSpace(text[k]) || text[k] == '+' || text[k] == '-') {
-            fortranExponent = true;
-            consumed = i = k;
-        }
-    }
-
-    // fast_float takes no leading '+'.
-    const size_t from = (afterSign > 0 && text[0] == '+') ? 1 : 0;
-    float result = 0;
-    if (!out) {
+    if (m_end - m_pos < kMaxNumberLength)
+        Fill(kMaxNumberLength);
+    const std::string_view text = Window();
+    size_t consumed = 0;
+    if (out && ConvertCommonShape(text, consumed, *out)) {
         m_pos += consumed;
         return kOk;
     }
-    if (fortranExponent) {
-        std::string number(text.substr(from, mantissaEnd - from));
-        number += 'e';
-        number.append(text.substr(mantissaEnd, i - mantissaEnd));
-        fast_float::from_chars(number.data(), number.data() + number.size(), result);
-    } else {
-        fast_float::from_chars(text.data() + from, text.data() + i, result);
+    const FloatSpan span = FindFloat(text);
+    if (span.kind == FloatSpan::kNone)
+        return kNoMatch;
+    if (out)
+        *out = ConvertFloat(text, span);
+    m_pos += span.consumed;
+    return kOk;
+}
+
+ScanCursor::Status ScanCursor::SkipFloats(long long count) {
+    while (count > 0) {
+        if (m_end - m_pos < kMaxNumberLength)
+            Fill(kMaxNumberLength);
+        // Runs of the common shape at byte speed, then one token the general way: the plain
+        // shape is one number too; anything else is left to the conversion's own rules (a
+        // token may hold two numbers: "1.5-2.5", "1.5.3").
+        m_pos += SkipCommonShapes(Window(), count);
+        if (count == 0)
+            break;
+        if (!SkipSpace())
+            return kEof;
+        if (m_end - m_pos < kMaxNumberLength)
+            Fill(kMaxNumberLength);
+        const size_t plain = PlainNumberLength(Window(), m_bFileEnd);
+        const Status status = plain > 0 ? kOk : ScanFloat(nullptr);
+        if (status != kOk)
+            return status;
+        m_pos += plain;
+        --count;
     }
-    m_pos += consumed;
-    *out = result;
     return kOk;
 }
 
@@ -358,10 +334,8 @@ bool ScanCursor::SkipPast(std::string_view token) {
         const char* from = base + m_pos;
         const char* end = base + m_end;
         bool refill = false;
-        for (const char* hit =
-                 static_cast<const char*>(memmem(from, end - from, token.data(), len));
-             hit;
-             hit = static_cast<const char*>(memmem(hit + 1, end - hit - 1, token.data(), len))) {
+        for (const char* hit = FindBytes(from, end, token); hit;
+             hit = FindBytes(hit + 1, end, token)) {
             if (hit != from && !IsSpace(hit[-1]))
                 continue;
             const char* after = hit + len;
@@ -403,32 +377,16 @@ long long ScanCursor::BytesLeft() const {
 }
 
 long ScanCursor::Line() const {
-    // Lines are counted only when a message needs one: counting them on every refill was most
-    // of the time of skipping through a large library.
-    return 1 + FeedsBefore(m_nBytesBefore) + CountLineFeeds(m_buf.get(), std::min(m_pos, m_end));
-}
-
-long ScanCursor::FeedsBefore(long long bytes) const {
-    if (bytes <= 0)
-        return 0;
-    const int fd = m_fd >= 0 ? m_fd : ::open(m_strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    std::unique_ptr<char[]> chunk(new char[kChunk]);
-    long feeds = 0;
-    for (long long at = 0; at < bytes;) {
-        const size_t want = static_cast<size_t>(std::min<long long>(kChunk, bytes - at));
-        const ssize_t got = ::pread(fd, chunk.get(), want, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        feeds += CountLineFeeds(chunk.get(), static_cast<size_t>(got));
-        at += got;
+    // The cursor only moves forward: the feeds of the buffer are counted on from where the
+    // last call stopped.
+    const size_t pos = std::min(m_pos, m_end);
+    if (pos < m_nCountedTo) {
+        m_nCountedTo = 0;
+        m_nFeedsCounted = 0;
     }
-    if (fd != m_fd)
-        ::close(fd);
-    return feeds;
+    m_nFeedsCounted += CountLineFeeds(m_buf.get() + m_nCountedTo, pos - m_nCountedTo);
+    m_nCountedTo = pos;
+    return 1 + m_nFeedsBefore + m_nFeedsCounted;
 }
 
 long ScanCursor::NextTokenLine() const {

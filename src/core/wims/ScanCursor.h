@@ -52,6 +52,9 @@ public:
     Status ReadWord(std::string& word);
     // Consumes what ReadFloat would, without converting.
     Status SkipFloat();
+    // SkipFloat `count` times (stopping at the first that fails, where it failed), comparing
+    // bytes: only a token that may hold more than one number is looked at as ReadFloat would.
+    Status SkipFloats(long long count);
     // Skips one token ("%s" without storing it).
     Status SkipToken();
     // Skips tokens up to and including the next one that equals `token` exactly; false when
@@ -71,7 +74,8 @@ public:
     // ReadError() then holds the system's reason, empty otherwise.
     const std::string& ReadError() const { return m_strReadError; }
 
-    // 1-based line of the next unread character (counted when asked: for messages).
+    // 1-based line of the next unread character: a running count of the feeds dropped with
+    // each refill, and those of the buffer counted on from the last call (O(1) amortised).
     long Line() const;
     // 1-based line where the next token starts (as far as the buffer shows it).
     long NextTokenLine() const;
@@ -91,8 +95,6 @@ private:
     // Makes at least `want` bytes available after m_pos unless the file ends first; returns the
     // bytes available.
     size_t Fill(size_t want);
-    // Line feeds in the first `bytes` bytes of the file, read again.
-    long FeedsBefore(long long bytes) const;
     // Skips white space; false at the end of the file.
     bool SkipSpace();
     Status ScanFloat(float* out);
@@ -106,6 +108,9 @@ private:
     size_t m_end = 0;
     bool m_bFileEnd = false;
     long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
+    long m_nFeedsBefore = 0;      // line feeds in them
+    mutable size_t m_nCountedTo = 0; // the buffer's feeds before here are counted ...
+    mutable long m_nFeedsCounted = 0; // ... and are this many
     long long m_nFileSize = 0;
     std::string m_strReadError;
     bool m_bOutOfRange = false; // the last ReadInt met a number outside the int range

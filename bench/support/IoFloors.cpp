@@ -1,0 +1,84 @@
+#include "support/IoFloors.h"
+
+#include "wims/ScanCursor.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qelvar::bench {
+
+long long FileSize(const std::string& path) {
+    return static_cast<long long>(std::filesystem::file_size(path));
+}
+
+void ReadLoop(benchmark::State& state, const std::string& path) {
+    std::vector<char> buffer(ScanCursor::kChunk);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        while (::read(fd, buffer.data(), buffer.size()) > 0)
+            benchmark::DoNotOptimize(buffer.data());
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+void MemchrMmap(benchmark::State& state, const std::string& path) {
+    const size_t size = static_cast<size_t>(FileSize(path));
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (map == MAP_FAILED) {
+            state.SkipWithError("mmap failed");
+            break;
+        }
+        // A library is text: it holds no NUL byte, so the search looks at every byte.
+        benchmark::DoNotOptimize(std::memchr(map, '\0', size));
+        ::munmap(map, size);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(size));
+}
+
+void ReadWhole(benchmark::State& state, const std::string& path) {
+    const size_t size = static_cast<size_t>(FileSize(path));
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[size]);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        size_t done = 0;
+        for (ssize_t got = 1; done < size && got > 0; done += static_cast<size_t>(got))
+            got = ::read(fd, buffer.get() + done, size - done);
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+        if (done < size)
+            state.SkipWithError("short read");
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+void Memcpy(benchmark::State& state, const std::string& path) {
+    const size_t size = static_cast<size_t>(FileSize(path));
+    std::vector<char> from(size, 'x'), to(size, 'y');
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(size));
+}
+
+void RegisterIoFloors(const std::string& prefix, const std::string& path) {
+    benchmark::RegisterBenchmark((prefix + "/ReadLoop").c_str(), ReadLoop, path)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/MemchrMmap").c_str(), MemchrMmap, path)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/ReadWhole").c_str(), ReadWhole, path)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/Memcpy").c_str(), Memcpy, path)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace qelvar::bench

@@ -1,0 +1,120 @@
+// Fuzz target for the fast paths of the "%f" conversion: on any text, fast_float's value must
+// be the C library's strtof value bit for bit, FindFloat must end the number where strtof ends
+// it, and skipping n reals must consume what n conversions consume.
+//
+// With clang and -DQELVAR_FUZZ=ON this is a libFuzzer target:
+//   build-fuzz/fuzz/float_text_fuzz fuzz/corpus/float_text -max_total_time=900
+// Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
+
+#include "wims/FloatText.h"
+#include "wims/ScanCursor.h"
+
+#include "FuzzSupport.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+using namespace qelvar;
+
+bool SameBits(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The first byte picks how the rest is read: below 8, mapped onto the characters of numbers,
+// so that most tokens are number-like; 8 to 15, four bytes at a time made into tokens of the
+// common shape "d.ddddddddE+dd" (any digits, any exponent a float can have, touching or not);
+// otherwise the bytes (text, in the seeds) as they are.
+std::string Text(const std::uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (size == 0 || data[0] >= 16)
+        return text;
+    if (data[0] < 8) {
+        static const char kAlphabet[] = "0123456789012345678901234567890123456789..eE+-+- \n\t";
+        for (char& c : text)
+            c = kAlphabet[static_cast<unsigned char>(c) % (sizeof kAlphabet - 1)];
+        return text.substr(1);
+    }
+    std::string tokens;
+    for (size_t i = 1; i + 4 <= size; i += 4) {
+        std::uint32_t bits;
+        std::memcpy(&bits, data + i, sizeof bits);
+        const unsigned digits = bits % 1000000000u;
+        const int exponent = static_cast<int>((bits >> 24) % 90) - 47;
+        char token[40];
+        std::snprintf(token, sizeof token, "%s%u.%08u%c%c%02d%s", bits & 1 ? "-" : " ",
+                      digits / 100000000u, digits % 100000000u, bits & 2 ? 'E' : 'e',
+                      exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent,
+                      bits & 4 ? "" : "\n");
+        tokens += token;
+    }
+    return tokens;
+}
+
+// Every float of the text in turn, as the cursor finds them.
+void CompareConversions(const std::string& text) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    for (size_t at = 0; at < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        const FloatSpan span = FindFloat(rest);
+        if (span.kind == FloatSpan::kNone) {
+            ++at;
+            continue;
+        }
+        const std::string number = NumberText(rest, span);
+        char* end = nullptr;
+        const float exact = strtof_l(number.c_str(), &end, cLocale);
+        fuzz::Check(static_cast<size_t>(end - number.c_str()) == number.size(),
+                    "strtof ends the number elsewhere");
+        fuzz::Check(SameBits(ConvertFloat(rest, span), exact), "fast and exact values differ");
+        fuzz::Check(SameBits(ConvertFloatExact(rest, span), exact), "exact path differs");
+        const size_t shape = CommonShapeLength(rest);
+        fuzz::Check(shape == 0 || shape == span.consumed, "the common shape ends elsewhere");
+        size_t common = 0;
+        float value = 0;
+        if (ConvertCommonShape(rest, common, value))
+            fuzz::Check(common == span.consumed && SameBits(value, exact),
+                        "the common shape's conversion differs");
+        at += span.consumed;
+    }
+}
+
+void CompareSkips(const std::string& text) {
+    const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
+    fuzz::WriteBytes(path, text);
+    ScanCursor exact;
+    std::string error;
+    fuzz::Check(exact.Open(path, error), "cannot open the scratch file");
+    long long count = 0;
+    int status = ScanCursor::kOk;
+    float value = 0;
+    while ((status = exact.ReadFloat(value)) == ScanCursor::kOk)
+        ++count;
+    for (long long n : {count / 2, count, count + 1}) {
+        ScanCursor fast, again;
+        fuzz::Check(fast.Open(path, error) && again.Open(path, error), "cannot open it again");
+        int expected = ScanCursor::kOk;
+        for (long long i = 0; i < n && expected == ScanCursor::kOk; ++i)
+            expected = again.ReadFloat(value);
+        fuzz::Check(fast.SkipFloats(n) == expected, "skip and conversion stop differently");
+        fuzz::Check(fast.BytesRead() == again.BytesRead(), "skip and conversion consume differently");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (size > 4096)
+        return 0;
+    const std::string text = Text(data, size);
+    CompareConversions(text);
+    CompareSkips(text);
+    return 0;
+}
