@@ -12,7 +12,7 @@
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
-#include "wims/LibraryCatalog.h"
+#include "core/wims/LibraryCatalog.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,11 +9,11 @@
 // The libraries are written to a temporary folder of its own and removed afterwards.
 
 #include "demo/LargeLibrary.h"
-#include "export/LibraryDiff.h"
+#include "core/export/LibraryDiff.h"
 #include "support/BenchReport.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/ScanCursor.h"
-#include "wims/WholeLibrary.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/ScanCursor.h"
+#include "core/wims/WholeLibrary.h"
 
 #include <benchmark/benchmark.h>
 

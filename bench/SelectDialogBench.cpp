@@ -5,17 +5,17 @@
 //
 //   SelectDialogBench --library=LIB [--rows=FILE] [benchmark flags]
 
-#include "graphs/GraphLoader.h"
-#include "graphs/GraphSelectModel.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/graphs/GraphSelectModel.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 //   build-fuzz/fuzz/float_text_fuzz fuzz/corpus/float_text -max_total_time=900
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
-#include "wims/FloatText.h"
-#include "wims/ScanCursor.h"
+#include "core/wims/FloatText.h"
+#include "core/wims/ScanCursor.h"
 
 #include "FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 #include "PaintScene.h"
 
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 #include <cmath>
 

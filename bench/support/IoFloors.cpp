@@ -1,6 +1,6 @@
 #include "support/IoFloors.h"
 
-#include "wims/ScanCursor.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "cli/CliCommon.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "wims/LibrarySet.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/wims/LibrarySet.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,9 +4,9 @@
 
 #include "cli/CliCommon.h"
 
-#include "export/DiffFormat.h"
-#include "model/ReactionType.h"
-#include "wims/WholeLibrary.h"
+#include "core/export/DiffFormat.h"
+#include "core/model/ReactionType.h"
+#include "core/wims/WholeLibrary.h"
 
 #include <cmath>
 #include <cstdio>

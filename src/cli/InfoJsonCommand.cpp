@@ -2,12 +2,12 @@
 
 #include "cli/CliCommon.h"
 
-#include "util/JsonWriter.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitCatalog.h"
-#include "wims/ScanCursor.h"
+#include "core/util/JsonWriter.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitCatalog.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cstdio>
 #include <type_traits>

@@ -3,10 +3,10 @@
 
 #include "cli/CliCommon.h"
 
-#include "util/FileWriter.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/NuclideNames.h"
+#include "core/util/FileWriter.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/NuclideNames.h"
 
 #include <cstdio>
 

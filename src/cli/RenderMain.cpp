@@ -2,8 +2,8 @@
 // (`qelvar-render render ARGS...`); a program of its own so that only drawing loads Qt.
 
 #include "cli/CliCommon.h"
-#include "util/OutOfMemory.h"
-#include "util/ProgramStart.h"
+#include "core/util/OutOfMemory.h"
+#include "core/util/ProgramStart.h"
 
 #include <cstdio>
 #include <new>

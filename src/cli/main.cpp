@@ -3,8 +3,8 @@
 // qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
-#include "util/OutOfMemory.h"
-#include "util/ProgramStart.h"
+#include "core/util/OutOfMemory.h"
+#include "core/util/ProgramStart.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 // JPEG, SVG or PDF, each through the program's one picture writer (render/PictureFile.h), so
 // that a failed write leaves the earlier file and nothing else behind.
 
-#include "PicStore.h"
+#include "picstore/PicStore.h"
 
 #include "render/PictureFile.h"
 

@@ -2,7 +2,7 @@
 // numpy arrays. A thin binding: every rule (reading, loading a graph, table interpolation,
 // the check, the picture) is the core's or qelvar-render's, called as qelvar-cli calls them.
 
-#include "PyLibrary.h"
+#include "python/PyLibrary.h"
 
 #include <pybind11/stl.h>
 

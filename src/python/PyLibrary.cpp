@@ -1,15 +1,15 @@
-#include "PyLibrary.h"
+#include "python/PyLibrary.h"
 
-#include "export/DataExport.h"
-#include "graphs/GraphLoader.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibraryCheck.h"
-#include "wims/MaterialList.h"
-#include "wims/NuclideRitTables.h"
-#include "wims/RitInterpolation.h"
+#include "core/export/DataExport.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibraryCheck.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/NuclideRitTables.h"
+#include "core/wims/RitInterpolation.h"
 
 #include <cmath>
 

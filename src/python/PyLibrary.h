@@ -3,9 +3,9 @@
 // resonance tables of a nuclide and the findings of a check. Each holds plain values copied
 // from the core's records; every read goes through the core as qelvar-cli makes it.
 
-#include "PyValues.h"
+#include "python/PyValues.h"
 
-#include "wims/LibrarySet.h"
+#include "core/wims/LibrarySet.h"
 
 #include <optional>
 #include <string>

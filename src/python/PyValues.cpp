@@ -1,6 +1,6 @@
-#include "PyValues.h"
+#include "python/PyValues.h"
 
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // handed to Python afterwards (the last one of a failed read as qelvar.LibraryError, the others
 // as qelvar.LibraryWarning), numbers typed as the CLI reads them, and numpy arrays of values.
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

@@ -1,7 +1,7 @@
 // qelvar.render(): the program's own picture, drawn by qelvar-render as `qelvar-cli render`
 // draws it, with the graphs as --graph SPECs.
 
-#include "PyLibrary.h"
+#include "python/PyLibrary.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

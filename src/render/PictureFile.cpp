@@ -1,6 +1,6 @@
 #include "render/PictureFile.h"
 
-#include "util/FileWriter.h"
+#include "core/util/FileWriter.h"
 
 #include <QImage>
 #include <QImageWriter>

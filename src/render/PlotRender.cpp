@@ -3,7 +3,7 @@
 #include "render/PictureFile.h"
 #include "render/PrintedPage.h"
 #include "render/QPainterSurface.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "render/PrintedPage.h"
 
-#include "view/PageLayout.h"
+#include "core/view/PageLayout.h"
 
 #include <QPaintDevice>
 

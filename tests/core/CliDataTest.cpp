@@ -5,8 +5,8 @@
 #include "support/LibraryFixture.h"
 #include "support/OutputTargets.h"
 
-#include "wims/LibraryCatalog.h"
-#include "wims/RitCatalog.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/RitCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // all, nodes are written in place and stay what they were, the process's own descriptors are
 // reached, and a signal in the middle of a write leaves no temporary file.
 
-#include "util/FileWriter.h"
+#include "core/util/FileWriter.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/OutputTargets.h"

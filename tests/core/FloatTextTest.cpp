@@ -2,8 +2,8 @@
 // fast_float conversion what the C library's strtof gives, bit for bit, and the token count of
 // a skip what converting every token would consume.
 
-#include "wims/FloatText.h"
-#include "wims/ScanCursor.h"
+#include "core/wims/FloatText.h"
+#include "core/wims/ScanCursor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The library comparison on libraries the tests write: what it finds, where, and how it counts.
 
-#include "export/LibraryDiff.h"
-#include "export/DiffFormat.h"
-#include "model/ReactionType.h"
+#include "core/export/LibraryDiff.h"
+#include "core/export/DiffFormat.h"
+#include "core/model/ReactionType.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
-#include "wims/WholeLibrary.h"
+#include "core/wims/WholeLibrary.h"
 
 #include <gtest/gtest.h>
 

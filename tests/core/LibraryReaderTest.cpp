@@ -1,13 +1,13 @@
 // The reader against libraries written by the fixture writer: what lands in a slot, and what a
 // damaged library gets.
 
-#include "wims/LibraryReader.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "core/wims/LibraryReader.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
 #include "support/LibraryFixture.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The scattering matrix plot on the recording surface: where each cell lies, its colour on the
 // logarithmic scale, the colour bar, the caption, and the readout that inverts the same cells.
 
-#include "view/MatrixPlot.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
+#include "core/view/MatrixPlot.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/HoverText.h"
-#include "view/PlotPaint.h"
-#include "view/Readout.h"
+#include "core/util/Messages.h"
+#include "core/view/HoverText.h"
+#include "core/view/PlotPaint.h"
+#include "core/view/Readout.h"
 
 #include <gtest/gtest.h>
 

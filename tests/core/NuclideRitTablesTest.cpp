@@ -1,10 +1,10 @@
 // Every table of one nuclide as the library holds it: which nuclides have tables, both tables
 // of a fission flag 3 nuclide, and nothing half read from a damaged section.
 
-#include "wims/NuclideRitTables.h"
+#include "core/wims/NuclideRitTables.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

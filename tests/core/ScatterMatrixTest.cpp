@@ -1,13 +1,13 @@
 // The P0 scattering matrix from the scattering rows, read by the real reader from libraries the
 // tests write, and its CSV table.
 
-#include "graphs/ScatterMatrix.h"
-#include "export/MatrixCsv.h"
-#include "graphs/GraphValues.h"
-#include "model/ReactionType.h"
+#include "core/graphs/ScatterMatrix.h"
+#include "core/export/MatrixCsv.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/ReactionType.h"
 #include "support/LibraryFixture.h"
-#include "util/Messages.h"
-#include "wims/LibraryReader.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // plot counts as visible at the end of its energy axis (the log-log plot's 0.00001, the linear
 // plot's 0.1 with its clip), and a range inside one wide group.
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/Mapping.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotPaint.h"
 
 #include <gtest/gtest.h>
 

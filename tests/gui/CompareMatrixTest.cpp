@@ -3,14 +3,14 @@
 // Scattering Matrix (enabling, check mark, the painted cells, the status bar, Copy Plot).
 
 #include "GuiFixture.h"
-#include "app/CommandIds.h"
-#include "export/CCompareDlg.h"
-#include "graphs/CGraphBarDlg.h"
-#include "graphs/CGraphEditController.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "view/MatrixPlot.h"
-#include "view/PlotClipboard.h"
+#include "gui/app/CommandIds.h"
+#include "gui/export/CCompareDlg.h"
+#include "gui/graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphEditController.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/view/MatrixPlot.h"
+#include "gui/view/PlotClipboard.h"
 
 #include <QAction>
 #include <QClipboard>

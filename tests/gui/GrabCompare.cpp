@@ -5,14 +5,14 @@
 //   qelvar_grab_compare FOLDER A.lib B.lib
 
 #include "GuiFixture.h"
-#include "app/CMainFrame.h"
-#include "app/CVemoApp.h"
-#include "app/CVemoDoc.h"
-#include "export/CCompareDlg.h"
-#include "export/DiffGraphs.h"
-#include "graphs/GraphLoader.h"
-#include "util/Messages.h"
-#include "view/CVemoView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/export/CCompareDlg.h"
+#include "core/export/DiffGraphs.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/util/Messages.h"
+#include "gui/view/CVemoView.h"
 
 #include <QApplication>
 #include <QDir>

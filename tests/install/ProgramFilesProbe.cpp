@@ -2,8 +2,8 @@
 // loads the image-saving module from, as seen from the folder this probe lies in; the install
 // test copies it into the installed bin folder.
 
-#include "app/ProgramFiles.h"
-#include "export/PicStoreModule.h"
+#include "gui/common/ProgramFiles.h"
+#include "gui/export/PicStoreModule.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // and the vector formats are written too.
 
 #include "support/TempDir.h"
-#include "view/MatrixPlot.h"
+#include "core/view/MatrixPlot.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QImage>

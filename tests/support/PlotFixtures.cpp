@@ -1,6 +1,6 @@
 #include "support/PlotFixtures.h"
 
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 #include <algorithm>
 #include <cmath>

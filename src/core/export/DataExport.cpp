@@ -1,13 +1,13 @@
-#include "export/DataExport.h"
+#include "core/export/DataExport.h"
 
-#include "export/RitExport.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/RitChoice.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Truncate.h"
+#include "core/export/RitExport.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/RitChoice.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Truncate.h"
 
 namespace qelvar {
 

@@ -1,8 +1,8 @@
-#include "export/DiffFormat.h"
+#include "core/export/DiffFormat.h"
 
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "util/JsonWriter.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/util/JsonWriter.h"
 
 #include <cctype>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The texts of a library comparison: the listing qelvar-cli diff prints (and the comparison
 // window shows row by row) and its JSON form, schema qelvar-diff/1.
 
-#include "export/LibraryDiff.h"
+#include "core/export/LibraryDiff.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "export/DiffGraphs.h"
+#include "core/export/DiffGraphs.h"
 
-#include "graphs/GraphLoader.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "view/RatioCommand.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/view/RatioCommand.h"
 
 namespace qelvar {
 

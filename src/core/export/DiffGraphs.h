@@ -2,7 +2,7 @@
 // A finding of the library comparison as graphs: the two graphs it is about, the first
 // library's as the reference of the ratio plot.
 
-#include "export/LibraryDiff.h"
+#include "core/export/LibraryDiff.h"
 
 namespace qelvar {
 

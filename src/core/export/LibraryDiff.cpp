@@ -1,9 +1,9 @@
-#include "export/LibraryDiff.h"
+#include "core/export/LibraryDiff.h"
 
-#include "graphs/GraphValues.h"
-#include "graphs/ScatterMatrix.h"
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
+#include "core/graphs/GraphValues.h"
+#include "core/graphs/ScatterMatrix.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 // plot: 0 when both values are equal (two NaNs, or one infinity, count as equal: the file holds
 // the same), infinite when A is 0 and B is not, and when only one of the two is a finite number.
 
-#include "wims/WholeLibrary.h"
+#include "core/wims/WholeLibrary.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "export/MatrixCsv.h"
+#include "core/export/MatrixCsv.h"
 
-#include "export/CsvExport.h"
-#include "graphs/ScatterMatrix.h"
-#include "util/CFormat.h"
+#include "core/export/CsvExport.h"
+#include "core/graphs/ScatterMatrix.h"
+#include "core/util/CFormat.h"
 
 namespace qelvar {
 

@@ -4,7 +4,7 @@
 // from-group with its boundaries and the matrix row; the conventions of the CSV export (line
 // feeds, shortest single-precision numbers, "C" locale).
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "graphs/AppearanceModel.h"
+#include "core/graphs/AppearanceModel.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "util/Truncate.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/util/Truncate.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "graphs/ScatterMatrix.h"
+#include "core/graphs/ScatterMatrix.h"
 
 #include <algorithm>
 #include <cmath>

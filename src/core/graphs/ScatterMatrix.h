@@ -5,7 +5,7 @@
 // values before it scatter up in energy, values after it down. Values that would fall outside
 // the group structure are counted, not placed.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <vector>
 

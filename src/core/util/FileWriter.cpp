@@ -1,4 +1,4 @@
-#include "util/FileWriter.h"
+#include "core/util/FileWriter.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "util/ProgramStart.h"
+#include "core/util/ProgramStart.h"
 
-#include "util/Version.h"
+#include "core/util/Version.h"
 
 namespace qelvar {
 

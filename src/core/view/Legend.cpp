@@ -1,12 +1,12 @@
-#include "view/Legend.h"
-#include "view/Mapping.h"
+#include "core/view/Legend.h"
+#include "core/view/Mapping.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "view/PlotCommon.h"
-#include "view/Surface.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/Surface.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "view/MatrixPlot.h"
+#include "core/view/MatrixPlot.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "view/PlotCommon.h"
-#include "view/Surface.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/Surface.h"
 
 #include <algorithm>
 #include <array>

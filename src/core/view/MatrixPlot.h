@@ -6,10 +6,10 @@
 // the caption. Drawn in the plot viewport of the other plots (screen and printed page), on a
 // logical window of kMatrixWindow units each way with y growing upward.
 
-#include "graphs/ScatterMatrix.h"
-#include "model/GraphRecord.h"
-#include "view/Mapping.h"
-#include "view/Readout.h"
+#include "core/graphs/ScatterMatrix.h"
+#include "core/model/GraphRecord.h"
+#include "core/view/Mapping.h"
+#include "core/view/Readout.h"
 
 #include <string>
 

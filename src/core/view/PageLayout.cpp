@@ -1,4 +1,4 @@
-#include "view/PageLayout.h"
+#include "core/view/PageLayout.h"
 
 #include <algorithm>
 

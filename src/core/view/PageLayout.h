@@ -7,7 +7,7 @@
 // that direction instead, with the background around the plot as on an 11-inch page. A page
 // too small for the picture at all gets it shrunk by PageFitScale, keeping its proportions.
 
-#include "view/Surface.h"
+#include "core/view/Surface.h"
 
 namespace qelvar {
 

@@ -1,12 +1,12 @@
-#include "view/RatioCommand.h"
+#include "core/view/RatioCommand.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/RitChoice.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "util/Truncate.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/RitChoice.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/util/Truncate.h"
 
 namespace qelvar {
 

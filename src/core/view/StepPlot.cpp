@@ -1,12 +1,12 @@
-#include "view/StepPlot.h"
+#include "core/view/StepPlot.h"
 
-#include "graphs/GraphValues.h"
-#include "model/GraphRecord.h"
-#include "model/ViewState.h"
-#include "view/Legend.h"
-#include "view/Mapping.h"
-#include "view/PlotCommon.h"
-#include "view/Surface.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ViewState.h"
+#include "core/view/Legend.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/Surface.h"
 
 namespace qelvar {
 

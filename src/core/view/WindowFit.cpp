@@ -1,6 +1,6 @@
-#include "view/WindowFit.h"
+#include "core/view/WindowFit.h"
 
-#include "view/Mapping.h"
+#include "core/view/Mapping.h"
 
 #include <algorithm>
 

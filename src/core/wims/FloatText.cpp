@@ -1,4 +1,4 @@
-#include "wims/FloatText.h"
+#include "core/wims/FloatText.h"
 
 #include <fast_float/fast_float.h>
 

@@ -1,7 +1,7 @@
-#include "wims/LibraryCatalog.h"
+#include "core/wims/LibraryCatalog.h"
 
-#include "util/OutOfMemory.h"
-#include "wims/ScanCursor.h"
+#include "core/util/OutOfMemory.h"
+#include "core/wims/ScanCursor.h"
 
 #include <new>
 

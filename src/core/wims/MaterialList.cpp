@@ -1,11 +1,11 @@
-#include "wims/MaterialList.h"
+#include "core/wims/MaterialList.h"
 
-#include "model/GraphRecord.h"
-#include "util/Messages.h"
-#include "util/OutOfMemory.h"
-#include "wims/LibraryScan.h"
-#include "wims/LibrarySet.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphRecord.h"
+#include "core/util/Messages.h"
+#include "core/util/OutOfMemory.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/ScanCursor.h"
 
 #include <new>
 

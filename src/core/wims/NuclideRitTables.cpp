@@ -1,9 +1,9 @@
-#include "wims/NuclideRitTables.h"
+#include "core/wims/NuclideRitTables.h"
 
-#include "model/GraphRecord.h"
-#include "model/ReactionType.h"
-#include "wims/RitSelection.h"
-#include "wims/RitTables.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
+#include "core/wims/RitSelection.h"
+#include "core/wims/RitTables.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "wims/RitCatalog.h"
+#include "core/wims/RitCatalog.h"
 
-#include "util/OutOfMemory.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/util/OutOfMemory.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <new>
 #include <set>

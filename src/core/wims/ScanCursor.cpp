@@ -1,8 +1,8 @@
-#include "wims/ScanCursor.h"
+#include "core/wims/ScanCursor.h"
 
-#include "util/CFormat.h"
-#include "wims/FloatText.h"
-#include "wims/StreamClaims.h"
+#include "core/util/CFormat.h"
+#include "core/wims/FloatText.h"
+#include "core/wims/StreamClaims.h"
 
 #include <algorithm>
 #include <cerrno>

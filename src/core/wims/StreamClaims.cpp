@@ -1,4 +1,4 @@
-#include "wims/StreamClaims.h"
+#include "core/wims/StreamClaims.h"
 
 #include <mutex>
 #include <set>

@@ -1,9 +1,9 @@
-#include "wims/WholeLibrary.h"
+#include "core/wims/WholeLibrary.h"
 
-#include "model/ReactionType.h"
-#include "wims/LibrarySet.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/model/ReactionType.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <set>
 

@@ -5,10 +5,10 @@
 // graph); everything else reads what it shows from the file. It costs about the binary size of
 // the values: 4 bytes a value, plus about 40 bytes a scattering row.
 
-#include "model/GraphRecord.h"
-#include "wims/LibraryScan.h"
-#include "wims/MaterialList.h"
-#include "wims/RitScan.h"
+#include "core/model/GraphRecord.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitScan.h"
 
 #include <cstddef>
 #include <string>

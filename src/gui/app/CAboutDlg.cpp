@@ -1,10 +1,10 @@
-#include "app/CAboutDlg.h"
+#include "gui/app/CAboutDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
-#include "app/PicturePixmap.h"
-#include "app/SvgIcon.h"
-#include "util/Version.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/PicturePixmap.h"
+#include "gui/common/SvgIcon.h"
+#include "core/util/Version.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "export/CCompareDlg.h"
+#include "gui/export/CCompareDlg.h"
 
-#include "WaitCursor.h"
-#include "export/DiffFormat.h"
-#include "wims/LibrarySet.h"
-#include "wims/WholeLibrary.h"
+#include "gui/common/WaitCursor.h"
+#include "core/export/DiffFormat.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/WholeLibrary.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

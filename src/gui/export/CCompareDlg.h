@@ -4,7 +4,7 @@
 // Double-clicking a row hands its finding to the view, which plots the two graphs in the
 // ratio plot. A modeless window: the user can look at the plots while it stays open.
 
-#include "export/LibraryDiff.h"
+#include "core/export/LibraryDiff.h"
 
 #include <QDialog>
 

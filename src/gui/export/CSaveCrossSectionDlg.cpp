@@ -1,7 +1,7 @@
-#include "export/CSaveCrossSectionDlg.h"
+#include "gui/export/CSaveCrossSectionDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
-#include "export/CViewPrinter.h"
+#include "gui/export/CViewPrinter.h"
 
-#include "app/AppSettings.h"
+#include "gui/common/AppSettings.h"
 #include "render/PictureFile.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <QDir>
 #include <QPageSetupDialog>

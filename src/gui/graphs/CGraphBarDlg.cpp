@@ -1,7 +1,7 @@
-#include "graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphBarDlg.h"
 
-#include "ControlNames.h"
-#include "graphs/CSpinButtons.h"
+#include "gui/common/ControlNames.h"
+#include "gui/graphs/CSpinButtons.h"
 
 #include <QCursor>
 #include <QGuiApplication>

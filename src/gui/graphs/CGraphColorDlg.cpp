@@ -1,8 +1,8 @@
-#include "graphs/CGraphColorDlg.h"
+#include "gui/graphs/CGraphColorDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
-#include "graphs/CColorSwatch.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/graphs/CColorSwatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

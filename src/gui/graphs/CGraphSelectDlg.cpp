@@ -1,8 +1,8 @@
-#include "graphs/CGraphSelectDlg.h"
+#include "gui/graphs/CGraphSelectDlg.h"
 
-#include "ControlNames.h"
-#include "WaitCursor.h"
-#include "WindowPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "graphs/CScatteringTypeDlg.h"
+#include "gui/graphs/CScatteringTypeDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "view/CCoordinatesDlg.h"
+#include "gui/view/CCoordinatesDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QLabel>

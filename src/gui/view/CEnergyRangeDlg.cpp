@@ -1,8 +1,8 @@
-#include "view/CEnergyRangeDlg.h"
+#include "gui/view/CEnergyRangeDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
-#include "util/Messages.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
+#include "core/util/Messages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

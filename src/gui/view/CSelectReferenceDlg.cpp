@@ -1,7 +1,7 @@
-#include "view/CSelectReferenceDlg.h"
+#include "gui/view/CSelectReferenceDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,15 +1,15 @@
 // The view's handlers of the library comparison and of the scattering matrix plot.
 
-#include "view/CVemoView.h"
+#include "gui/view/CVemoView.h"
 
-#include "WaitCursor.h"
-#include "app/CVemoDoc.h"
-#include "export/CCompareDlg.h"
-#include "export/DiffGraphs.h"
-#include "graphs/CGraphBarDlg.h"
-#include "graphs/CGraphEditController.h"
-#include "util/Messages.h"
-#include "view/MatrixPlot.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/export/CCompareDlg.h"
+#include "core/export/DiffGraphs.h"
+#include "gui/graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphEditController.h"
+#include "core/util/Messages.h"
+#include "core/view/MatrixPlot.h"
 
 namespace qelvar {
 

@@ -3,8 +3,8 @@
 // with preset answers, a controller over copies of the demo library whose modal dialogs run
 // scripts, and helpers that act on controls by their names (ControlNames.h).
 
-#include "ControlNames.h"
-#include "graphs/CGraphEditController.h"
+#include "gui/common/ControlNames.h"
+#include "gui/graphs/CGraphEditController.h"
 #include "gui/ModalScript.h"
 #include "support/EditFixture.h"
 

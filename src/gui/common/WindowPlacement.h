@@ -3,7 +3,7 @@
 // window is not shown yet: a window that would belong to it is then centred on the screen
 // instead of on the hidden window's corner.
 
-#include "view/WindowFit.h"
+#include "core/view/WindowFit.h"
 
 #include <QApplication>
 #include <QBoxLayout>

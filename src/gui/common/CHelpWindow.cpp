@@ -1,7 +1,7 @@
-#include "app/CHelpWindow.h"
+#include "gui/common/CHelpWindow.h"
 
-#include "WindowPlacement.h"
-#include "app/ProgramFiles.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/ProgramFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "app/CWelcomeDlg.h"
+#include "gui/common/CWelcomeDlg.h"
 
-#include "ControlNames.h"
-#include "WindowPlacement.h"
-#include "app/CHelpWindow.h"
-#include "app/PicturePixmap.h"
-#include "app/TextViewer.h"
-#include "util/Messages.h"
-#include "util/Version.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/PicturePixmap.h"
+#include "gui/common/TextViewer.h"
+#include "core/util/Messages.h"
+#include "core/util/Version.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -3,7 +3,7 @@
 // the tests that find them. Each value is the dialog's or control's resource number, which the
 // layouts keep; dialogs reuse numbers for different controls, so a name belongs to one dialog.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 namespace qelvar::controls {
 

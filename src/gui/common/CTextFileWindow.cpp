@@ -1,6 +1,6 @@
-#include "app/CTextFileWindow.h"
+#include "gui/common/CTextFileWindow.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>

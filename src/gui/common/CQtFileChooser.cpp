@@ -1,7 +1,7 @@
-#include "app/CQtFileChooser.h"
+#include "gui/common/CQtFileChooser.h"
 
-#include "WindowPlacement.h"
-#include "app/AppSettings.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/AppSettings.h"
 
 #include <QDir>
 #include <QFileDialog>
