@@ -12,7 +12,7 @@
 #include "graphs/GraphLoader.h"
 #include "model/GraphRecord.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/BenchReport.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"

@@ -10,7 +10,7 @@
 // the graphs and the view state. The coordinates readout of one mouse move is measured beside
 // one log-log paint.
 
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "render/PlotRender.h"
 #include "support/BarePicture.h"

@@ -1,6 +1,6 @@
 #include "PaintScene.h"
 
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 
 #include "graphs/GraphValues.h"
 #include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/RitChoice.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"

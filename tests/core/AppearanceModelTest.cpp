@@ -1,7 +1,7 @@
 // The appearance dialog: descriptions, rows shown, and which change reaches the plot when.
 
 #include "graphs/AppearanceModel.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/EditFixture.h"
 
 #include <gtest/gtest.h>

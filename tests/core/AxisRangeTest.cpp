@@ -2,7 +2,7 @@
 
 #include "view/AxisRange.h"
 #include "graphs/GraphValues.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "view/Mapping.h"

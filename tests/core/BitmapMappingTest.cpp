@@ -4,7 +4,7 @@
 #include "view/RatioPlot.h"
 
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // demo library when it is there.
 
 #include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

@@ -4,7 +4,7 @@
 #include "demo/DemoLibrary.h"
 #include "graphs/GraphValues.h"
 #include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"
 #include "wims/LibraryCatalog.h"

@@ -4,7 +4,7 @@
 #include "graphs/GraphBarModel.h"
 #include "graphs/GraphEditing.h"
 #include "graphs/GraphSelectModel.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "wims/RitTables.h"
 

@@ -4,7 +4,7 @@
 #include "graphs/GraphEditing.h"
 #include "graphs/GraphSelectModel.h"
 #include "graphs/GraphValues.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "support/RitFixture.h"
 

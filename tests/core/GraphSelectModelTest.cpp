@@ -2,7 +2,7 @@
 // working slot put back on Cancel, on copies of the demo library.
 
 #include "graphs/GraphSelectModel.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "util/CFormat.h"
 

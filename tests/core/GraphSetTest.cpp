@@ -2,7 +2,7 @@
 
 #include "model/GraphSet.h"
 #include "graphs/GraphValues.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,7 @@ TEST(GraphSet, ConstructionDefaults) {
 TEST(ReactionTypes, NamesBothWays) {
     const char* names[] = {"Total",   "Scattering", "Absorption", "Transport", "Fission",
                            "Abs_Fis", "NuFission",  "Eta",        "Nubar"};
+    ASSERT_EQ(std::size(names), static_cast<size_t>(kReactionTypeCount));
     for (int code = 0; code < kReactionTypeCount; ++code) {
         EXPECT_EQ(ReactionTypeName(code), names[code]);
         EXPECT_EQ(ReactionTypeFromName(names[code]), code);
@@ -62,6 +63,7 @@ TEST(ReactionTypes, NamesBothWays) {
 
 TEST(GraphValues, ValueByReactionType) {
     const float expected[] = {3.5f, 2.5f, 1.0f, 3.0f, 0.5f, 0.5f, 1.25f, 1.25f, 2.5f};
+    ASSERT_EQ(std::size(expected), static_cast<size_t>(kReactionTypeCount));
     for (int code = 0; code < kReactionTypeCount; ++code)
         EXPECT_FLOAT_EQ(GetGroupValue(MakeGraph(code, {10, 1}), 0), expected[code]) << code;
 }

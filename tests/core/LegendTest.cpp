@@ -1,7 +1,7 @@
 // Symbols, legend rows and the resonance table suffix of a label.
 
 #include "view/Legend.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

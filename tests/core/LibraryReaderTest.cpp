@@ -4,7 +4,7 @@
 #include "wims/LibraryReader.h"
 #include "graphs/GraphValues.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"
 

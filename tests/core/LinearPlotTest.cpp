@@ -1,7 +1,7 @@
 // The linear-scale plot: its vertical range rules and the picture they give.
 
 #include "view/LinearPlot.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

@@ -3,7 +3,7 @@
 // Screen 1200 x 800 at 96 dpi: viewport extent (960, 640), origin (80, 750). The recording
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

@@ -3,7 +3,7 @@
 // allocate nothing the file does not hold: qelvar-cli runs under a memory cap.
 
 #include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/CliRunner.h"
 #include "support/LibraryFixture.h"
 #include "util/Messages.h"

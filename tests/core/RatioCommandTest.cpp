@@ -2,7 +2,7 @@
 // dialog's state and the description of each graph.
 
 #include "view/RatioCommand.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "util/Messages.h"

@@ -6,7 +6,7 @@
 // surface's 12-point font is 250 high with characters 125 wide.
 
 #include "view/RatioPlot.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

@@ -4,7 +4,7 @@
 // Client area 1200 x 800: the plot's viewport starts at (80, 750) and is 960 x 640 pixels.
 
 #include "view/Readout.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

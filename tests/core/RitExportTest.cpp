@@ -3,7 +3,7 @@
 #include "export/RitExport.h"
 #include "export/DataExport.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 
 #include <gtest/gtest.h>

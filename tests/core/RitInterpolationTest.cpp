@@ -2,7 +2,7 @@
 // Lagrange form with its own interval search.
 
 #include "wims/RitInterpolation.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/RitChoice.h"
 #include "support/RitFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "graphs/RitPlotCheck.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/RitChoice.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"

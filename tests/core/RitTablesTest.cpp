@@ -4,7 +4,7 @@
 #include "wims/RitTables.h"
 #include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "util/Messages.h"

@@ -8,7 +8,7 @@
 #include "export/DataExport.h"
 #include "export/RitExport.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 // Client area 1200 x 800: the axes run from x 80 (1e-5 eV) to 1040 (1e7 eV), 80 pixels per
 // decade, and from y 750 up to 110.
 
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "util/Messages.h"

@@ -22,7 +22,7 @@
 #include "graphs/CScatteringTypeDlg.h"
 #include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "util/Messages.h"
 #include "view/CCoordinatesDlg.h"

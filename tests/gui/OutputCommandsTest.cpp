@@ -16,7 +16,7 @@
 #include "export/DataExport.h"
 #include "graphs/GraphLoader.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "render/PlotRender.h"
 #include "support/RecordingSurface.h"
 #include "view/PlotPaint.h"

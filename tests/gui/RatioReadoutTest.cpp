@@ -9,7 +9,7 @@
 #include "app/CVemoDoc.h"
 #include "app/CommandIds.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "util/Messages.h"
 #include "view/CCoordinatesDlg.h"
 #include "view/CSelectReferenceDlg.h"

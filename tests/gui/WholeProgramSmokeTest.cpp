@@ -18,7 +18,7 @@
 #include "graphs/CGraphEditController.h"
 #include "graphs/CSpinButtons.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "view/CCoordinatesDlg.h"
 #include "view/CVemoView.h"

@@ -1,7 +1,7 @@
 // The smallest client area the main window allows holds the whole picture, measured with the
 // real fonts of the QPainter surface.
 
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "model/ViewState.h"
 #include "render/QPainterSurface.h"
 #include "support/PlotFixtures.h"

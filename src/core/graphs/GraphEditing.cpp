@@ -3,6 +3,7 @@
 #include "graphs/GraphLoader.h"
 #include "graphs/GraphSelectModel.h"
 #include "graphs/RitPlotCheck.h"
+#include "model/GraphDescription.h"
 #include "model/GraphSet.h"
 #include "model/ReactionType.h"
 #include "model/RitChoice.h"
@@ -197,11 +198,14 @@ void GraphEditing::OnEditGraph(int e) {
     graph.bRit = m_select.m_bRitTable;
     changed = changed || graph.bRit != oldRit;
     if (graph.bRit) {
-        if (UsesAbsRitChoice(graph.nReaction)) {
+        // The chosen point of the table the graph's description shows.
+        const RitTable table =
+            DescribedRitTable(DescribeReaction(graph.nReaction), DescriptionStyle::kReference);
+        if (table == RitTable::kAbsorption) {
             rit.fAbsTemp = m_select.m_fAbsTemp;
             rit.fAbsSigma = m_select.m_fAbsSigma;
             changed = changed || rit.fAbsTemp != oldAbs.fTemp || rit.fAbsSigma != oldAbs.fSigma;
-        } else if (graph.nReaction == kFission || graph.nReaction == kNuFission) {
+        } else if (table == RitTable::kFission) {
             rit.fFisTemp = m_select.m_fFisTemp;
             rit.fFisSigma = m_select.m_fFisSigma;
             changed = changed || rit.fFisTemp != oldFis.fTemp || rit.fFisSigma != oldFis.fSigma;

@@ -1,8 +1,8 @@
 #include "view/Legend.h"
 #include "view/Mapping.h"
 
+#include "model/GraphDescription.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/Surface.h"
@@ -115,14 +115,13 @@ std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surfac
     label += Padded(surface, graph.szSymbol + ",", symbolWidth);
     const bool showRit = ShowRitInLabel(set, view, slot);
     if (graph.szClass != "D") {
-        std::string reaction = ReactionTypeName(graph.nReaction);
-        const std::string name = reaction;
-        if (name == "Scattering" && graph.bOutScattering)
-            reaction = "Out Scat";
+        std::string reaction = ReactionText(graph, DescriptionStyle::kReference);
         if (showRit && graph.bRit) {
-            if (name == "Absorption" || name == "Eta" || name == "Abs_Fis" || name == "Total")
+            const RitTable table =
+                DescribedRitTable(DescribeReaction(graph.nReaction), DescriptionStyle::kReference);
+            if (table == RitTable::kAbsorption)
                 reaction += RitSuffix(view, rit.fAbsTemp, rit.fAbsSigma);
-            else if (name == "Fission" || name == "NuFission")
+            else if (table == RitTable::kFission)
                 reaction += RitSuffix(view, rit.fFisTemp, rit.fFisSigma);
         }
         label += reaction;

@@ -231,8 +231,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
         surface.SelectPen(graph.logPen);
         if (!graph.IsLoaded())
             continue;
-        const bool isEta = graph.nReaction == kEta;
-        const bool rightAxis = isEta || graph.nReaction == kNubar;
+        const bool rightAxis = OnSecondAxis(graph);
         bool drawn = false;
         for (int g = 0; g < graph.Groups(); ++g) {
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];
@@ -245,7 +244,7 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
             const int xLo = LowerBoundX(view, eLo, nScaleX);
             int y = 0;
             if (rightAxis) {
-                const float w = isEta ? GetEta(graph, g) : GetNubar(graph, g);
+                const float w = GetRawValue(graph, g);
                 y = TruncCoord(syF * (a * w + b));
             } else {
                 y = TruncCoord(syF * GetGroupValue(graph, g) * f);

@@ -95,7 +95,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
         }
         if (!graph.IsLoaded())
             continue;
-        const bool rightAxis = graph.nReaction == kEta || graph.nReaction == kNubar;
+        const bool rightAxis = OnSecondAxis(graph);
         bool drawn = false;
         for (int g = 0; g < graph.Groups(); ++g) {
             const float eHi = graph.pEnergyBounds[static_cast<size_t>(g)];

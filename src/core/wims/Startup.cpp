@@ -1,6 +1,7 @@
 #include "wims/Startup.h"
 
 #include "model/GraphSet.h"
+#include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "util/Messages.h"
 #include "wims/LibraryReader.h"
@@ -36,7 +37,7 @@ StartupResult RunStartupSequence(bool bWelcomeQuit, FileChooser& chooser, Messag
     GraphRecord& graph = graphs.m_graphs[0];
     graph.szLibPath = libraries.Path(0);
     graph.szLibName = libraries.Name(0);
-    graph.nReaction = 0;
+    graph.nReaction = ReactionCode(ReactionType::kTotal);
     graph.bRit = false;
     ScanCursor cursor;
     std::string error;

@@ -7,7 +7,7 @@
 #include "graphs/CGraphSelectDlg.h"
 #include "graphs/CScatteringTypeDlg.h"
 #include "graphs/CSpinButtons.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 #include "support/RitFixture.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "graphs/CGraphColorDlg.h"
 #include "GuiFixture.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "graphs/CGraphSelectDlg.h"
 #include "GuiFixture.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "graphs/CGraphBarDlg.h"
 #include "graphs/CGraphColorDlg.h"
 #include "graphs/CSpinButtons.h"
-#include "model/ReactionType.h"
+#include "model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,0 +1,57 @@
+#include "model/GraphDescription.h"
+
+#include "util/CFormat.h"
+#include "util/Truncate.h"
+
+namespace qelvar {
+
+std::string ReactionText(const GraphRecord& graph, DescriptionStyle style) {
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
+    if (HasOutScattering(type) && graph.bOutScattering)
+        return type.outAbbreviation;
+    return style == DescriptionStyle::kSaveDialog ? type.abbreviation : type.name;
+}
+
+RitTable DescribedRitTable(const ReactionDescriptor& type, DescriptionStyle style) {
+    if (type.absTable)
+        return RitTable::kAbsorption;
+    bool fission = false;
+    switch (style) {
+    case DescriptionStyle::kReference:
+        fission = type.fissionTable != FissionTableUse::kNone;
+        break;
+    case DescriptionStyle::kAppearance:
+        fission = type.fissionTable == FissionTableUse::kFission;
+        break;
+    case DescriptionStyle::kSaveDialog:
+        fission = type.needsFission;
+        break;
+    }
+    return fission ? RitTable::kFission : RitTable::kNone;
+}
+
+std::string FormatGraphDescription(const GraphRecord& graph, const RitRecord& rit,
+                                   DescriptionStyle style) {
+    const char* separator = style == DescriptionStyle::kAppearance ? " , " : ",";
+    std::string text =
+        graph.szLibName + separator + graph.szName + separator + ReactionText(graph, style);
+    const RitTable table =
+        graph.bRit ? DescribedRitTable(DescribeReaction(graph.nReaction), style) : RitTable::kNone;
+    const bool absorption = table == RitTable::kAbsorption;
+    const double sigma = absorption ? rit.fAbsSigma : rit.fFisSigma;
+    const int temp = TruncatedKelvin(absorption ? rit.fAbsTemp : rit.fFisTemp);
+    if (style == DescriptionStyle::kSaveDialog) {
+        if (table == RitTable::kNone)
+            return text + CFormat(",%d", graph.nTemp);
+        return text + CFormat(",(RIT:- Bkg. Sig=%g barn, T=%d", sigma, temp);
+    }
+    if (!graph.bRit)
+        return text + CFormat(",%d", graph.nTemp);
+    if (table == RitTable::kNone)
+        return text;
+    // No separator before the table point.
+    return text +
+           CFormat(absorption ? "(RIT:%8.1e barn, %d K)" : "(RIT:%e barn, %d K)", sigma, temp);
+}
+
+} // namespace qelvar
