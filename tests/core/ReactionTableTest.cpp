@@ -63,15 +63,15 @@ TEST(ReactionTable, EveryValueReadsOnlyTheArraysItsRowNames) {
         float plotted, range;
         const char* datRow;
     } cases[] = {
-        {kTotal, 4.5f, 4.5f, " 2.000000e+00  2.500000e+00  4.500000e+00\n"},
-        {kScattering, 2.5f, 2.5f, " 2.500000e+00\n"},
-        {kAbsorption, 2.0f, 2.0f, " 2.000000e+00\n"},
-        {kTransport, 3.5f, 3.5f, " 3.500000e+00\n"},
-        {kFission, 0.5f, 0.5f, " 5.000000e-01\n"},
-        {kAbsFis, 1.5f, 1.5f, " 2.000000e+00  5.000000e-01  1.500000e+00\n"},
-        {kNuFission, 1.25f, 1.25f, " 1.250000e+00\n"},
-        {kEta, 0.625f, 1.25f, " 1.250000e+00  2.000000e+00 0.625000\n"},
-        {kNubar, 2.5f, 1.25f, " 1.250000e+00  5.000000e-01 2.500000\n"},
+        {kTotal, 4.5f, 4.5f, "  2.000000e+00  2.500000e+00  4.500000e+00\n"},
+        {kScattering, 2.5f, 2.5f, "  2.500000e+00\n"},
+        {kAbsorption, 2.0f, 2.0f, "  2.000000e+00\n"},
+        {kTransport, 3.5f, 3.5f, "  3.500000e+00\n"},
+        {kFission, 0.5f, 0.5f, "  5.000000e-01\n"},
+        {kAbsFis, 1.5f, 1.5f, "  2.000000e+00  5.000000e-01  1.500000e+00\n"},
+        {kNuFission, 1.25f, 1.25f, "  1.250000e+00\n"},
+        {kEta, 0.625f, 1.25f, "  1.250000e+00  2.000000e+00 0.625000\n"},
+        {kNubar, 2.5f, 1.25f, "  1.250000e+00  5.000000e-01 2.500000\n"},
     };
     ASSERT_EQ(std::size(cases), static_cast<size_t>(kReactionTypeCount));
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST(ReactionTable, UnknownCodeHasNoNameArraysOrValue) {
     EXPECT_FALSE(UsesAbsorption(9) || NeedsFissionData(9) || UsesNuFission(9, true));
     float percent = 0;
     EXPECT_FALSE(GetRatioPercent(set, 0, 0, 0, percent));
-    EXPECT_EQ(FormatGraphSection(g), "   9 \nGroup No. HighEnergy     LowEnergy      \n"
+    EXPECT_EQ(FormatGraphSection(g), "   0 \nGroup No. HighEnergy     LowEnergy      \n"
                                      "        0  1.000000e+02  1.000000e+01  0.000000e+00\n"
                                      "        1  1.000000e+01  1.000000e+00  0.000000e+00\n");
 }

@@ -19,6 +19,12 @@ namespace qelvar {
 
 namespace {
 
+// The chosen type has an out-scattering variant, so the scattering type is asked for.
+bool OffersOutScattering(const std::string& strType) {
+    const ReactionDescriptor* type = FindReactionType(std::string_view(strType));
+    return type && HasOutScattering(*type);
+}
+
 class WaitScope {
 public:
     explicit WaitScope(GraphEditHost& host) : m_host(host) { m_host.BeginWait(); }
@@ -120,7 +126,7 @@ void GraphEditing::OnAddGraph(int model) {
     }
 
     bool bOut = false;
-    if (m_select.m_strType == "Scattering") {
+    if (OffersOutScattering(m_select.m_strType)) {
         m_scattering.m_bOut = false;
         m_scattering.m_bTotal = true;
         bOut = m_host.RunScatteringDialog() && m_scattering.m_bOut;
@@ -212,7 +218,7 @@ void GraphEditing::OnEditGraph(int e) {
         }
     }
     bool scatteringChanged = false;
-    if (m_select.m_strType == "Scattering" &&
+    if (OffersOutScattering(m_select.m_strType) &&
         m_messages.Show("Do you Like to Change Type of scattering", "Scattering Type Confirmation",
                         MessageIcon::kNone, MessageButtons::kYesNo) == MessageAnswer::kYes) {
         const bool wasOut = graph.bOutScattering;

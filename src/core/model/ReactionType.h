@@ -72,8 +72,10 @@ struct ReactionDescriptor {
     const char* name;         // "Total": dialogs, legend, exports, the CLI's type=
     const char* abbreviation; // the save dialog's: "Scat", "Abs", ...
     // For the kind with an out-scattering variant (the within-group term left out): its
-    // abbreviation, also the legend's and the descriptions' name; otherwise null.
+    // abbreviation, also the legend's and the descriptions' name, and its name in the graph
+    // bar; otherwise null.
     const char* outAbbreviation;
+    const char* outName;
     unsigned arrays;   // ReactionArray bits the value reads
     bool needsFission; // refused for a nuclide without fission data
     GroupQuantity value;

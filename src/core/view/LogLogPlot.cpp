@@ -3,7 +3,6 @@
 
 #include "graphs/GraphValues.h"
 #include "model/GraphSet.h"
-#include "model/ReactionType.h"
 #include "model/ViewState.h"
 #include "util/CFormat.h"
 #include "view/AxisRange.h"
