@@ -46,7 +46,7 @@ TEST(ReactionTable, RowsInCodeOrderAndLookUpsBothWays) {
         EXPECT_EQ(&DescribeReaction(code), &row);
         EXPECT_EQ(SelectedTypeCode(row.name), code);
     }
-    for (int code : {-1, 9, 1000})
+    for (int code : {-1, kReactionTypeCount, 1000})
         EXPECT_EQ(FindReactionType(code), nullptr) << code;
     for (const char* other : {"", "total", "Nubar ", "Out Scat"}) {
         EXPECT_EQ(FindReactionType(std::string_view(other)), nullptr) << other;
@@ -104,13 +104,15 @@ TEST(ReactionTable, NegativeRatiosPlotAsZeroButCompareAsTheyAre) {
 }
 
 TEST(ReactionTable, UnknownCodeHasNoNameArraysOrValue) {
+    const int unknown = kReactionTypeCount; // the first code past the table
     GraphSet set;
     set.m_graphs[0] = GraphWithItsArrays(kAbsorption);
-    set.m_graphs[0].nReaction = 9;
+    set.m_graphs[0].nReaction = unknown;
     const GraphRecord& g = set.m_graphs[0];
-    EXPECT_EQ(ReactionTypeName(9), "");
+    EXPECT_EQ(ReactionTypeName(unknown), "");
     EXPECT_EQ(GetGroupValue(g, 0), 0.0f);
-    EXPECT_FALSE(UsesAbsorption(9) || NeedsFissionData(9) || UsesNuFission(9, true));
+    EXPECT_FALSE(UsesAbsorption(unknown) || NeedsFissionData(unknown) ||
+                 UsesNuFission(unknown, true));
     float percent = 0;
     EXPECT_FALSE(GetRatioPercent(set, 0, 0, 0, percent));
     EXPECT_EQ(FormatGraphSection(g), "   0 \nGroup No. HighEnergy     LowEnergy      \n"
