@@ -9,3 +9,22 @@ function(qelvar_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# GCC 12 with the sanitizers reports the std::function inside <regex> as maybe used
+# uninitialized: a false positive in the library's own code, inlined into each use. In such
+# builds the sources of `target` that include <regex> leave out that one warning.
+function(qelvar_quiet_regex_sources target)
+  if(NOT (QELVAR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(EXISTS ${path})
+      file(STRINGS ${path} regex_include REGEX "^#include <regex>")
+      if(regex_include)
+        set_source_files_properties(${path} PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -71,9 +71,9 @@ struct ReactionDescriptor {
     ReactionType type;
     const char* name;         // "Total": dialogs, legend, exports, the CLI's type=
     const char* abbreviation; // the save dialog's: "Scat", "Abs", ...
-    // For the kind with an out-scattering variant (the within-group term left out): its
-    // abbreviation, also the legend's and the descriptions' name, and its name in the graph
-    // bar; otherwise null.
+    // For the kind with an out-scattering variant (the within-group term left out): the
+    // variant's abbreviation, which the legend and the descriptions also use, and its name in
+    // the graph bar; otherwise null.
     const char* outAbbreviation;
     const char* outName;
     unsigned arrays;   // ReactionArray bits the value reads
@@ -111,7 +111,7 @@ constexpr bool HasOutScattering(const ReactionDescriptor& type) {
 
 // Every kind, in code order.
 std::span<const ReactionDescriptor> ReactionTypes();
-// The row of a code, or null for a code outside 0..8.
+// The row of a code, or null for a code outside the table.
 const ReactionDescriptor* FindReactionType(int code);
 // The row whose name is exactly `name`, or null.
 const ReactionDescriptor* FindReactionType(std::string_view name);
@@ -126,7 +126,7 @@ std::string ReactionTypeName(int code);
 // gives 5 (Abs_Fis), as the selection dialog has always treated it.
 int ReactionTypeFromName(std::string_view text);
 
-// The nine names in code order, joined by ", " (the CLI's help and its usage error).
+// The names in code order, joined by ", " (the CLI's help and its usage error).
 std::string ReactionTypeNameList();
 
 // Which arrays a reaction type needs; `bRit` adds nu-fission for the kinds whose fission
