@@ -23,8 +23,18 @@ function(qelvar_quiet_regex_sources target)
     if(EXISTS ${path})
       file(STRINGS ${path} regex_include REGEX "^#include <regex>")
       if(regex_include)
-        set_source_files_properties(${path} PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+        set_property(SOURCE ${path} APPEND PROPERTY COMPILE_OPTIONS -Wno-maybe-uninitialized)
       endif()
     endif()
   endforeach()
+endfunction()
+
+# GCC 12 at -O3 (Release) takes the copy inside std::string's operator+ of a literal and a
+# string, or a short literal's assignment, for one between overlapping buffers: its string
+# library's known false -Wrestrict, with sizes of exabytes at negative offsets. The sources
+# given, where it fires, leave that one warning out with GCC 12.
+function(qelvar_quiet_string_restrict)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-restrict)
+  endif()
 endfunction()

@@ -37,6 +37,17 @@ GraphRecord GraphWithItsArrays(int code) {
     return g;
 }
 
+// A record of library "L" for the descriptions. The names are copied from strings: GCC 12 at
+// -O3 takes a short literal's assignment for a read of uninitialized bytes.
+GraphRecord Named(const std::string& name, int code, int temp) {
+    GraphRecord g;
+    g.szLibName = std::string("L");
+    g.szName = name;
+    g.nReaction = code;
+    g.nTemp = temp;
+    return g;
+}
+
 TEST(ReactionTable, RowsInCodeOrderAndLookUpsBothWays) {
     ASSERT_EQ(static_cast<int>(ReactionTypes().size()), kReactionTypeCount);
     for (const ReactionDescriptor& row : ReactionTypes()) {
@@ -146,11 +157,7 @@ TEST(GraphDescription, TablePointByStyle) {
         {kNubar, "L,U5,Nubar", "L , U5 , Nubar", "L,U5,Nubar,(RIT:- Bkg. Sig=28 barn, T=900"},
     };
     for (const Case& c : cases) {
-        GraphRecord g;
-        g.szLibName = "L";
-        g.szName = "U5";
-        g.nReaction = c.code;
-        g.nTemp = 300;
+        GraphRecord g = Named("U5", c.code, 300);
         g.bRit = true;
         RitRecord rit;
         rit.fAbsSigma = 50;
@@ -167,11 +174,7 @@ TEST(GraphDescription, TablePointByStyle) {
 }
 
 TEST(GraphDescription, OutScatteringNamesItself) {
-    GraphRecord g;
-    g.szLibName = "L";
-    g.szName = "H1";
-    g.nReaction = kScattering;
-    g.nTemp = 293;
+    GraphRecord g = Named("H1", kScattering, 293);
     g.bOutScattering = true;
     const RitRecord rit;
     EXPECT_EQ(FormatGraphDescription(g, rit, DescriptionStyle::kReference), "L,H1,Out Scat,293");
