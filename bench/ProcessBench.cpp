@@ -5,7 +5,7 @@
 //   ProcessBench [--large-library=LIB] [--rows=FILE] [benchmark flags]
 
 #include "support/BenchReport.h"
-#include "wims/LibraryCatalog.h"
+#include "core/wims/LibraryCatalog.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,18 +9,18 @@
 // Without --library a library of --nuclides=N (default 300) is written to a temporary folder.
 
 #include "demo/LargeLibrary.h"
-#include "graphs/GraphLoader.h"
-#include "model/GraphRecord.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "support/BenchReport.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibraryReader.h"
-#include "wims/LibrarySet.h"
-#include "wims/RitCatalog.h"
-#include "wims/RitTables.h"
-#include "wims/ScanCursor.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibraryReader.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/RitCatalog.h"
+#include "core/wims/RitTables.h"
+#include "core/wims/ScanCursor.h"
 
 #include <benchmark/benchmark.h>
 

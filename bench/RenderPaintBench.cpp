@@ -10,14 +10,14 @@
 // the graphs and the view state. The coordinates readout of one mouse move is measured beside
 // one log-log paint.
 
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "render/PlotRender.h"
 #include "support/BarePicture.h"
 #include "support/BenchReport.h"
 #include "support/PlotFixtures.h"
-#include "util/Messages.h"
-#include "view/Readout.h"
+#include "core/util/Messages.h"
+#include "core/view/Readout.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // a check that aborts (so that libFuzzer saves the input), and a little reader of the input's
 // bytes that never runs past its end.
 
-#include "model/GraphRecord.h"
-#include "util/Messages.h"
+#include "core/model/GraphRecord.h"
+#include "core/util/Messages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,18 +10,18 @@
 
 #include "FuzzSupport.h"
 
-#include "export/DataExport.h"
-#include "export/RitExport.h"
-#include "graphs/GraphLoader.h"
-#include "graphs/GraphValues.h"
-#include "graphs/RitPlotCheck.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitCatalog.h"
+#include "core/export/DataExport.h"
+#include "core/export/RitExport.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/graphs/GraphValues.h"
+#include "core/graphs/RitPlotCheck.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitCatalog.h"
 
 #include <cmath>
 #include <vector>

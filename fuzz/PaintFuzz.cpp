@@ -9,9 +9,9 @@
 #include "PaintScene.h"
 
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/Mapping.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotPaint.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "PaintScene.h"
 
-#include "model/ReactionCodes.h"
+#include "core/model/ReactionCodes.h"
 
 #include <cmath>
 

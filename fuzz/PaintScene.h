@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
 
 namespace qelvar::fuzz {
 

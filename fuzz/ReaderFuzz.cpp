@@ -6,16 +6,16 @@
 //   build-fuzz/fuzz/reader_fuzz fuzz/corpus/reader -max_total_time=300
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
-#include "graphs/GraphValues.h"
-#include "model/GraphRecord.h"
-#include "model/ReactionCodes.h"
-#include "model/RitChoice.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibraryReader.h"
-#include "wims/MaterialList.h"
-#include "wims/RitSelection.h"
-#include "wims/RitTables.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/RitChoice.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibraryReader.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitSelection.h"
+#include "core/wims/RitTables.h"
 
 #include "FuzzSupport.h"
 

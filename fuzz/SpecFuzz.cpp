@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "cli/CliCommon.h"
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 #include <cmath>
 

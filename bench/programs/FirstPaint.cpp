@@ -3,7 +3,7 @@
 
 #include "QuitAfterFirstPaint.h"
 
-#include "app/CVemoApp.h"
+#include "gui/app/CVemoApp.h"
 
 int main(int argc, char** argv) {
     qelvar::CVemoApp app(argc, argv);

@@ -3,9 +3,9 @@
 
 #include "cli/CliCommon.h"
 
-#include "util/JsonWriter.h"
-#include "wims/LibraryCheck.h"
-#include "wims/LibrarySet.h"
+#include "core/util/JsonWriter.h"
+#include "core/wims/LibraryCheck.h"
+#include "core/wims/LibrarySet.h"
 
 namespace qelvar::cli {
 

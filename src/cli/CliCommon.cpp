@@ -1,8 +1,8 @@
 #include "cli/CliCommon.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "wims/LibrarySet.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/wims/LibrarySet.h"
 
 #include <fast_float/fast_float.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pieces shared by the qelvar-cli commands.
 
-#include "graphs/GraphLoader.h"
-#include "util/Messages.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/util/Messages.h"
 
 #include <map>
 #include <string>

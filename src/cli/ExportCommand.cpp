@@ -1,12 +1,12 @@
 #include "cli/CliCommon.h"
 
-#include "export/CsvExport.h"
-#include "export/DataExport.h"
-#include "graphs/RitPlotCheck.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/AtomicFile.h"
-#include "wims/LibrarySet.h"
+#include "core/export/CsvExport.h"
+#include "core/export/DataExport.h"
+#include "core/graphs/RitPlotCheck.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/AtomicFile.h"
+#include "core/wims/LibrarySet.h"
 
 #include <cstdio>
 

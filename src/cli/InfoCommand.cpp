@@ -1,11 +1,11 @@
 #include "cli/CliCommon.h"
 
-#include "util/CFormat.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitCatalog.h"
-#include "wims/RitSelection.h"
+#include "core/util/CFormat.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitCatalog.h"
+#include "core/wims/RitSelection.h"
 
 #include <cstdio>
 

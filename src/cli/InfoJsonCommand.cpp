@@ -2,11 +2,11 @@
 
 #include "cli/CliCommon.h"
 
-#include "util/JsonWriter.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitCatalog.h"
+#include "core/util/JsonWriter.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitCatalog.h"
 
 #include <cstdio>
 #include <type_traits>

@@ -3,9 +3,9 @@
 
 #include "cli/CliCommon.h"
 
-#include "wims/LibraryCatalog.h"
-#include "wims/LibrarySet.h"
-#include "wims/NuclideNames.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/NuclideNames.h"
 
 #include <cerrno>
 #include <cstdio>

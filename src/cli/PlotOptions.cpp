@@ -1,9 +1,9 @@
 #include "cli/PlotOptions.h"
 
-#include "graphs/RitPlotCheck.h"
-#include "view/EnergyRangeChoice.h"
-#include "view/RatioCommand.h"
-#include "view/ViewCommands.h"
+#include "core/graphs/RitPlotCheck.h"
+#include "core/view/EnergyRangeChoice.h"
+#include "core/view/RatioCommand.h"
+#include "core/view/ViewCommands.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // so that the readout works in a qelvar-cli built without the renderer.
 
 #include "cli/CliCommon.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "wims/LibrarySet.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/wims/LibrarySet.h"
 
 #include <string>
 #include <vector>

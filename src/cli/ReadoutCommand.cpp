@@ -4,7 +4,7 @@
 #include "cli/CliCommon.h"
 #include "cli/PlotOptions.h"
 
-#include "view/CoordinatesReadout.h"
+#include "core/view/CoordinatesReadout.h"
 
 #include <cstdio>
 

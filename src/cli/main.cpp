@@ -3,7 +3,7 @@
 // qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 #include <cstdio>
 #include <cstring>

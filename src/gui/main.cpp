@@ -1,7 +1,7 @@
 // qelvar: the viewer. `qelvar LIB...` opens the given libraries at once; with no arguments
 // the welcome window and the library selection come first.
 
-#include "app/CVemoApp.h"
+#include "gui/app/CVemoApp.h"
 
 int main(int argc, char** argv) {
     qelvar::CVemoApp app(argc, argv);

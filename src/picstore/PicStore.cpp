@@ -1,7 +1,7 @@
 // The image-saving module: asks for a file name and writes the host's picture as BMP, PNG,
 // JPEG, SVG or PDF, each through a QSaveFile so that a failed write leaves no file behind.
 
-#include "PicStore.h"
+#include "picstore/PicStore.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "render/PlotRender.h"
 
 #include "render/QPainterSurface.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <QFile>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 // the screen picture of a client area of a given size, or the printer page.
 
 #include "render/QPainterSurface.h"
-#include "view/PlotPaint.h"
+#include "core/view/PlotPaint.h"
 
 #include <QImage>
 

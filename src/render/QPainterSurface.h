@@ -5,7 +5,7 @@
 // page.
 
 #include "render/ShapeSprites.h"
-#include "view/Surface.h"
+#include "core/view/Surface.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The appearance dialog: descriptions, rows shown, and which change reaches the plot when.
 
-#include "graphs/AppearanceModel.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/AppearanceModel.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 
 #include <gtest/gtest.h>

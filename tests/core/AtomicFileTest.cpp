@@ -1,7 +1,7 @@
 // Files written whole or not at all: an earlier file survives every failure, and nothing of a
 // failed write is left beside it.
 
-#include "util/AtomicFile.h"
+#include "core/util/AtomicFile.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -1,14 +1,14 @@
 // Energy axis bounds, the Eta/Nubar ranges and the view commands that change the plot state.
 
-#include "view/AxisRange.h"
-#include "graphs/GraphValues.h"
-#include "model/ReactionCodes.h"
+#include "core/view/AxisRange.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/ReactionCodes.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "view/Mapping.h"
-#include "view/PlotPaint.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotPaint.h"
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

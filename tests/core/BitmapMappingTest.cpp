@@ -1,11 +1,11 @@
 // The mapping that Save as BITMAP hands to the image-saving module.
 
-#include "export/BitmapMapping.h"
-#include "view/RatioPlot.h"
+#include "core/export/BitmapMapping.h"
+#include "core/view/RatioPlot.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>
 

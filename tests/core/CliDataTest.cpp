@@ -4,8 +4,8 @@
 #include "support/JsonValue.h"
 #include "support/LibraryFixture.h"
 
-#include "wims/LibraryCatalog.h"
-#include "wims/RitCatalog.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/RitCatalog.h"
 
 #include <gtest/gtest.h>
 

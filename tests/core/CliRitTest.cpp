@@ -2,14 +2,14 @@
 // info and the --rit-plot export, run as a user runs them, on a fixture library and on the
 // demo library when it is there.
 
-#include "model/GraphRecord.h"
-#include "model/ReactionCodes.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/RitCatalog.h"
-#include "wims/RitTables.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/RitCatalog.h"
+#include "core/wims/RitTables.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "support/ExportFixture.h"
 
-#include "export/DataExport.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/export/DataExport.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>
 

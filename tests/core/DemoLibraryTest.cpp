@@ -2,16 +2,16 @@
 // loads for every reaction type, and that its data has the shapes a physicist expects.
 
 #include "demo/DemoLibrary.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphRecord.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionCodes.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibraryReader.h"
-#include "wims/LibraryScan.h"
-#include "wims/MaterialList.h"
-#include "wims/ScanCursor.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibraryReader.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/ScanCursor.h"
 
 #include <gtest/gtest.h>
 

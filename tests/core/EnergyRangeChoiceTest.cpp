@@ -1,7 +1,7 @@
 // The Energy Range dialog's state: flags set by the view, radios selected on opening, clicks,
 // the unit factor and the reading of the two edits.
 
-#include "view/EnergyRangeChoice.h"
+#include "core/view/EnergyRangeChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The graph bar: what it shows of a graph, its number checks, and Remove with the view's
 // reloads running after the bar's handler and before the view paints.
 
-#include "graphs/GraphBarModel.h"
-#include "graphs/GraphEditing.h"
-#include "graphs/GraphSelectModel.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/GraphBarModel.h"
+#include "core/graphs/GraphEditing.h"
+#include "core/graphs/GraphSelectModel.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
-#include "wims/RitTables.h"
+#include "core/wims/RitTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Add, Edit, Clear All and the table plot's check through the view's handlers, with the
 // selection dialog's real model driven by a script and the demo library on disk.
 
-#include "graphs/GraphEditing.h"
-#include "graphs/GraphSelectModel.h"
-#include "graphs/GraphValues.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/GraphEditing.h"
+#include "core/graphs/GraphSelectModel.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "support/RitFixture.h"
 

@@ -1,10 +1,10 @@
 // The selection dialog's rules without a window: lists, cascades, what is shown when, and the
 // working slot put back on Cancel, on copies of the demo library.
 
-#include "graphs/GraphSelectModel.h"
-#include "model/ReactionCodes.h"
+#include "core/graphs/GraphSelectModel.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <gtest/gtest.h>
 

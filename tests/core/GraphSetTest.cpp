@@ -1,9 +1,9 @@
 // Graph slots, reaction types and the value accessors.
 
-#include "model/GraphSet.h"
-#include "graphs/GraphValues.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>
 

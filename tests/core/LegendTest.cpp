@@ -1,13 +1,13 @@
 // Symbols, legend rows and the resonance table suffix of a label.
 
-#include "view/Legend.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/view/Legend.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "view/PlotPaint.h"
+#include "core/view/PlotPaint.h"
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 
-#include "wims/LibraryCheck.h"
+#include "core/wims/LibraryCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The reader against libraries written by the fixture writer: what lands in a slot, and what a
 // damaged library gets.
 
-#include "wims/LibraryReader.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
+#include "core/wims/LibraryReader.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "support/LibraryFixture.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

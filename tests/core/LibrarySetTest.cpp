@@ -1,12 +1,12 @@
 // The library set, the material list look-ups and the start-up sequence.
 
-#include "wims/LibrarySet.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
+#include "core/wims/LibrarySet.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
 #include "support/LibraryFixture.h"
-#include "util/Messages.h"
-#include "wims/MaterialList.h"
-#include "wims/Startup.h"
+#include "core/util/Messages.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/Startup.h"
 
 #include <gtest/gtest.h>
 

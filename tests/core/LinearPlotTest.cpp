@@ -1,13 +1,13 @@
 // The linear-scale plot: its vertical range rules and the picture they give.
 
-#include "view/LinearPlot.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/view/LinearPlot.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "view/PlotPaint.h"
+#include "core/view/PlotPaint.h"
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // Screen 1200 x 800 at 96 dpi: viewport extent (960, 640), origin (80, 750). The recording
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/PlotPaint.h"
 
-#include "util/Messages.h"
-#include "wims/LibraryReader.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "support/CliProcess.h"
 #include "support/LibraryFixture.h"
 
-#include "wims/MaterialList.h"
-#include "wims/NuclideNames.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/NuclideNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The integer window/viewport arithmetic that every plot and the coordinates readout share.
 
-#include "view/Mapping.h"
+#include "core/view/Mapping.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

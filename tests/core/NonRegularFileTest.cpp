@@ -2,13 +2,13 @@
 // lets any count through, and a FIFO, which has no size at all. What a header announces must
 // allocate nothing the file does not hold: qelvar-cli runs under a memory cap.
 
-#include "model/GraphRecord.h"
-#include "model/ReactionCodes.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionCodes.h"
 #include "support/CliRunner.h"
 #include "support/LibraryFixture.h"
-#include "util/Messages.h"
-#include "wims/LibraryCatalog.h"
-#include "wims/LibraryReader.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
 

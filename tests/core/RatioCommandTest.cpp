@@ -1,11 +1,11 @@
 // The Ratio... command: enabling and check mark, the group-count check, the reference
 // dialog's state and the description of each graph.
 
-#include "view/RatioCommand.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/view/RatioCommand.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // percentage axis below has a window height of 10000, so ticks are 52 x 78 and the recording
 // surface's 12-point font is 250 high with characters 125 wide.
 
-#include "view/RatioPlot.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/view/RatioPlot.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/PlotPaint.h"
 
 #include <gtest/gtest.h>
 

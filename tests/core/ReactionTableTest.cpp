@@ -1,13 +1,13 @@
 // The table of reaction types: its look-ups, that every value reads only the arrays its row
 // names (the reader keeps no others), and the graph descriptions built from it.
 
-#include "export/DataExport.h"
-#include "graphs/GraphSelectModel.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "view/RatioPlot.h"
+#include "core/export/DataExport.h"
+#include "core/graphs/GraphSelectModel.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/view/RatioPlot.h"
 
 #include <gtest/gtest.h>
 

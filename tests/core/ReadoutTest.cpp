@@ -3,14 +3,14 @@
 //
 // Client area 1200 x 800: the plot's viewport starts at (80, 750) and is 960 x 640 pixels.
 
-#include "view/Readout.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/view/Readout.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/CoordinatesReadout.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/CoordinatesReadout.h"
+#include "core/view/PlotPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The resonance integral section of the data file, byte for byte.
 
-#include "export/RitExport.h"
-#include "export/DataExport.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/export/RitExport.h"
+#include "core/export/DataExport.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The bracket rule and the table interpolation, against values computed in the test by the
 // Lagrange form with its own interval search.
 
-#include "wims/RitInterpolation.h"
-#include "model/ReactionCodes.h"
-#include "model/RitChoice.h"
+#include "core/wims/RitInterpolation.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/RitChoice.h"
 #include "support/RitFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,20 +2,20 @@
 // axes, points and curve, the column tolerance, the group caption, the axes the readout
 // inverts, damaged tables, and the check that switches the plot on.
 
-#include "view/RitPlot.h"
+#include "core/view/RitPlot.h"
 
-#include "graphs/RitPlotCheck.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "model/RitChoice.h"
-#include "model/ViewState.h"
+#include "core/graphs/RitPlotCheck.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/RitChoice.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "util/Messages.h"
-#include "view/PlotPaint.h"
-#include "view/Readout.h"
-#include "view/RitPlotAxes.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/view/PlotPaint.h"
+#include "core/view/Readout.h"
+#include "core/view/RitPlotAxes.h"
+#include "core/wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // What the selection dialog shows: the temperature list with its selection, the resonance
 // table availability and the table lists, read from a fixture library.
 
-#include "wims/RitSelection.h"
-#include "model/GraphRecord.h"
-#include "model/ReactionCodes.h"
+#include "core/wims/RitSelection.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Graphs read with resonance tables, and the whole tables for the table plot, from fixture
 // libraries on disk; bad resonance sections get their messages and leave no half-filled slot.
 
-#include "wims/RitTables.h"
-#include "graphs/GraphLoader.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
+#include "core/wims/RitTables.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 

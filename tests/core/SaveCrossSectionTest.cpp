@@ -2,18 +2,18 @@
 // resonance sections of the table plot, the question, and what the user is told when the file
 // cannot be written.
 
-#include "export/SaveCrossSection.h"
+#include "core/export/SaveCrossSection.h"
 
-#include "export/CsvExport.h"
-#include "export/DataExport.h"
-#include "export/RitExport.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/export/CsvExport.h"
+#include "core/export/DataExport.h"
+#include "core/export/RitExport.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 
 #include <gtest/gtest.h>
 

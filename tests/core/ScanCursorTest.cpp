@@ -1,7 +1,7 @@
 // The scan cursor must give what the C library's formatted input gives, bit for bit, and say
 // where it stopped.
 
-#include "wims/ScanCursor.h"
+#include "core/wims/ScanCursor.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

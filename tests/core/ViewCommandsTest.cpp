@@ -1,11 +1,11 @@
 // The key and menu commands of the view: legend offsets, resonance table keys, the Linear
 // Scale state rule and the end of the Energy Range command.
 
-#include "view/ViewCommands.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/Messages.h"
-#include "view/EnergyRangeChoice.h"
+#include "core/view/ViewCommands.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/Messages.h"
+#include "core/view/EnergyRangeChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 // Client area 1200 x 800: the axes run from x 80 (1e-5 eV) to 1040 (1e7 eV), 80 pixels per
 // decade, and from y 750 up to 110.
 
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
-#include "util/Messages.h"
-#include "view/EnergyRangeChoice.h"
-#include "view/HoverText.h"
-#include "view/ZoomDrag.h"
-#include "view/ZoomHistory.h"
+#include "core/util/Messages.h"
+#include "core/view/EnergyRangeChoice.h"
+#include "core/view/HoverText.h"
+#include "core/view/ZoomDrag.h"
+#include "core/view/ZoomHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // units, the MeV to eV conversion, refused numbers, Cancel and a maximum below the minimum.
 
 #include "GuiFixture.h"
-#include "app/CVemoApp.h"
-#include "app/CVemoDoc.h"
-#include "util/Messages.h"
-#include "view/CEnergyRangeDlg.h"
-#include "view/CVemoView.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CVemoDoc.h"
+#include "core/util/Messages.h"
+#include "gui/view/CEnergyRangeDlg.h"
+#include "gui/view/CVemoView.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // once through the host's callback, and changes the working directory as a file dialog may.
 // Built a second time without SaveImage, for a module that lacks the export.
 
-#include "PicStore.h"
+#include "picstore/PicStore.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,15 +2,15 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
-#include "app/AppSettings.h"
-#include "app/CMainFrame.h"
-#include "app/CVemoApp.h"
-#include "app/CVemoDoc.h"
+#include "gui/common/AppSettings.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CVemoDoc.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
-#include "util/Messages.h"
-#include "view/CVemoView.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "gui/view/CVemoView.h"
+#include "core/wims/LibrarySet.h"
 
 #include <QApplication>
 #include <QDialog>

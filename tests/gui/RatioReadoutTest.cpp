@@ -3,17 +3,17 @@
 // moves sent to the view.
 
 #include "GuiFixture.h"
-#include "app/AppSettings.h"
-#include "app/CMainFrame.h"
-#include "app/CVemoApp.h"
-#include "app/CVemoDoc.h"
-#include "app/CommandIds.h"
-#include "model/GraphSet.h"
-#include "model/ReactionCodes.h"
-#include "util/Messages.h"
-#include "view/CCoordinatesDlg.h"
-#include "view/CSelectReferenceDlg.h"
-#include "view/CVemoView.h"
+#include "gui/common/AppSettings.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/app/CommandIds.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/util/Messages.h"
+#include "gui/view/CCoordinatesDlg.h"
+#include "gui/view/CSelectReferenceDlg.h"
+#include "gui/view/CVemoView.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,17 +4,17 @@
 // window and message box.
 
 #include "GuiFixture.h"
-#include "app/AppSettings.h"
-#include "app/CHelpWindow.h"
-#include "app/CMainFrame.h"
-#include "app/CQtFileChooser.h"
-#include "app/CQtMessages.h"
-#include "app/CVemoApp.h"
-#include "app/CVemoDoc.h"
-#include "model/GraphSet.h"
-#include "util/Messages.h"
-#include "view/CEnergyRangeDlg.h"
-#include "view/CVemoView.h"
+#include "gui/common/AppSettings.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/common/CQtFileChooser.h"
+#include "gui/common/CQtMessages.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CVemoDoc.h"
+#include "core/model/GraphSet.h"
+#include "core/util/Messages.h"
+#include "gui/view/CEnergyRangeDlg.h"
+#include "gui/view/CVemoView.h"
 
 #include <QDir>
 #include <QFileDialog>

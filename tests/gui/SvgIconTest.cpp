@@ -1,8 +1,8 @@
 // The program's icons read their pictures only when drawn; they must draw what the toolkit's
 // own SVG icons draw, pixel for pixel, in every mode, state and device resolution.
 
-#include "app/SvgIcon.h"
-#include "app/CVemoApp.h"
+#include "gui/common/SvgIcon.h"
+#include "gui/app/CVemoApp.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // Prints where the program would find its help contents page and read-me text, from the
 // folder this probe lies in; the install test copies it into the installed bin folder.
 
-#include "app/ProgramFiles.h"
+#include "gui/common/ProgramFiles.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 // The smallest client area the main window allows holds the whole picture, measured with the
 // real fonts of the QPainter surface.
 
-#include "model/ReactionCodes.h"
-#include "model/ViewState.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ViewState.h"
 #include "render/QPainterSurface.h"
 #include "support/PlotFixtures.h"
-#include "util/Messages.h"
-#include "view/PlotCommon.h"
-#include "view/PlotPaint.h"
+#include "core/util/Messages.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/PlotPaint.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -3,12 +3,12 @@
 // other names (with the demo's material list or one of the test's own), and a graph set with
 // graphs loaded the way Add loads them.
 
-#include "graphs/GraphLoader.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
 #include "support/TempDir.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // A loaded graph of two groups (one fast, one thermal) with every array filled, for the tests
 // of the export writers: DEMO, U-235, 293 K.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 namespace qelvar::test {
 

@@ -1,6 +1,6 @@
 #include "support/PlotFixtures.h"
 
-#include "model/ReactionCodes.h"
+#include "core/model/ReactionCodes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // Graphs built in memory for the plot tests: a group structure and one value per group, with
 // the arrays the reaction type reads.
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
 
 #include <vector>
 

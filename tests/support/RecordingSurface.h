@@ -3,7 +3,7 @@
 // metrics: every character is half the font's character height wide, and a line of text is
 // as high as the character height. Tests assert the exact picture from the log.
 
-#include "view/Surface.h"
+#include "core/view/Surface.h"
 
 #include <string>
 #include <vector>

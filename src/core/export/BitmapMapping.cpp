@@ -1,9 +1,9 @@
-#include "export/BitmapMapping.h"
+#include "core/export/BitmapMapping.h"
 
-#include "graphs/GraphValues.h"
-#include "model/ViewState.h"
-#include "view/AxisRange.h"
-#include "view/RatioPlot.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/ViewState.h"
+#include "core/view/AxisRange.h"
+#include "core/view/RatioPlot.h"
 
 #include <algorithm>
 #include <cmath>

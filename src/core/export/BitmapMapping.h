@@ -4,7 +4,7 @@
 // viewport of 0.8 of the client area whose origin is 100 pixels from the left and 50 above
 // the bottom.
 
-#include "view/Mapping.h"
+#include "core/view/Mapping.h"
 
 namespace qelvar {
 

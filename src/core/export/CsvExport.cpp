@@ -1,10 +1,10 @@
-#include "export/CsvExport.h"
+#include "core/export/CsvExport.h"
 
-#include "export/DataExport.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
+#include "core/export/DataExport.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
 
 #include <cctype>
 #include <vector>

@@ -7,7 +7,7 @@
 // lines end with a line feed; numbers are the shortest text that reads back as the same
 // single-precision value, in the "C" locale.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <string>

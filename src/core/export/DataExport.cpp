@@ -1,12 +1,12 @@
-#include "export/DataExport.h"
+#include "core/export/DataExport.h"
 
-#include "export/RitExport.h"
-#include "graphs/GraphValues.h"
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
+#include "core/export/RitExport.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
 
 namespace qelvar {
 

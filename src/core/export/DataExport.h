@@ -2,7 +2,7 @@
 // The cross-section data file (.dat): one section per chosen graph, exact printf patterns,
 // always in the "C" locale.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <string>

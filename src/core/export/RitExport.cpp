@@ -1,10 +1,10 @@
-#include "export/RitExport.h"
+#include "core/export/RitExport.h"
 
-#include "model/GraphRecord.h"
-#include "model/ReactionType.h"
-#include "model/RitChoice.h"
-#include "util/CFormat.h"
-#include "util/Truncate.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
+#include "core/model/RitChoice.h"
+#include "core/util/CFormat.h"
+#include "core/util/Truncate.h"
 
 #include <algorithm>
 #include <cmath>

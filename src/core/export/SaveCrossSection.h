@@ -2,7 +2,7 @@
 // The Save Cross Section command: the choice of graphs, the file name, the data file written
 // whole or not at all, and the offer to show it.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <string>

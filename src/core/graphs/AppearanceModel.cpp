@@ -1,10 +1,10 @@
-#include "graphs/AppearanceModel.h"
+#include "core/graphs/AppearanceModel.h"
 
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
 
 #include <cerrno>
 #include <cstdlib>

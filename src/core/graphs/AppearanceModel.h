@@ -4,7 +4,7 @@
 // object lives as long as the view; its symbol flags, frequency and widths are its own between
 // openings, while colours and gray come from the view at every opening.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "graphs/ComboList.h"
+#include "core/graphs/ComboList.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,13 +1,13 @@
-#include "graphs/GraphBarModel.h"
+#include "core/graphs/GraphBarModel.h"
 
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "util/Truncate.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/util/Truncate.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "graphs/GraphLoader.h"
+#include "core/graphs/GraphLoader.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitSelection.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitSelection.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // Loading a chosen graph into a slot the way the program's Add does: identity into the slot,
 // NIN from the material list, the reader, then the symbol by name.
 
-#include "model/GraphRecord.h"
-#include "model/RitChoice.h"
-#include "wims/LibraryReader.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/RitChoice.h"
+#include "core/wims/LibraryReader.h"
 
 #include <optional>
 #include <string>

@@ -1,14 +1,14 @@
-#include "graphs/GraphSelectModel.h"
+#include "core/graphs/GraphSelectModel.h"
 
 #include <functional>
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
-#include "wims/RitSelection.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/RitSelection.h"
+#include "core/wims/ScanCursor.h"
 
 #include <fast_float/fast_float.h>
 

@@ -5,9 +5,9 @@
 // these members and forwards each choice; the view sets the inputs, runs the dialog and reads
 // the outputs after OK.
 
-#include "graphs/ComboList.h"
-#include "model/GraphRecord.h"
-#include "wims/MaterialList.h"
+#include "core/graphs/ComboList.h"
+#include "core/model/GraphRecord.h"
+#include "core/wims/MaterialList.h"
 
 #include <functional>
 #include <string>

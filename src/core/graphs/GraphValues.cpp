@@ -1,8 +1,8 @@
-#include "graphs/GraphValues.h"
+#include "core/graphs/GraphValues.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
 
 #include <cmath>
 

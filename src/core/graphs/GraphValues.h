@@ -3,8 +3,8 @@
 // check the group index: callers pass groups below GraphRecord::Groups() of a loaded graph and
 // ask only for values whose arrays the graph's reaction type has.
 
-#include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
 
 namespace qelvar {
 

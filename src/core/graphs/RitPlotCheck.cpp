@@ -1,13 +1,13 @@
-#include "graphs/RitPlotCheck.h"
+#include "core/graphs/RitPlotCheck.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitTables.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitTables.h"
 
 namespace qelvar {
 

@@ -1,7 +1,7 @@
-#include "model/GraphDescription.h"
+#include "core/model/GraphDescription.h"
 
-#include "util/CFormat.h"
-#include "util/Truncate.h"
+#include "core/util/CFormat.h"
+#include "core/util/Truncate.h"
 
 namespace qelvar {
 

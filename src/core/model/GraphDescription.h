@@ -3,8 +3,8 @@
 // nuclide, kind of data and temperature, or the chosen point of the resonance integral table
 // for a graph that reads tables.
 
-#include "model/GraphRecord.h"
-#include "model/ReactionType.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <algorithm>
 #include <cmath>

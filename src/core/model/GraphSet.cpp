@@ -1,4 +1,4 @@
-#include "model/GraphSet.h"
+#include "core/model/GraphSet.h"
 
 namespace qelvar {
 

@@ -2,7 +2,7 @@
 // The document's data model: eight graph slots, their resonance table settings, and the symbol
 // step shared by all graphs.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 

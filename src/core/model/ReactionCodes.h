@@ -3,7 +3,7 @@
 // fixtures, fuzz scenes and benchmarks. The program itself goes through the table of
 // ReactionType.h and includes nothing of this file.
 
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 namespace qelvar {
 

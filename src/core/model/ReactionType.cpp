@@ -1,4 +1,4 @@
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
 #include <array>
 

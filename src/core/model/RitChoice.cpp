@@ -1,8 +1,8 @@
-#include "model/RitChoice.h"
+#include "core/model/RitChoice.h"
 
-#include "model/ReactionType.h"
+#include "core/model/ReactionType.h"
 
-#include "util/Truncate.h"
+#include "core/util/Truncate.h"
 
 #include <algorithm>
 #include <cmath>

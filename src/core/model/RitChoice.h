@@ -2,7 +2,7 @@
 // The resonance table choice of a graph: the chosen point of each table it uses and the
 // brackets of that point in the table's lists, as Add and Edit store them before the read.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 namespace qelvar {
 

@@ -1,4 +1,4 @@
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <charconv>
 #include <cstdarg>

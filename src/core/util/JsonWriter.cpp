@@ -1,6 +1,6 @@
-#include "util/JsonWriter.h"
+#include "core/util/JsonWriter.h"
 
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <cmath>
 

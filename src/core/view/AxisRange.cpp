@@ -1,8 +1,8 @@
-#include "view/AxisRange.h"
+#include "core/view/AxisRange.h"
 
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The energy axis bounds from the energy range choice and the group structures of the graphs
 // in use, and the rounded ranges of the Eta/Nubar axis.
 
-#include "model/ViewState.h"
+#include "core/model/ViewState.h"
 
 namespace qelvar {
 

@@ -1,6 +1,6 @@
-#include "view/CoordinatesReadout.h"
+#include "core/view/CoordinatesReadout.h"
 
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 namespace qelvar {
 

@@ -3,7 +3,7 @@
 // its fields show after each update (units, which fields are visible, the texts of the edits).
 // The dialog widgets only copy these; qelvar-cli prints them.
 
-#include "view/Readout.h"
+#include "core/view/Readout.h"
 
 #include <string>
 #include <vector>

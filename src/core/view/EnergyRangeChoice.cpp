@@ -1,6 +1,6 @@
-#include "view/EnergyRangeChoice.h"
+#include "core/view/EnergyRangeChoice.h"
 
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "view/GraphKinds.h"
+#include "core/view/GraphKinds.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
 
 namespace qelvar {
 

@@ -1,12 +1,12 @@
-#include "view/HoverText.h"
+#include "core/view/HoverText.h"
 
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "view/CoordinatesReadout.h"
-#include "view/RatioPlot.h"
-#include "view/Readout.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/view/CoordinatesReadout.h"
+#include "core/view/RatioPlot.h"
+#include "core/view/Readout.h"
 
 #include <algorithm>
 #include <cmath>

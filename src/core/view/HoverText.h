@@ -2,8 +2,8 @@
 // The status bar's text while the pointer is over the plot: the group under the pointer and
 // each graph's value in it, read through the same inversion as the coordinates readout.
 
-#include "view/Mapping.h"
-#include "view/Readout.h"
+#include "core/view/Mapping.h"
+#include "core/view/Readout.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "view/Legend.h"
-#include "view/Mapping.h"
+#include "core/view/Legend.h"
+#include "core/view/Mapping.h"
 
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "view/Surface.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/view/Surface.h"
 
 #include <algorithm>
 

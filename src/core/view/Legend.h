@@ -2,7 +2,7 @@
 // Plot symbols, the legend and the rule for resonance table values in a graph's label. The
 // plots call them with their own scales, so both follow the plot's logical coordinates.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <string>

@@ -1,16 +1,16 @@
-#include "view/LinearPlot.h"
-#include "view/Mapping.h"
+#include "core/view/LinearPlot.h"
+#include "core/view/Mapping.h"
 
-#include "graphs/GraphValues.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "view/AxisRange.h"
-#include "view/GraphKinds.h"
-#include "view/Legend.h"
-#include "view/PlotCommon.h"
-#include "view/Surface.h"
-#include "view/ViewCommands.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/view/AxisRange.h"
+#include "core/view/GraphKinds.h"
+#include "core/view/Legend.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/Surface.h"
+#include "core/view/ViewCommands.h"
 
 #include <cmath>
 

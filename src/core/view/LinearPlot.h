@@ -3,7 +3,7 @@
 // works with whole numbers, while the labels show the true values. Draws on a surface that the
 // paint has already filled with the background.
 
-#include "view/PlotCommon.h"
+#include "core/view/PlotCommon.h"
 
 namespace qelvar {
 

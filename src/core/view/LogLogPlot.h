@@ -3,8 +3,8 @@
 // the right. Hands over to the linear-scale plot when the values cannot be drawn on logarithmic
 // axes (a minimum of exactly 0, or no group inside the energy window).
 
-#include "view/PlotCommon.h"
-#include "view/PlotFrame.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/PlotFrame.h"
 
 namespace qelvar {
 

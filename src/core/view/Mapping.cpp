@@ -1,4 +1,4 @@
-#include "view/Mapping.h"
+#include "core/view/Mapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "view/PlotCommon.h"
-#include "view/Mapping.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/Mapping.h"
 
-#include "view/AxisRange.h"
+#include "core/view/AxisRange.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // Steps that the log-log and linear-scale plots share: background, mapping, pens, fonts, tick
 // metrics, the energy axis, the Eta/Nubar axis ticks and the Eta = 2 reference line.
 
-#include "model/GraphRecord.h"
-#include "view/GraphKinds.h"
-#include "view/Surface.h"
+#include "core/model/GraphRecord.h"
+#include "core/view/GraphKinds.h"
+#include "core/view/Surface.h"
 
 namespace qelvar {
 

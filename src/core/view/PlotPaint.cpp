@@ -1,12 +1,12 @@
-#include "view/PlotPaint.h"
+#include "core/view/PlotPaint.h"
 
-#include "model/ViewState.h"
-#include "view/LinearPlot.h"
-#include "view/LogLogPlot.h"
-#include "view/PlotCommon.h"
-#include "view/RatioPlot.h"
-#include "view/RitPlot.h"
-#include "view/Surface.h"
+#include "core/model/ViewState.h"
+#include "core/view/LinearPlot.h"
+#include "core/view/LogLogPlot.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/RatioPlot.h"
+#include "core/view/RitPlot.h"
+#include "core/view/Surface.h"
 
 namespace qelvar {
 

@@ -1,9 +1,9 @@
-#include "view/RatioCommand.h"
+#include "core/view/RatioCommand.h"
 
-#include "model/GraphDescription.h"
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/Messages.h"
+#include "core/model/GraphDescription.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/Messages.h"
 
 namespace qelvar {
 

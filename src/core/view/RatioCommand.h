@@ -3,7 +3,7 @@
 // dialog's state (one radio button per graph in use, described by library, nuclide, type of
 // data and temperature or resonance table point).
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <string>

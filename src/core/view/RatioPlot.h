@@ -3,7 +3,7 @@
 // reference graph's, 100 × (value / reference − 1), as a step plot over energy. When the
 // percentages span more than 9900 it warns and hands back to the ordinary plot.
 
-#include "view/PlotCommon.h"
+#include "core/view/PlotCommon.h"
 
 namespace qelvar {
 

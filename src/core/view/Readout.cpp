@@ -1,10 +1,10 @@
-#include "view/Readout.h"
+#include "core/view/Readout.h"
 
-#include "model/ViewState.h"
-#include "view/GraphKinds.h"
-#include "view/LinearPlot.h"
-#include "view/LogLogPlot.h"
-#include "view/RatioPlot.h"
+#include "core/model/ViewState.h"
+#include "core/view/GraphKinds.h"
+#include "core/view/LinearPlot.h"
+#include "core/view/LogLogPlot.h"
+#include "core/view/RatioPlot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // is inverted through the same bounds and the same logical window that it maps with, so that a
 // pixel reads back what was drawn there.
 
-#include "view/Mapping.h"
-#include "view/PlotCommon.h"
-#include "view/RitPlotAxes.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/RitPlotAxes.h"
 
 namespace qelvar {
 

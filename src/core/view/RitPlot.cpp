@@ -1,14 +1,14 @@
-#include "view/RitPlot.h"
+#include "core/view/RitPlot.h"
 
-#include "model/GraphSet.h"
-#include "model/ViewState.h"
-#include "util/CFormat.h"
-#include "view/Legend.h"
-#include "view/Mapping.h"
-#include "view/PlotCommon.h"
-#include "view/RitPlotAxes.h"
-#include "view/Surface.h"
-#include "wims/RitInterpolation.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ViewState.h"
+#include "core/util/CFormat.h"
+#include "core/view/Legend.h"
+#include "core/view/Mapping.h"
+#include "core/view/PlotCommon.h"
+#include "core/view/RitPlotAxes.h"
+#include "core/view/Surface.h"
+#include "core/wims/RitInterpolation.h"
 
 #include <array>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "view/RitPlotAxes.h"
+#include "core/view/RitPlotAxes.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/ViewState.h"
-#include "util/Truncate.h"
-#include "view/Mapping.h"
-#include "wims/RitTables.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/ViewState.h"
+#include "core/util/Truncate.h"
+#include "core/view/Mapping.h"
+#include "core/wims/RitTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // value axis (barn), and the scales. The paint and the coordinates readout both take them
 // from ComputeRitPlotAxes, so what is drawn and what is read cannot disagree.
 
-#include "model/GraphRecord.h"
-#include "model/RitChoice.h"
-#include "wims/RitInterpolation.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/RitChoice.h"
+#include "core/wims/RitInterpolation.h"
 
 namespace qelvar {
 

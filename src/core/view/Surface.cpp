@@ -1,4 +1,4 @@
-#include "view/Surface.h"
+#include "core/view/Surface.h"
 
 #include <algorithm>
 #include <cmath>

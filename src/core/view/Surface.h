@@ -9,8 +9,8 @@
 // receives every shape in logical coordinates together with the mapping to turn them into
 // device coordinates (the QPainter surface) or to log them as they are (the recording one).
 
-#include "model/GraphRecord.h"
-#include "view/Mapping.h"
+#include "core/model/GraphRecord.h"
+#include "core/view/Mapping.h"
 
 #include <string>
 #include <vector>

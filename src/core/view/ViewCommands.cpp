@@ -1,10 +1,10 @@
-#include "view/ViewCommands.h"
+#include "core/view/ViewCommands.h"
 
-#include "graphs/GraphValues.h"
-#include "model/GraphRecord.h"
-#include "model/ViewState.h"
-#include "util/Messages.h"
-#include "view/EnergyRangeChoice.h"
+#include "core/graphs/GraphValues.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ViewState.h"
+#include "core/util/Messages.h"
+#include "core/view/EnergyRangeChoice.h"
 
 #include <algorithm>
 

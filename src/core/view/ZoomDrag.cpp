@@ -1,4 +1,4 @@
-#include "view/ZoomDrag.h"
+#include "core/view/ZoomDrag.h"
 
 #include <algorithm>
 #include <cstdlib>

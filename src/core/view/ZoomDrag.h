@@ -3,7 +3,7 @@
 // plot selects an energy span; the rubber band covers the axes' height between the column
 // pressed and the column the pointer is at, held inside the axes.
 
-#include "view/Readout.h"
+#include "core/view/Readout.h"
 
 namespace qelvar {
 

@@ -1,7 +1,7 @@
-#include "view/ZoomHistory.h"
+#include "core/view/ZoomHistory.h"
 
-#include "model/ViewState.h"
-#include "view/ViewCommands.h"
+#include "core/model/ViewState.h"
+#include "core/view/ViewCommands.h"
 
 namespace qelvar {
 

@@ -2,7 +2,7 @@
 // The ranges that zooms by mouse replaced, newest last: Zoom Out goes back through them, down
 // to the range before the first zoom. A range chosen in the Energy Range dialog starts over.
 
-#include "view/EnergyRangeChoice.h"
+#include "core/view/EnergyRangeChoice.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "wims/LibraryCatalog.h"
+#include "core/wims/LibraryCatalog.h"
 
-#include "wims/ScanCursor.h"
+#include "core/wims/ScanCursor.h"
 
 namespace qelvar {
 

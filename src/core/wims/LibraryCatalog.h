@@ -2,7 +2,7 @@
 // A walk over a whole library: header, boundaries and every nuclide record's header and
 // temperatures. For listings (qelvar-cli info) and the dialogs that offer nuclides.
 
-#include "wims/LibraryScan.h"
+#include "core/wims/LibraryScan.h"
 
 #include <string>
 #include <vector>

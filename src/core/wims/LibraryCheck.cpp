@@ -1,11 +1,11 @@
-#include "wims/LibraryCheck.h"
+#include "core/wims/LibraryCheck.h"
 
-#include "util/CFormat.h"
-#include "wims/LibraryScan.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/util/CFormat.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,13 +1,13 @@
-#include "wims/LibraryReader.h"
+#include "core/wims/LibraryReader.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "util/Messages.h"
-#include "wims/LibraryScan.h"
-#include "wims/LibrarySet.h"
-#include "wims/MaterialList.h"
-#include "wims/RitTables.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/MaterialList.h"
+#include "core/wims/RitTables.h"
+#include "core/wims/ScanCursor.h"
 
 namespace qelvar {
 

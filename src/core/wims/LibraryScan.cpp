@@ -1,8 +1,8 @@
-#include "wims/LibraryScan.h"
+#include "core/wims/LibraryScan.h"
 
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "wims/ScanCursor.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/wims/ScanCursor.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // against the data model and against what the rest of the file can hold before it allocates,
 // and reports a problem as a message that names the file and the line.
 
-#include "model/GraphRecord.h"
+#include "core/model/GraphRecord.h"
 
 #include <array>
 #include <climits>

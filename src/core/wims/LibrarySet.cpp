@@ -1,9 +1,9 @@
-#include "wims/LibrarySet.h"
+#include "core/wims/LibrarySet.h"
 
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibraryScan.h"
-#include "wims/ScanCursor.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <unistd.h>
 

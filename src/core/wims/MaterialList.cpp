@@ -1,9 +1,9 @@
-#include "wims/MaterialList.h"
+#include "core/wims/MaterialList.h"
 
-#include "model/GraphRecord.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphRecord.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/ScanCursor.h"
 
 namespace qelvar {
 

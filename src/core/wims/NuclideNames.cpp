@@ -1,4 +1,4 @@
-#include "wims/NuclideNames.h"
+#include "core/wims/NuclideNames.h"
 
 #include <array>
 #include <set>

@@ -2,7 +2,7 @@
 // Symbols, class codes and names for the identifiers of WIMS-D libraries, for writing a material
 // list for a library that has none.
 
-#include "wims/MaterialList.h"
+#include "core/wims/MaterialList.h"
 
 #include <string>
 #include <vector>

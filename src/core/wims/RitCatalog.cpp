@@ -1,8 +1,8 @@
-#include "wims/RitCatalog.h"
+#include "core/wims/RitCatalog.h"
 
-#include "wims/LibraryCatalog.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/wims/LibraryCatalog.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <set>
 

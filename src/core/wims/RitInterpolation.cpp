@@ -1,7 +1,7 @@
-#include "wims/RitInterpolation.h"
+#include "core/wims/RitInterpolation.h"
 
-#include "model/GraphRecord.h"
-#include "model/RitChoice.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/RitChoice.h"
 
 #include <algorithm>
 #include <cmath>

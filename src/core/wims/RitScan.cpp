@@ -1,8 +1,8 @@
-#include "wims/RitScan.h"
+#include "core/wims/RitScan.h"
 
-#include "model/GraphRecord.h"
-#include "util/CFormat.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphRecord.h"
+#include "core/util/CFormat.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // allocated, and the separator is recognised where a record header should be, so that a
 // nuclide missing from a block is reported there instead of being looked for in the next one.
 
-#include "wims/LibraryScan.h"
+#include "core/wims/LibraryScan.h"
 
 #include <string>
 #include <vector>

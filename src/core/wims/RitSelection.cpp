@@ -1,14 +1,14 @@
-#include "wims/RitSelection.h"
+#include "core/wims/RitSelection.h"
 
-#include "model/GraphRecord.h"
-#include "model/ReactionType.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "util/Truncate.h"
-#include "wims/LibraryScan.h"
-#include "wims/LibrarySet.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/util/Truncate.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <fast_float/fast_float.h>
 

@@ -2,7 +2,7 @@
 // What the graph selection dialog shows of a nuclide's thermal temperatures and resonance
 // tables, read from the library: the dialog displays the results and keeps no rule of its own.
 
-#include "model/RitChoice.h"
+#include "core/model/RitChoice.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
-#include "wims/RitTables.h"
+#include "core/wims/RitTables.h"
 
-#include "model/GraphSet.h"
-#include "model/ReactionType.h"
-#include "model/RitChoice.h"
-#include "util/CFormat.h"
-#include "util/Messages.h"
-#include "wims/LibrarySet.h"
-#include "wims/RitInterpolation.h"
-#include "wims/RitScan.h"
-#include "wims/ScanCursor.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
+#include "core/model/RitChoice.h"
+#include "core/util/CFormat.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "core/wims/RitInterpolation.h"
+#include "core/wims/RitScan.h"
+#include "core/wims/ScanCursor.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // values by the tables interpolated at its chosen point, and loading the whole tables of a
 // graph for the table plot and its export.
 
-#include "wims/LibraryScan.h"
+#include "core/wims/LibraryScan.h"
 
 #include <string>
 

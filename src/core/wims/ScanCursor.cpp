@@ -1,6 +1,6 @@
-#include "wims/ScanCursor.h"
+#include "core/wims/ScanCursor.h"
 
-#include "util/CFormat.h"
+#include "core/util/CFormat.h"
 
 #include <fast_float/fast_float.h>
 

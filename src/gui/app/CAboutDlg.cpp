@@ -1,8 +1,8 @@
-#include "app/CAboutDlg.h"
+#include "gui/app/CAboutDlg.h"
 
-#include "WindowPlacement.h"
-#include "app/PicturePixmap.h"
-#include "app/SvgIcon.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/PicturePixmap.h"
+#include "gui/common/SvgIcon.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

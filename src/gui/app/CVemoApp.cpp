@@ -1,10 +1,10 @@
-#include "app/CVemoApp.h"
+#include "gui/app/CVemoApp.h"
 
-#include "app/AppSettings.h"
-#include "app/CMainFrame.h"
-#include "app/CVemoDoc.h"
-#include "app/SvgIcon.h"
-#include "view/CVemoView.h"
+#include "gui/common/AppSettings.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/common/SvgIcon.h"
+#include "gui/view/CVemoView.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "app/CommandTable.h"
+#include "gui/app/CommandTable.h"
 
-#include "app/CommandIds.h"
-#include "app/SvgIcon.h"
+#include "gui/app/CommandIds.h"
+#include "gui/common/SvgIcon.h"
 
 #include <QAction>
 #include <QKeySequence>

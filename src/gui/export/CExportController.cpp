@@ -1,14 +1,14 @@
-#include "export/CExportController.h"
+#include "gui/export/CExportController.h"
 
-#include "WaitCursor.h"
-#include "app/TextViewer.h"
-#include "export/BitmapMapping.h"
-#include "export/CSaveCrossSectionDlg.h"
-#include "export/CViewPrinter.h"
-#include "export/PicStoreModule.h"
-#include "util/Messages.h"
-#include "view/PlotPainter.h"
-#include "wims/LibrarySet.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/common/TextViewer.h"
+#include "core/export/BitmapMapping.h"
+#include "gui/export/CSaveCrossSectionDlg.h"
+#include "gui/export/CViewPrinter.h"
+#include "gui/export/PicStoreModule.h"
+#include "core/util/Messages.h"
+#include "gui/common/PlotPainter.h"
+#include "core/wims/LibrarySet.h"
 
 #include <QPainter>
 #include <QWidget>

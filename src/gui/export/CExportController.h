@@ -3,7 +3,7 @@
 // image-saving module, and Print, Print Preview and Print Setup. The view owns one controller
 // and connects the commands to its On* slots.
 
-#include "OnFirstUse.h"
+#include "gui/common/OnFirstUse.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "export/CSaveCrossSectionDlg.h"
+#include "gui/export/CSaveCrossSectionDlg.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

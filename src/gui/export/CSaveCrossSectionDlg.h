@@ -2,7 +2,7 @@
 // "Saving Cross Section Data in a file": one check box per graph in use with the graph's
 // description, all marked when the dialog opens; the marks are handed back on OK only.
 
-#include "export/SaveCrossSection.h"
+#include "core/export/SaveCrossSection.h"
 
 #include <QDialog>
 

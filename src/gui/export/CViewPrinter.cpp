@@ -1,7 +1,7 @@
-#include "export/CViewPrinter.h"
+#include "gui/export/CViewPrinter.h"
 
-#include "app/AppSettings.h"
-#include "util/Messages.h"
+#include "gui/common/AppSettings.h"
+#include "core/util/Messages.h"
 
 #include <QDir>
 #include <QPageSetupDialog>

@@ -5,7 +5,7 @@
 // orientation and margins come from the profile and go back to it after the print and setup
 // dialogs. Printing to a PDF file is one of the print dialog's choices.
 
-#include "OnFirstUse.h"
+#include "gui/common/OnFirstUse.h"
 
 #include <QPrinter>
 

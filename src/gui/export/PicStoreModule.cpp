@@ -1,6 +1,6 @@
-#include "export/PicStoreModule.h"
+#include "gui/export/PicStoreModule.h"
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // library path can stand in for it), its SaveImage looked up and called, and the working
 // directory restored afterwards.
 
-#include "PicStore.h"
+#include "picstore/PicStore.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "graphs/CColorSwatch.h"
+#include "gui/graphs/CColorSwatch.h"
 
 #include <QPainter>
 

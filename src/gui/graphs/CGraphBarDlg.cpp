@@ -1,6 +1,6 @@
-#include "graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphBarDlg.h"
 
-#include "graphs/CSpinButtons.h"
+#include "gui/graphs/CSpinButtons.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // goes on are emitted at once; the reloads after Remove and the closing notice are emitted
 // from the event queue, after the bar's handler, so they run before the view next paints.
 
-#include "graphs/GraphBarModel.h"
+#include "core/graphs/GraphBarModel.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "graphs/CGraphColorDlg.h"
+#include "gui/graphs/CGraphColorDlg.h"
 
-#include "WindowPlacement.h"
-#include "graphs/CColorSwatch.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/graphs/CColorSwatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // display and printer line widths and the background gray. The changes that the plot follows
 // at once are emitted as ApplyAppearance while the dialog is open.
 
-#include "graphs/AppearanceModel.h"
+#include "core/graphs/AppearanceModel.h"
 
 #include <QColor>
 #include <QDialog>

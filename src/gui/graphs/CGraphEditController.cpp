@@ -1,12 +1,12 @@
-#include "graphs/CGraphEditController.h"
+#include "gui/graphs/CGraphEditController.h"
 
-#include "graphs/AppearanceModel.h"
-#include "graphs/CGraphBarDlg.h"
-#include "graphs/CGraphColorDlg.h"
-#include "graphs/CGraphSelectDlg.h"
-#include "graphs/CScatteringTypeDlg.h"
-#include "model/ViewState.h"
-#include "wims/LibrarySet.h"
+#include "core/graphs/AppearanceModel.h"
+#include "gui/graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphColorDlg.h"
+#include "gui/graphs/CGraphSelectDlg.h"
+#include "gui/graphs/CScatteringTypeDlg.h"
+#include "core/model/ViewState.h"
+#include "core/wims/LibrarySet.h"
 
 #include <QCursor>
 #include <QGuiApplication>

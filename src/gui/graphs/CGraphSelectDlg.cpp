@@ -1,7 +1,7 @@
-#include "graphs/CGraphSelectDlg.h"
+#include "gui/graphs/CGraphSelectDlg.h"
 
-#include "WaitCursor.h"
-#include "WindowPlacement.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

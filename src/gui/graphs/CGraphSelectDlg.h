@@ -3,7 +3,7 @@
 // table point of one graph. Its rules live in GraphSelectModel; this window shows the model
 // and passes each choice to it.
 
-#include "graphs/GraphSelectModel.h"
+#include "core/graphs/GraphSelectModel.h"
 
 #include <QDialog>
 

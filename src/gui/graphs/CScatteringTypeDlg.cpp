@@ -1,6 +1,6 @@
-#include "graphs/CScatteringTypeDlg.h"
+#include "gui/graphs/CScatteringTypeDlg.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

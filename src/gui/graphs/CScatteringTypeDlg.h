@@ -2,7 +2,7 @@
 // "Choose the Scattering type": out-scattering or total scattering. The two flags change at
 // each click and keep their values whichever button closes the dialog.
 
-#include "graphs/GraphEditing.h"
+#include "core/graphs/GraphEditing.h"
 
 #include <QDialog>
 

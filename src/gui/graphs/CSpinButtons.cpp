@@ -1,4 +1,4 @@
-#include "graphs/CSpinButtons.h"
+#include "gui/graphs/CSpinButtons.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "view/CCoordinatesDlg.h"
+#include "gui/view/CCoordinatesDlg.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QLabel>

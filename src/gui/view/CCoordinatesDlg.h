@@ -4,7 +4,7 @@
 // the dialog shows what the readout's update rule decided. Closing it, by its close box or by
 // the command, tells the view through Closed().
 
-#include "view/CoordinatesReadout.h"
+#include "core/view/CoordinatesReadout.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "view/CEnergyRangeDlg.h"
+#include "gui/view/CEnergyRangeDlg.h"
 
-#include "WindowPlacement.h"
-#include "util/Messages.h"
+#include "gui/common/WindowPlacement.h"
+#include "core/util/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

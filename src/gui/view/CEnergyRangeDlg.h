@@ -3,7 +3,7 @@
 // two bounds. The state lives in the view's EnergyRangeChoice, which outlives every opening;
 // each click changes it at once, so a choice made before Cancel is offered again next time.
 
-#include "view/EnergyRangeChoice.h"
+#include "core/view/EnergyRangeChoice.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "view/CPlotMouse.h"
+#include "gui/view/CPlotMouse.h"
 
-#include "view/CVemoView.h"
-#include "view/HoverText.h"
+#include "gui/view/CVemoView.h"
+#include "core/view/HoverText.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // The rules are the core's ZoomDrag and ComputeHoverText; this class only turns events into
 // calls and results into the band and a signal.
 
-#include "view/ZoomDrag.h"
+#include "core/view/ZoomDrag.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "view/CSelectReferenceDlg.h"
+#include "gui/view/CSelectReferenceDlg.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

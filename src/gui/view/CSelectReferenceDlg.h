@@ -3,7 +3,7 @@
 // the chosen one is the reference of the ratio plot. The state is a SelectReferenceModel that
 // the view fills before the dialog opens and reads after it closes.
 
-#include "view/RatioCommand.h"
+#include "core/view/RatioCommand.h"
 
 #include <QDialog>
 

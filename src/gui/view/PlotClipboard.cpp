@@ -1,8 +1,8 @@
-#include "view/PlotClipboard.h"
+#include "gui/view/PlotClipboard.h"
 
-#include "util/Messages.h"
-#include "view/CVemoView.h"
-#include "view/PlotPainter.h"
+#include "core/util/Messages.h"
+#include "gui/view/CVemoView.h"
+#include "gui/common/PlotPainter.h"
 
 #include <QBuffer>
 #include <QMimeData>

@@ -2,12 +2,12 @@
 // paint, Add from the shown graph, Edit without change, the scattering questions, Clear All and
 // the table plot's refusal.
 
-#include "graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphBarDlg.h"
 #include "GuiFixture.h"
-#include "graphs/CGraphSelectDlg.h"
-#include "graphs/CScatteringTypeDlg.h"
-#include "graphs/CSpinButtons.h"
-#include "model/ReactionCodes.h"
+#include "gui/graphs/CGraphSelectDlg.h"
+#include "gui/graphs/CScatteringTypeDlg.h"
+#include "gui/graphs/CSpinButtons.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The appearance dialog on the offscreen platform: rows beyond the graphs hidden, which change
 // repaints the plot at once, the symbol box then Cancel, the printer buttons.
 
-#include "graphs/CGraphColorDlg.h"
+#include "gui/graphs/CGraphColorDlg.h"
 #include "GuiFixture.h"
-#include "model/ReactionCodes.h"
+#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The selection dialog on the offscreen platform: which controls show when, the library
 // change message and fallback, typed text refused by OK, Cancel through the view's Edit.
 
-#include "graphs/CGraphSelectDlg.h"
+#include "gui/graphs/CGraphSelectDlg.h"
 #include "GuiFixture.h"
-#include "model/ReactionCodes.h"
+#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

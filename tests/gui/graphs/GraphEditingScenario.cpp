@@ -3,10 +3,10 @@
 // removed, colours changed. Each step is checked and its windows are written to shots/.
 
 #include "GuiFixture.h"
-#include "graphs/CGraphBarDlg.h"
-#include "graphs/CGraphColorDlg.h"
-#include "graphs/CSpinButtons.h"
-#include "model/ReactionCodes.h"
+#include "gui/graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphColorDlg.h"
+#include "gui/graphs/CSpinButtons.h"
+#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

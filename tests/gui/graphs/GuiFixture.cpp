@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
 
-#include "graphs/AppearanceModel.h"
+#include "core/graphs/AppearanceModel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // with preset answers, a controller over copies of the demo library whose modal dialogs run
 // scripts, and helpers that act on controls by their numbers.
 
-#include "graphs/CGraphEditController.h"
+#include "gui/graphs/CGraphEditController.h"
 #include "gui/ModalScript.h"
 #include "support/EditFixture.h"
 

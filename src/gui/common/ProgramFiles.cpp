@@ -1,4 +1,4 @@
-#include "app/ProgramFiles.h"
+#include "gui/common/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

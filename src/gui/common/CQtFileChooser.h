@@ -3,7 +3,7 @@
 // and the save window for a file to write. The working directory is remembered before and
 // restored after each window, whatever the window does to it.
 
-#include "wims/LibrarySet.h"
+#include "core/wims/LibrarySet.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,6 +1,6 @@
-#include "app/CQtFileChooser.h"
+#include "gui/common/CQtFileChooser.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/CTextFileWindow.h"
+#include "gui/common/CTextFileWindow.h"
 
 #include <QDir>
 #include <QFile>

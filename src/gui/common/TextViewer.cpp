@@ -1,7 +1,7 @@
-#include "app/TextViewer.h"
+#include "gui/common/TextViewer.h"
 
-#include "app/CTextFileWindow.h"
-#include "app/ProgramFiles.h"
+#include "gui/common/CTextFileWindow.h"
+#include "gui/common/ProgramFiles.h"
 
 #include <QDesktopServices>
 #include <QFile>

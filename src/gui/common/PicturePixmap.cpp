@@ -1,4 +1,4 @@
-#include "app/PicturePixmap.h"
+#include "gui/common/PicturePixmap.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The document: the graph set and the title shown in the main window's caption. It has no
 // content of its own on disk.
 
-#include "model/GraphSet.h"
+#include "core/model/GraphSet.h"
 
 #include <QObject>
 #include <QString>

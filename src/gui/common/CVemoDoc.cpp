@@ -1,4 +1,4 @@
-#include "app/CVemoDoc.h"
+#include "gui/common/CVemoDoc.h"
 
 namespace qelvar {
 

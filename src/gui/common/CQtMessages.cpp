@@ -1,6 +1,6 @@
-#include "app/CQtMessages.h"
+#include "gui/common/CQtMessages.h"
 
-#include "WindowPlacement.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

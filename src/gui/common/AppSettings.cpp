@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "gui/common/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QMarginsF>

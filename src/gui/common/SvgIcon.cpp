@@ -1,4 +1,4 @@
-#include "app/SvgIcon.h"
+#include "gui/common/SvgIcon.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "view/PlotPainter.h"
+#include "gui/common/PlotPainter.h"
 
 #include "render/PlotRender.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes for the core: a modal QMessageBox over the given window.
 
-#include "util/Messages.h"
+#include "core/util/Messages.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/CHelpWindow.h"
+#include "gui/common/CHelpWindow.h"
 
-#include "app/ProgramFiles.h"
+#include "gui/common/ProgramFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

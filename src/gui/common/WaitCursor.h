@@ -3,7 +3,7 @@
 // the user has chosen until the chooser is destroyed. Message boxes shown meanwhile get the
 // ordinary arrow (CQtMessages sees to it).
 
-#include "wims/LibrarySet.h"
+#include "core/wims/LibrarySet.h"
 
 #include <QCursor>
 #include <QGuiApplication>

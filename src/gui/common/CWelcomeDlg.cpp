@@ -1,10 +1,10 @@
-#include "app/CWelcomeDlg.h"
+#include "gui/common/CWelcomeDlg.h"
 
-#include "WindowPlacement.h"
-#include "app/CHelpWindow.h"
-#include "app/PicturePixmap.h"
-#include "app/TextViewer.h"
-#include "util/Messages.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/PicturePixmap.h"
+#include "gui/common/TextViewer.h"
+#include "core/util/Messages.h"
 
 #include <QCloseEvent>
 #include <QFrame>
