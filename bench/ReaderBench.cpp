@@ -17,6 +17,7 @@
 #include "core/model/ReactionType.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
+#include "core/model/ReactionCodes.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibraryReader.h"

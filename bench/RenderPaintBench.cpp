@@ -11,6 +11,7 @@
 // one log-log paint.
 
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "render/PlotRender.h"
 #include "support/BarePicture.h"

@@ -8,7 +8,7 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/graphs/GraphSelectModel.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
 #include "core/util/CFormat.h"

@@ -5,6 +5,8 @@
 #include "core/util/CFormat.h"
 #include "core/wims/LibrarySet.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -123,10 +125,11 @@ GraphSpec ParseGraphSpec(const std::string& spec) {
         graph.choice.nuclideName = keys["nuclide"];
     else
         graph.choice.nin = ParseIntValue("nin", keys["nin"]);
-    if (!keys.count("type") || !IsReactionTypeName(keys["type"]))
-        throw UsageError{"a graph spec needs type= one of Total, Scattering, Absorption, "
-                         "Transport, Fission, Abs_Fis, NuFission, Eta, Nubar"};
-    graph.choice.reaction = ReactionTypeFromName(keys["type"]);
+    const ReactionDescriptor* type =
+        keys.count("type") ? FindReactionType(std::string_view(keys["type"])) : nullptr;
+    if (!type)
+        throw UsageError{"a graph spec needs type= one of " + ReactionTypeNameList()};
+    graph.choice.reaction = ReactionCode(type->type);
     if (keys.count("temp"))
         graph.choice.temperature = ParseIntValue("temp", keys["temp"]);
     if (keys.count("scatter")) {

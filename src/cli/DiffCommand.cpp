@@ -30,10 +30,9 @@ std::vector<int> ParseTypes(const std::string& text) {
     for (;;) {
         const size_t comma = text.find(',', at);
         const std::string name = text.substr(at, comma == std::string::npos ? comma : comma - at);
-        if (!IsReactionTypeName(name))
-            throw UsageError{"--types: \"" + name +
-                             "\" is not one of Total, Scattering, Absorption, Transport, "
-                             "Fission, Abs_Fis, NuFission, Eta, Nubar"};
+        if (!FindReactionType(name))
+            throw UsageError{"--types: \"" + name + "\" is not one of " +
+                             ReactionTypeNameList()};
         types.push_back(ReactionTypeFromName(name));
         if (comma == std::string::npos)
             return types;

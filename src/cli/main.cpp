@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "core/util/OutOfMemory.h"
 #include "core/util/ProgramStart.h"
+#include "core/model/ReactionType.h"
 
 #include <cstdio>
 #include <cstring>
@@ -65,8 +66,9 @@ constexpr const char* kHelp =
     "            the view, one line per field (same options as render)\n"
     "\n"
     "SPEC: lib=PATH,nuclide=NAME|nin=N,type=TYPE[,temp=K][,scatter=out][,abs=SIGMA@TEMP]"
-    "[,fis=SIGMA@TEMP]\n"
-    "TYPE: Total, Scattering, Absorption, Transport, Fission, Abs_Fis, NuFission, Eta, Nubar\n"
+    "[,fis=SIGMA@TEMP]\n";
+// After the line of the type names, which come from the table of types.
+constexpr const char* kHelpEnd =
     "Exit status: 0 done, 1 something could not be read or written, 2 usage error.\n"
     "See qelvar-cli(1).";
 
@@ -75,8 +77,12 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
     using namespace qelvar::cli;
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fprintf(argc < 2 ? stderr : stdout, "%s\n", argc < 2 ? kUsageHint : kHelp);
-        return argc < 2 ? 2 : 0;
+        if (argc < 2) {
+            std::fprintf(stderr, "%s\n", kUsageHint);
+            return 2;
+        }
+        std::printf("%sTYPE: %s\n%s\n", kHelp, qelvar::ReactionTypeNameList().c_str(), kHelpEnd);
+        return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         std::fputs(qelvar::ProgramVersionText("qelvar-cli").c_str(), stdout);

@@ -3,7 +3,6 @@
 // that a failed write leaves the earlier file and nothing else behind.
 
 #include "picstore/PicStore.h"
-
 #include "render/PictureFile.h"
 
 #include <QDir>

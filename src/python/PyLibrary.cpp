@@ -17,13 +17,6 @@ namespace qelvar::python {
 
 namespace {
 
-std::string TypeNames() {
-    std::string names;
-    for (int code = 0; code < kReactionTypeCount; ++code)
-        names += (code > 0 ? ", " : "") + ReactionTypeName(code);
-    return names;
-}
-
 // A table point (sigma0 in barn, temperature in K) and its text in a graph SPEC.
 RitPoint PointArgument(const std::pair<double, double>& pair, const char* what, std::string& text) {
     RitPoint point;
@@ -120,8 +113,8 @@ PyGraph PyLibrary::Graph(const Name& nuclide, std::optional<int> nin, const std:
     } else {
         spec += ",nin=" + std::to_string(choice.nin);
     }
-    if (!IsReactionTypeName(type))
-        throw py::value_error("type must be one of " + TypeNames() + ", not \"" + type + "\"");
+    if (!FindReactionType(type))
+        throw py::value_error("type must be one of " + ReactionTypeNameList() + ", not \"" + type + "\"");
     choice.reaction = ReactionTypeFromName(type);
     spec += ",type=" + type;
     if (temp) {

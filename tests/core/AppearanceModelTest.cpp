@@ -2,6 +2,7 @@
 
 #include "core/graphs/AppearanceModel.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 
 #include <gtest/gtest.h>

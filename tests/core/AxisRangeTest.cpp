@@ -3,6 +3,7 @@
 #include "core/view/AxisRange.h"
 #include "core/graphs/GraphValues.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
 #include "core/view/Mapping.h"

@@ -4,6 +4,7 @@
 
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "core/util/Messages.h"

@@ -5,6 +5,7 @@
 #include "core/graphs/GraphValues.h"
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/TempDir.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"

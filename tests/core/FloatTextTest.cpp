@@ -70,8 +70,9 @@ TEST(FloatText, FastConversionEqualsTheExactOne) {
         }
         const float fast = ConvertFloat(token, span);
         EXPECT_TRUE(SameBits(fast, ConvertFloatExact(token, span)));
-        if (const size_t shape = CommonShapeLength(token))
+        if (const size_t shape = CommonShapeLength(token)) {
             EXPECT_EQ(shape, span.consumed);
+        }
         size_t common = 0;
         float commonValue = 0;
         if (ConvertCommonShape(token, common, commonValue)) {

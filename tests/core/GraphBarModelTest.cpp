@@ -5,6 +5,7 @@
 #include "core/graphs/GraphEditing.h"
 #include "core/graphs/GraphSelectModel.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "core/wims/RitTables.h"
 

@@ -3,6 +3,7 @@
 
 #include "core/graphs/GraphSelectModel.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "core/util/CFormat.h"
 

@@ -3,6 +3,7 @@
 #include "core/model/GraphSet.h"
 #include "core/graphs/GraphValues.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST(GraphSet, ConstructionDefaults) {
 TEST(ReactionTypes, NamesBothWays) {
     const char* names[] = {"Total",   "Scattering", "Absorption", "Transport", "Fission",
                            "Abs_Fis", "NuFission",  "Eta",        "Nubar"};
+    ASSERT_EQ(std::size(names), static_cast<size_t>(kReactionTypeCount));
     for (int code = 0; code < kReactionTypeCount; ++code) {
         EXPECT_EQ(ReactionTypeName(code), names[code]);
         EXPECT_EQ(ReactionTypeFromName(names[code]), code);
@@ -62,6 +64,7 @@ TEST(ReactionTypes, NamesBothWays) {
 
 TEST(GraphValues, ValueByReactionType) {
     const float expected[] = {3.5f, 2.5f, 1.0f, 3.0f, 0.5f, 0.5f, 1.25f, 1.25f, 2.5f};
+    ASSERT_EQ(std::size(expected), static_cast<size_t>(kReactionTypeCount));
     for (int code = 0; code < kReactionTypeCount; ++code)
         EXPECT_FLOAT_EQ(GetGroupValue(MakeGraph(code, {10, 1}), 0), expected[code]) << code;
 }

@@ -2,6 +2,7 @@
 
 #include "core/view/Legend.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

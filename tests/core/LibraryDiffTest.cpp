@@ -1,5 +1,6 @@
 // The library comparison on libraries the tests write: what it finds, where, and how it counts.
 
+#include "core/model/ReactionCodes.h"
 #include "core/export/LibraryDiff.h"
 #include "core/export/DiffFormat.h"
 #include "core/model/ReactionType.h"

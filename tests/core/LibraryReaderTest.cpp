@@ -8,6 +8,7 @@
 #include "support/LibraryFixture.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
+#include "core/model/ReactionCodes.h"
 
 #include <gtest/gtest.h>
 

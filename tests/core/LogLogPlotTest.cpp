@@ -4,6 +4,7 @@
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"

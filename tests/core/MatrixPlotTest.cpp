@@ -1,6 +1,7 @@
 // The scattering matrix plot on the recording surface: where each cell lies, its colour on the
 // logarithmic scale, the colour bar, the caption, and the readout that inverts the same cells.
 
+#include "core/model/ReactionCodes.h"
 #include "core/view/MatrixPlot.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"

@@ -4,6 +4,7 @@
 
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/CliRunner.h"
 #include "support/LibraryFixture.h"
 #include "core/util/Messages.h"

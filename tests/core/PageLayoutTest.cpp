@@ -2,6 +2,7 @@
 // rule gives on a tall page, the picture centred where that place would leave the paper, and
 // the shrink factor for a paper too small for the picture.
 
+#include "core/model/ReactionCodes.h"
 #include "core/view/PageLayout.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"

@@ -3,6 +3,7 @@
 
 #include "core/view/RatioCommand.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "core/util/Messages.h"

@@ -3,6 +3,7 @@
 
 #include "core/wims/RitInterpolation.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/RitChoice.h"
 #include "support/RitFixture.h"
 

@@ -7,6 +7,7 @@
 #include "core/graphs/RitPlotCheck.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/RitChoice.h"
 #include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"

@@ -4,6 +4,7 @@
 #include "core/wims/RitSelection.h"
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "core/util/Messages.h"
@@ -113,6 +114,7 @@ TEST_F(RitSelectionTest, EndOfFileBeforeTheFirstSeparatorHasTheApplicationsCapti
 TEST(RitKindTest, RequestByReactionTypeAndFissionFlag) {
     const int nf3[] = {1, 0, 1, 0, 2, 3, 2, 3, 0};
     const int nf1[] = {1, 0, 1, 0, 0, 1, 0, 1, 0};
+    ASSERT_EQ(std::size(nf3), static_cast<size_t>(kReactionTypeCount));
     for (int type = 0; type < kReactionTypeCount; ++type) {
         EXPECT_EQ(RitKindFor(type, 3), nf3[type]) << ReactionTypeName(type);
         EXPECT_EQ(RitKindFor(type, 1), nf1[type]) << ReactionTypeName(type);

@@ -5,6 +5,7 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
 #include "core/util/Messages.h"

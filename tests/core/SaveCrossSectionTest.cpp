@@ -9,6 +9,7 @@
 #include "core/export/RitExport.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -303,8 +303,9 @@ TEST(ScanCursor, LineOfEveryTokenAcrossRefills) {
         for (size_t n = 0; n < lineOf.size(); ++n) {
             float value = 0;
             ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
-            if (n % every == 0)
+            if (n % every == 0) {
                 ASSERT_EQ(cursor.Line(), lineOf[n]) << "token " << n;
+            }
         }
         EXPECT_EQ(cursor.Line(), lineOf.back());
     }

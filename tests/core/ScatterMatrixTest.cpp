@@ -1,6 +1,7 @@
 // The P0 scattering matrix from the scattering rows, read by the real reader from libraries the
 // tests write, and its CSV table.
 
+#include "core/model/ReactionCodes.h"
 #include "core/graphs/ScatterMatrix.h"
 #include "core/export/MatrixCsv.h"
 #include "core/graphs/GraphValues.h"

@@ -2,6 +2,7 @@
 // plot counts as visible at the end of its energy axis (the log-log plot's 0.00001, the linear
 // plot's 0.1 with its clip), and a range inside one wide group.
 
+#include "core/model/ReactionCodes.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"

@@ -6,6 +6,7 @@
 // decade, and from y 750 up to 110.
 
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "support/PlotFixtures.h"
 #include "core/util/Messages.h"

@@ -8,7 +8,7 @@
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphEditController.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/view/MatrixPlot.h"
 #include "gui/view/PlotClipboard.h"
 

@@ -23,6 +23,7 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 #include "core/util/Messages.h"
 #include "gui/view/CCoordinatesDlg.h"

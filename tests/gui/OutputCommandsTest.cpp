@@ -17,6 +17,7 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "render/PlotRender.h"
 #include "render/QPainterSurface.h"
 #include "support/OutputTargets.h"

@@ -10,6 +10,7 @@
 #include "gui/app/CommandIds.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/util/Messages.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CSelectReferenceDlg.h"

@@ -20,6 +20,7 @@
 #include "gui/graphs/CSpinButtons.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/EditFixture.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CVemoView.h"

@@ -2,6 +2,7 @@
 // real fonts of the QPainter surface.
 
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ViewState.h"
 #include "render/QPainterSurface.h"
 #include "support/PlotFixtures.h"

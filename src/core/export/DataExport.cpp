@@ -8,6 +8,7 @@
 #include "core/model/ViewState.h"
 #include "core/util/CFormat.h"
 #include "core/util/Truncate.h"
+#include "core/model/GraphDescription.h"
 
 namespace qelvar {
 
@@ -16,75 +17,29 @@ namespace {
 constexpr const char* kHeaderStart = "Group No. HighEnergy     LowEnergy      ";
 
 const char* ColumnTitles(const GraphRecord& graph) {
-    switch (graph.nReaction) {
-    case kTotal:
-        return "Absorption      Scattering      Total\n";
-    case kScattering:
-        return graph.bOutScattering ? "Out Scattering\n" : "Scattering\n";
-    case kAbsorption:
-        return "Absorption\n";
-    case kTransport:
-        return "Transport\n";
-    case kFission:
-        return "Fission\n";
-    case kAbsFis:
-        return "Absorption     Fission     Abs-Fisn\n";
-    case kNuFission:
-        return "NuFission\n";
-    case kEta:
-        return "NuFission      Absorption     Eta\n";
-    case kNubar:
-        return "NuFission      Fission     Nubar\n";
-    default:
-        return "\n";
-    }
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
+    return HasOutScattering(type) && graph.bOutScattering ? type.outDatTitles : type.datTitles;
 }
 
 void AppendRow(std::string& out, const GraphRecord& graph, int j) {
     const size_t at = static_cast<size_t>(j);
-    const double high = graph.pEnergyBounds[at];
-    const double low = graph.pEnergyBounds[at + 1];
-    switch (graph.nReaction) {
-    case kTotal: {
-        const float absorption = graph.pAbsorption[at];
-        const float scattering = GetScatteringSum(graph, j);
-        CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %13.6e\n", j, high, low,
-                static_cast<double>(absorption), static_cast<double>(scattering),
-                static_cast<double>(absorption + scattering));
-        break;
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
+    CAppend(out, "%9d %13.6e %13.6e", j, static_cast<double>(graph.pEnergyBounds[at]),
+            static_cast<double>(graph.pEnergyBounds[at + 1]));
+    for (int c = 0; c < type.nDatColumns; ++c) {
+        const double value = GetQuantity(graph, type.datColumns[c], j);
+        if (type.datPlainLast && c + 1 == type.nDatColumns)
+            CAppend(out, " %f", value);
+        else
+            CAppend(out, " %13.6e", value);
     }
-    case kAbsFis:
-        CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %13.6e\n", j, high, low,
-                static_cast<double>(graph.pAbsorption[at]), static_cast<double>(graph.pFission[at]),
-                static_cast<double>(graph.pAbsorption[at] - graph.pFission[at]));
-        break;
-    case kEta:
-        CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %f\n", j, high, low,
-                static_cast<double>(graph.pNuFission[at]),
-                static_cast<double>(graph.pAbsorption[at]), static_cast<double>(GetEta(graph, j)));
-        break;
-    case kNubar:
-        CAppend(out, "%9d %13.6e %13.6e %13.6e %13.6e %f\n", j, high, low,
-                static_cast<double>(graph.pNuFission[at]), static_cast<double>(graph.pFission[at]),
-                static_cast<double>(GetNubar(graph, j)));
-        break;
-    default:
-        CAppend(out, "%9d %13.6e %13.6e %13.6e\n", j, high, low,
-                static_cast<double>(GetGroupValue(graph, j)));
-        break;
-    }
+    out += "\n";
 }
 
 } // namespace
 
 std::string ReactionAbbreviation(const GraphRecord& graph) {
-    static constexpr const char* kAbbreviations[] = {"Total",   "Scat",  "Abs", "Trans", "Fis",
-                                                     "Abs_Fis", "NuFis", "Eta", "Nubar"};
-    if (graph.nReaction == kScattering && graph.bOutScattering)
-        return "Out Scat";
-    if (graph.nReaction < 0 || graph.nReaction >= kReactionTypeCount)
-        return {};
-    return kAbbreviations[graph.nReaction];
+    return ReactionText(graph, DescriptionStyle::kSaveDialog);
 }
 
 namespace {
@@ -96,11 +51,12 @@ struct RitTablesUsed {
 };
 
 RitTablesUsed TablesUsed(const GraphRecord& graph, const RitRecord& rit) {
-    const int type = graph.nReaction;
-    if (!graph.bRit || type == kScattering || type == kTransport)
+    const ReactionType type = DescribeReaction(graph.nReaction).type;
+    if (!graph.bRit || type == ReactionType::kScattering || type == ReactionType::kTransport)
         return {};
-    return {UsesAbsRitChoice(type),
-            type == kNubar || UsesFisRitChoice(type, rit.nFissionFlag, true)};
+    return {UsesAbsRitChoice(graph.nReaction),
+            type == ReactionType::kNubar ||
+                UsesFisRitChoice(graph.nReaction, rit.nFissionFlag, true)};
 }
 
 // "Bkg. Sig=50 barn, T=293", and ", outside the table" when the point lies beyond the table's
@@ -114,16 +70,7 @@ std::string PointText(const RitRecord& rit, const RitTableFields& table) {
 } // namespace
 
 std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit) {
-    std::string text =
-        graph.szLibName + "," + graph.szName + "," + ReactionAbbreviation(graph) + ",";
-    const RitTablesUsed used = TablesUsed(graph, rit);
-    if (!used.bAbs && !used.bFis)
-        return text + CFormat("%d", graph.nTemp);
-    std::string point = "(RIT:- " + PointText(rit, used.bAbs ? kAbsTableFields : kFisTableFields);
-    // The other table of a type that uses both is named only when its point is extrapolated.
-    if (used.bAbs && used.bFis && RitPointOutsideTable(rit, kFisTableFields))
-        point += "; fission " + PointText(rit, kFisTableFields);
-    return text + point;
+    return FormatGraphDescription(graph, rit, DescriptionStyle::kSaveDialog);
 }
 
 std::string GraphDescriptionLine(const GraphRecord& graph, const RitRecord* rit) {

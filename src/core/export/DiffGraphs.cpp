@@ -16,14 +16,15 @@ bool ChoiceOf(const DiffFinding& f, int libIndex, int nin, GraphChoice& choice) 
     choice.nin = nin;
     choice.temperature = f.temperature;
     if (f.kind == "values") {
-        if (!IsReactionTypeName(f.type))
+        if (!FindReactionType(f.type))
             return false;
         choice.reaction = ReactionTypeFromName(f.type);
     } else if (f.kind == "matrix") {
-        choice.reaction = kScattering;
+        choice.reaction = ReactionCode(ReactionType::kScattering);
     } else if (f.kind == "resonance-table") {
         const bool nuFission = f.type == kNuFissionTableType;
-        choice.reaction = nuFission ? kNuFission : kAbsorption;
+        choice.reaction = nuFission ? ReactionCode(ReactionType::kNuFission)
+                                    : ReactionCode(ReactionType::kAbsorption);
         choice.bRit = true;
         const RitPoint point{f.ritSigma, f.ritTemperature};
         (nuFission ? choice.fisPoint : choice.absPoint) = point;

@@ -113,7 +113,8 @@ public:
             return;
         for (const Pair& p : pairs)
             CompareValues(p);
-        if (Wants(kAbsorption) || Wants(kNuFission))
+        if (Wants(ReactionCode(ReactionType::kAbsorption)) ||
+            Wants(ReactionCode(ReactionType::kNuFission)))
             CompareTables(pairs);
         std::stable_sort(m_differences.begin(), m_differences.end(),
                          [](const DiffFinding& x, const DiffFinding& y) {
@@ -275,8 +276,8 @@ private:
         if (p.a->blocks.empty() && p.b->blocks.empty())
             common.push_back({-1, -1, -1});
         for (const auto& [ia, ib, kelvin] : common) {
-            GraphRecord ga = m_a.Graph(*p.a, ia, kTotal);
-            GraphRecord gb = m_b.Graph(*p.b, ib, kTotal);
+            GraphRecord ga = m_a.Graph(*p.a, ia, ReactionCode(ReactionType::kTotal));
+            GraphRecord gb = m_b.Graph(*p.b, ib, ReactionCode(ReactionType::kTotal));
             for (int code = 0; code < kReactionTypeCount; ++code) {
                 if (!Wants(code) || (NeedsFissionData(code) && !fissile))
                     continue;
@@ -291,7 +292,7 @@ private:
                 f.text = NonFiniteText(p, ia, ib, largest);
                 Record(std::move(f), largest);
             }
-            if (Wants(kScattering))
+            if (Wants(ReactionCode(ReactionType::kScattering)))
                 CompareMatrices(p, ga, gb, kelvin);
         }
     }
@@ -327,7 +328,8 @@ private:
             pairOfA[p.a->header.nin] = &p;
         std::set<Key> matchedB;
         for (const LibraryRitTable& ta : m_a.tables) {
-            if (!Wants(ta.bNuFission ? kNuFission : kAbsorption))
+            if (!Wants(ta.bNuFission ? ReactionCode(ReactionType::kNuFission)
+                                     : ReactionCode(ReactionType::kAbsorption)))
                 continue;
             const auto pair = pairOfA.find(ta.nin);
             if (pair == pairOfA.end())
@@ -349,7 +351,8 @@ private:
             CompareTable(f, ta, *tb->second);
         }
         for (const LibraryRitTable& tb : m_b.tables) {
-            if (!Wants(tb.bNuFission ? kNuFission : kAbsorption) ||
+            if (!Wants(tb.bNuFission ? ReactionCode(ReactionType::kNuFission)
+                                     : ReactionCode(ReactionType::kAbsorption)) ||
                 matchedB.count(Key{tb.block, tb.nin, tb.bNuFission}))
                 continue;
             for (const Pair& p : pairs)

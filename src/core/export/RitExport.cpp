@@ -12,19 +12,19 @@
 namespace qelvar {
 
 std::string WriteRitSection(const GraphRecord& graph, const RitRecord& rit, bool bVsSigma) {
-    const int type = graph.nReaction;
-    const bool absorption = type == kAbsorption;
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
+    const bool absorption = type.plotTable == RitTable::kAbsorption;
     const float chosenSigma = absorption ? rit.fAbsSigma : rit.fFisSigma;
     std::string out;
     if (bVsSigma)
-        out = CFormat("%s %s %s %d \n", graph.szLibName.c_str(), graph.szName.c_str(),
-                      ReactionTypeName(type).c_str(), graph.nTemp);
+        out = CFormat("%s %s %s %d \n", graph.szLibName.c_str(), graph.szName.c_str(), type.name,
+                      graph.nTemp);
     else
         out = CFormat(absorption ? "%s %s Absorption, Bkg.Sigma %g barn \n"
                                  : "%s %s Fission, Bkg.Sigma %g barn \n",
                       graph.szLibName.c_str(), graph.szName.c_str(),
                       static_cast<double>(chosenSigma));
-    if (type != kAbsorption && type != kFission)
+    if (!type.ritSection)
         return out;
 
     const int nT = std::clamp(absorption ? rit.nAbsTemps : rit.nFisTemps, 0, kMaxRitTemps);

@@ -6,6 +6,7 @@
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"
+#include "core/model/GraphDescription.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,24 +14,9 @@
 namespace qelvar {
 
 std::string DescribeGraph(const GraphSet& graphs, int slot) {
-    const GraphRecord& graph = graphs.m_graphs[static_cast<size_t>(slot)];
-    const RitRecord& rit = graphs.m_ritRecords[static_cast<size_t>(slot)];
-    std::string text = graph.szLibName + " , " + graph.szName + " , ";
-    const std::string type = ReactionTypeName(graph.nReaction);
-    text += type == "Scattering" && graph.bOutScattering ? std::string("Out Scat") : type;
-    if (graph.bRit) {
-        const int reaction = graph.nReaction;
-        if (reaction == kTotal || reaction == kAbsorption || reaction == kAbsFis ||
-            reaction == kEta)
-            text += CFormat("(RIT:%8.1e barn, %d K)", static_cast<double>(rit.fAbsSigma),
-                            TruncatedKelvin(rit.fAbsTemp));
-        else if (reaction == kFission)
-            text += CFormat("(RIT:%e barn, %d K)", static_cast<double>(rit.fFisSigma),
-                            TruncatedKelvin(rit.fFisTemp));
-    } else {
-        text += CFormat(",%d", graph.nTemp);
-    }
-    return text;
+    const auto at = static_cast<size_t>(slot);
+    return FormatGraphDescription(graphs.m_graphs[at], graphs.m_ritRecords[at],
+                                  DescriptionStyle::kAppearance);
 }
 
 AppearanceModel::AppearanceModel(AppearanceView& view) : m_view(view) {}

@@ -2,6 +2,7 @@
 
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
+#include "core/model/GraphDescription.h"
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"
@@ -124,9 +125,8 @@ void GraphBarModel::Describe(int slot, bool bTableTempAsFloat) {
     const int nin = LookupBarNin(slot);
     m_strNin = nin < 0 ? std::string() : CFormat("%d", nin);
 
-    m_strType = ReactionTypeName(graph.nReaction);
-    if (m_strType == "Scattering" && graph.bOutScattering)
-        m_strType = "Out Scattering";
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
+    m_strType = HasOutScattering(type) && graph.bOutScattering ? type.outName : type.name;
     if (graph.szClass.rfind('D', 0) == 0)
         m_strType = graph.szSymbol;
 
@@ -134,9 +134,12 @@ void GraphBarModel::Describe(int slot, bool bTableTempAsFloat) {
         return bTableTempAsFloat ? CFormat("%f", static_cast<double>(kelvin))
                                  : CFormat("%d", TruncatedKelvin(kelvin));
     };
-    const bool absTable = m_strType == "Absorption" || m_strType == "Total" ||
-                          m_strType == "Abs_Fis" || m_strType == "Eta";
-    const bool fisTable = m_strType == "Fission" || m_strType == "NuFission";
+    // The kind as shown: an out-scattering graph or a class-D entry's symbol names none.
+    const ReactionDescriptor* shown = FindReactionType(std::string_view(m_strType));
+    const RitTable table =
+        shown ? DescribedRitTable(*shown, DescriptionStyle::kReference) : RitTable::kNone;
+    const bool absTable = table == RitTable::kAbsorption;
+    const bool fisTable = table == RitTable::kFission;
     if (graph.bRit && (absTable || fisTable)) {
         m_strType += "(RIT)";
         m_strTemp = tableTemp(absTable ? rit.fAbsTemp : rit.fFisTemp);

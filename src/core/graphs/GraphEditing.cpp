@@ -3,6 +3,7 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/graphs/GraphSelectModel.h"
 #include "core/graphs/RitPlotCheck.h"
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
@@ -17,6 +18,12 @@
 namespace qelvar {
 
 namespace {
+
+// The chosen type has an out-scattering variant, so the scattering type is asked for.
+bool OffersOutScattering(const std::string& strType) {
+    const ReactionDescriptor* type = FindReactionType(std::string_view(strType));
+    return type && HasOutScattering(*type);
+}
 
 class WaitScope {
 public:
@@ -119,7 +126,7 @@ void GraphEditing::OnAddGraph(int model) {
     }
 
     bool bOut = false;
-    if (m_select.m_strType == "Scattering") {
+    if (OffersOutScattering(m_select.m_strType)) {
         m_scattering.m_bOut = false;
         m_scattering.m_bTotal = true;
         bOut = m_host.RunScatteringDialog() && m_scattering.m_bOut;
@@ -197,18 +204,21 @@ void GraphEditing::OnEditGraph(int e) {
     graph.bRit = m_select.m_bRitTable;
     changed = changed || graph.bRit != oldRit;
     if (graph.bRit) {
-        if (UsesAbsRitChoice(graph.nReaction)) {
+        // The chosen point of the table the graph's description shows.
+        const RitTable table =
+            DescribedRitTable(DescribeReaction(graph.nReaction), DescriptionStyle::kReference);
+        if (table == RitTable::kAbsorption) {
             rit.fAbsTemp = m_select.m_fAbsTemp;
             rit.fAbsSigma = m_select.m_fAbsSigma;
             changed = changed || rit.fAbsTemp != oldAbs.fTemp || rit.fAbsSigma != oldAbs.fSigma;
-        } else if (graph.nReaction == kFission || graph.nReaction == kNuFission) {
+        } else if (table == RitTable::kFission) {
             rit.fFisTemp = m_select.m_fFisTemp;
             rit.fFisSigma = m_select.m_fFisSigma;
             changed = changed || rit.fFisTemp != oldFis.fTemp || rit.fFisSigma != oldFis.fSigma;
         }
     }
     bool scatteringChanged = false;
-    if (m_select.m_strType == "Scattering" &&
+    if (OffersOutScattering(m_select.m_strType) &&
         m_messages.Show("Do you Like to Change Type of scattering", "Scattering Type Confirmation",
                         MessageIcon::kNone, MessageButtons::kYesNo) == MessageAnswer::kYes) {
         const bool wasOut = graph.bOutScattering;

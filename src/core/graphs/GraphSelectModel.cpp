@@ -36,15 +36,8 @@ bool IsBlank(char c) {
 } // namespace
 
 int SelectedTypeCode(const std::string& type) {
-    static constexpr struct {
-        const char* name;
-        int code;
-    } kCodes[] = {{"Absorption", 2}, {"Total", 0},     {"Transport", 3}, {"Scattering", 1},
-                  {"Fission", 4},    {"NuFission", 6}, {"Abs_Fis", 5},   {"Eta", 7}};
-    for (const auto& entry : kCodes)
-        if (type == entry.name)
-            return entry.code;
-    return 8;
+    const ReactionDescriptor* row = FindReactionType(type);
+    return ReactionCode(row ? row->type : ReactionType::kNubar);
 }
 
 bool ParseFloatField(const std::string& text, float& value) {
@@ -95,8 +88,9 @@ void GraphSelectModel::OnInitDialog() {
     m_nin.SelectPrefix(m_strNin);
 
     m_type.Clear();
-    for (const char* name : kSelectTypeNames)
-        m_type.Add(name);
+    // The list is sorted: the order of the table does not show.
+    for (const ReactionDescriptor& type : ReactionTypes())
+        m_type.Add(type.name);
     m_type.SelectPrefix(m_strType);
     m_bTypeShown = Slot().szClass.rfind('D', 0) != 0;
 
@@ -254,8 +248,9 @@ void GraphSelectModel::ShowMembers() {
 void GraphSelectModel::ApplyClassDRule(const std::string& szClass) {
     Slot().szClass = szClass;
     if (szClass.rfind('D', 0) == 0) {
-        Slot().nReaction = kTransport;
-        m_strType = "Transport";
+        const ReactionDescriptor& transport = DescribeReaction(ReactionType::kTransport);
+        Slot().nReaction = ReactionCode(transport.type);
+        m_strType = transport.name;
         m_type.SelectPrefix(m_strType);
         m_bTypeShown = false;
     } else {

@@ -25,13 +25,7 @@ struct SelectionEdits {
     std::string absTemp, absSigma, fisTemp, fisSigma; // the four number fields
 };
 
-// The type list's names in the order they are added (the list shows them sorted).
-inline constexpr const char* kSelectTypeNames[] = {"Absorption", "Eta",        "Fission",
-                                                   "NuFission",  "Scattering", "Total",
-                                                   "Transport",  "Nubar",      "Abs_Fis"};
-
-// The code a type chosen in the list gives: tested in the dialog's own order, any other text
-// Nubar.
+// The code a type chosen in the list gives: the type of that name, any other text Nubar.
 int SelectedTypeCode(const std::string& type);
 
 // A number field read as the toolkit reads a float: blanks around, the whole text one number.

@@ -38,43 +38,45 @@ float GetEta(const GraphRecord& graph, int j) {
     return GuardedRatio(graph.pNuFission[At(j)], graph.pAbsorption[At(j)]);
 }
 
-float GetGroupValue(const GraphRecord& graph, int j) {
-    switch (graph.nReaction) {
-    case kTotal:
-        return graph.pAbsorption[At(j)] + GetScatteringSum(graph, j);
-    case kScattering:
-        return GetScatteringSum(graph, j);
-    case kAbsorption:
-        return graph.pAbsorption[At(j)];
-    case kTransport:
-        return graph.pTransport[At(j)];
-    case kFission:
-        return graph.pFission[At(j)];
-    case kAbsFis:
-        return graph.pAbsorption[At(j)] - graph.pFission[At(j)];
-    case kNuFission:
-        return graph.pNuFission[At(j)];
-    case kEta: {
-        float eta = GetEta(graph, j);
-        return eta > 0 ? eta : 0;
-    }
-    case kNubar: {
-        float nubar = GetNubar(graph, j);
-        return nubar > 0 ? nubar : 0;
-    }
-    default:
+float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j) {
+    switch (quantity) {
+    case GroupQuantity::kZero:
         return 0;
+    case GroupQuantity::kAbsorption:
+        return graph.pAbsorption[At(j)];
+    case GroupQuantity::kScatteringSum:
+        return GetScatteringSum(graph, j);
+    case GroupQuantity::kAbsorptionPlusScattering:
+        return graph.pAbsorption[At(j)] + GetScatteringSum(graph, j);
+    case GroupQuantity::kTransport:
+        return graph.pTransport[At(j)];
+    case GroupQuantity::kFission:
+        return graph.pFission[At(j)];
+    case GroupQuantity::kAbsorptionMinusFission:
+        return graph.pAbsorption[At(j)] - graph.pFission[At(j)];
+    case GroupQuantity::kNuFission:
+        return graph.pNuFission[At(j)];
+    case GroupQuantity::kEta:
+        return GetEta(graph, j);
+    case GroupQuantity::kNubar:
+        return GetNubar(graph, j);
     }
+    return 0;
+}
+
+float GetRawValue(const GraphRecord& graph, int j) {
+    return GetQuantity(graph, DescribeReaction(graph.nReaction).value, j);
+}
+
+float GetGroupValue(const GraphRecord& graph, int j) {
+    const float value = GetRawValue(graph, j);
+    if (DescribeReaction(graph.nReaction).negativeAsZero)
+        return value > 0 ? value : 0;
+    return value;
 }
 
 float GetRangeValue(const GraphRecord& graph, int j) {
-    switch (graph.nReaction) {
-    case kEta:
-    case kNubar:
-        return graph.pNuFission[At(j)];
-    default:
-        return GetGroupValue(graph, j);
-    }
+    return GetQuantity(graph, DescribeReaction(graph.nReaction).rangeValue, j);
 }
 
 bool IsFiniteGroup(const GraphRecord& graph, int j) {

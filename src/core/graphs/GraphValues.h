@@ -4,6 +4,7 @@
 // ask only for values whose arrays the graph's reaction type has.
 
 #include "core/model/GraphRecord.h"
+#include "core/model/ReactionType.h"
 
 namespace qelvar {
 
@@ -16,7 +17,12 @@ float GetScatteringSum(const GraphRecord& graph, int j);
 float GetNubar(const GraphRecord& graph, int j);
 // nu-fission / absorption, with the same guard on the absorption value.
 float GetEta(const GraphRecord& graph, int j);
-// The plotted value of group j, by the graph's reaction type.
+// One quantity of group j; the graph holds the arrays it reads.
+float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j);
+// The value of group j by the graph's reaction type, as computed: a negative Eta or Nubar is
+// kept (the ratio plot and the Eta/Nubar axis take it so).
+float GetRawValue(const GraphRecord& graph, int j);
+// The plotted value of group j: the raw value, 0 for a kind that plots no negative values.
 float GetGroupValue(const GraphRecord& graph, int j);
 // The value that enters the value range: as GetGroupValue, except that Eta and Nubar graphs
 // contribute their nu-fission values.

@@ -35,7 +35,7 @@ std::string UnshownTables(const GraphRecord& graph, const RitRecord& rit, int j)
         return "";
     const std::string which = CFormat("Graph %d, ", j + 1) + graph.szName + " " +
                               ReactionTypeName(graph.nReaction) + ": ";
-    if (graph.nReaction == kFission || graph.nReaction == kNuFission)
+    if (DescribeReaction(graph.nReaction).plotTable == RitTable::kFission)
         return which + "the library has no nu-fission resonance table for this nuclide";
     return which + "the resonance integral table plot shows Absorption, Fission and NuFission "
                    "graphs only";

@@ -26,15 +26,18 @@ RitBracket LocateRitBrackets(float x, const float* values, int n) {
 }
 
 bool UsesAbsRitChoice(int reaction) {
-    return reaction == kTotal || reaction == kAbsorption || reaction == kAbsFis || reaction == kEta;
+    return DescribeReaction(reaction).absTable;
 }
 
 bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing) {
-    const int always = bEditing ? kNuFission : kAbsFis;
-    const int withTable = bEditing ? kAbsFis : kNuFission;
-    if (reaction == kFission || reaction == always)
-        return true;
-    return (reaction == withTable || reaction == kEta) && nFissionFlag == 3;
+    const ReactionDescriptor& type = DescribeReaction(reaction);
+    if (type.fissionTable == FissionTableUse::kNone)
+        return false;
+    // Adding takes the fission point at once for the kinds whose fission values come from the
+    // table; editing for the kinds that read no other table. The rest only where the nuclide
+    // has the fission table.
+    const bool always = bEditing ? !type.absTable : type.fissionTable == FissionTableUse::kFission;
+    return always || nFissionFlag == 3;
 }
 
 namespace {

@@ -22,9 +22,10 @@ struct RitPoint {
     float fTemp = 0;  // K
 };
 
-// Which tables a reaction type takes a chosen point for. Adding: absorption for 0, 2, 5, 7;
-// fission for 4 and 5, and for 6 and 7 when the fission flag is 3. Editing: fission for 4 and
-// 6, and for 5 and 7 when the fission flag is 3.
+// Which tables a reaction type takes a chosen point for: absorption for the kinds that read
+// the absorption table (Total, Absorption, Abs_Fis, Eta). Fission, adding: for Fission and
+// Abs_Fis, and for NuFission and Eta when the fission flag is 3; editing: for Fission and
+// NuFission, and for Abs_Fis and Eta when the fission flag is 3.
 bool UsesAbsRitChoice(int reaction);
 bool UsesFisRitChoice(int reaction, int nFissionFlag, bool bEditing);
 

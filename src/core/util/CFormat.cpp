@@ -1,5 +1,4 @@
 #include "core/util/CFormat.h"
-
 #include <fast_float/fast_float.h>
 
 #include <charconv>

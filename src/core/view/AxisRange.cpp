@@ -34,17 +34,17 @@ bool InRangeWindow(const ViewState& view, float upper) {
     return view.m_nAxisMin <= where && where <= view.m_nAxisMax + 0.5;
 }
 
-void Scan(const GraphSet& set, const ViewState& view, int reaction, float& low, float& high) {
+void Scan(const GraphSet& set, const ViewState& view, ValueAxis axis, float& low, float& high) {
     low = 100.0f;
     high = 0.0f;
     for (int s = 0; s < view.m_nGraphs; ++s) {
         const GraphRecord& graph = set.m_graphs[At(s)];
-        if (graph.nReaction != reaction || !graph.IsLoaded())
+        if (DescribeReaction(graph.nReaction).axis != axis || !graph.IsLoaded())
             continue;
         for (int g = 0; g < graph.Groups(); ++g) {
             if (!InRangeWindow(view, graph.pEnergyBounds[At(g)]) || !IsFiniteGroup(graph, g))
                 continue;
-            const float w = reaction == kEta ? GetEta(graph, g) : GetNubar(graph, g);
+            const float w = GetRawValue(graph, g);
             if (w > high)
                 high = w;
             if (w < low)
@@ -142,7 +142,7 @@ void ComputeAxisRange(const GraphSet& set, ViewState& view, int& axisMin, int& a
 }
 
 void GetEtaRange(const GraphSet& set, const ViewState& view, float& low, float& high) {
-    Scan(set, view, kEta, low, high);
+    Scan(set, view, ValueAxis::kEta, low, high);
     if (high - low > 3.0f) {
         high = RoundDown(high, 10, 5, 5, 0.1f);
         low = RoundDown(low, 10, 0, 5, 0.1f);
@@ -157,7 +157,7 @@ void GetEtaRange(const GraphSet& set, const ViewState& view, float& low, float& 
 }
 
 void GetNubarRange(const GraphSet& set, const ViewState& view, float& low, float& high) {
-    Scan(set, view, kNubar, low, high);
+    Scan(set, view, ValueAxis::kNubar, low, high);
     high = RoundDown(high, 100, 25, 25, 0.01f);
     low = RoundDown(low, 100, 0, 25, 0.01f);
 }

@@ -4,10 +4,15 @@
 namespace qelvar {
 
 class GraphSet;
+struct GraphRecord;
 struct ViewState;
 
+// The graph is drawn against the second value axis (Eta, Nubar).
+bool OnSecondAxis(const GraphRecord& graph);
+
+// Graphs in use by their value axes.
 bool HasEta(const GraphSet& set, const ViewState& view);
-// Some graph is neither Eta nor Nubar.
+// Some graph is drawn against the cross-section axis (neither Eta nor Nubar).
 bool HasCrossSection(const GraphSet& set, const ViewState& view);
 bool HasNubar(const GraphSet& set, const ViewState& view);
 // Every graph in use is Nubar (also true with no graph in use).

@@ -36,11 +36,15 @@ std::string ValueText(const GraphSet& set, const ViewState& view, int slot, bool
     const float value = GetGroupValue(graph, j);
     if (!std::isfinite(value))
         return "-";
-    if (graph.nReaction == kEta)
+    switch (DescribeReaction(graph.nReaction).axis) {
+    case ValueAxis::kCrossSection:
+        return FormatReadoutFloat(value) + " barn";
+    case ValueAxis::kEta:
         return "Eta " + FormatReadoutFloat(value);
-    if (graph.nReaction == kNubar)
+    case ValueAxis::kNubar:
         return "Nubar " + FormatReadoutFloat(value);
-    return FormatReadoutFloat(value) + " barn";
+    }
+    return FormatReadoutFloat(value);
 }
 
 } // namespace

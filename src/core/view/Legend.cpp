@@ -6,6 +6,7 @@
 #include "core/model/ViewState.h"
 #include "core/util/CFormat.h"
 #include "core/view/PlotCommon.h"
+#include "core/model/GraphDescription.h"
 #include "core/view/Surface.h"
 
 #include <algorithm>
@@ -118,14 +119,13 @@ std::string LegendLabel(const GraphSet& set, const ViewState& view, const Surfac
     label += Padded(surface, graph.szSymbol + ",", symbolWidth);
     const bool showRit = ShowRitInLabel(set, view, slot);
     if (graph.szClass != "D") {
-        std::string reaction = ReactionTypeName(graph.nReaction);
-        const std::string name = reaction;
-        if (name == "Scattering" && graph.bOutScattering)
-            reaction = "Out Scat";
+        std::string reaction = ReactionText(graph, DescriptionStyle::kReference);
         if (showRit && graph.bRit) {
-            if (name == "Absorption" || name == "Eta" || name == "Abs_Fis" || name == "Total")
+            const RitTable table =
+                DescribedRitTable(DescribeReaction(graph.nReaction), DescriptionStyle::kReference);
+            if (table == RitTable::kAbsorption)
                 reaction += RitSuffix(view, rit.fAbsTemp, rit.fAbsSigma);
-            else if (name == "Fission" || name == "NuFission")
+            else if (table == RitTable::kFission)
                 reaction += RitSuffix(view, rit.fFisTemp, rit.fFisSigma);
         }
         label += reaction;

@@ -239,13 +239,12 @@ void DrawLinearPlot(Surface& surface, GraphSet& set, ViewState& view, int nLibra
     for (int s = 0; s < view.m_nGraphs && s < kMaxGraphs; ++s) {
         const GraphRecord& graph = set.m_graphs[static_cast<size_t>(s)];
         surface.SelectPen(graph.logPen);
-        const bool isEta = graph.nReaction == kEta;
-        const bool rightAxis = isEta || graph.nReaction == kNubar;
+        const bool rightAxis = OnSecondAxis(graph);
         DrawSteps(surface, view, graph, s, rule, [&](int g, int& y) {
             if (!IsFiniteGroup(graph, g))
                 return false;
             if (rightAxis) {
-                const float w = isEta ? GetEta(graph, g) : GetNubar(graph, g);
+                const float w = GetRawValue(graph, g);
                 y = TruncCoord(syF * (a * w + b));
             } else {
                 y = TruncCoord(syF * GetGroupValue(graph, g) * f);

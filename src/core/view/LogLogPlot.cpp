@@ -122,7 +122,7 @@ void DrawGraphs(Surface& surface, const GraphSet& set, const ViewState& view,
         if (!graph.IsLoaded())
             continue;
         DrawNegativeMarker(surface, view, graph, s, frame.nScaleX, frame.nScaleY, fMin);
-        const bool rightAxis = graph.nReaction == kEta || graph.nReaction == kNubar;
+        const bool rightAxis = OnSecondAxis(graph);
         DrawSteps(surface, view, graph, s, rule, [&](int g, int& y) {
             if (!IsFiniteGroup(graph, g))
                 return false;

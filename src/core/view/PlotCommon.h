@@ -5,7 +5,6 @@
 #include "core/model/GraphRecord.h"
 #include "core/view/GraphKinds.h"
 #include "core/view/Surface.h"
-
 #include <string>
 #include <vector>
 

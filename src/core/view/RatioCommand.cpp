@@ -7,6 +7,7 @@
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"
+#include "core/model/GraphDescription.h"
 
 namespace qelvar {
 
@@ -35,22 +36,9 @@ RatioCommandState UpdateRatioCommand(const GraphSet& set, const ViewState& view)
 }
 
 std::string ReferenceDescription(const GraphSet& set, int slot) {
-    const GraphRecord& graph = set.m_graphs[static_cast<size_t>(slot)];
-    const RitRecord& rit = set.m_ritRecords[static_cast<size_t>(slot)];
-    std::string text = graph.szLibName + "," + graph.szName + ",";
-    const std::string name = ReactionTypeName(graph.nReaction);
-    text += name == "Scattering" && graph.bOutScattering ? "Out Scat" : name;
-    if (!graph.bRit) {
-        CAppend(text, ",%d", graph.nTemp);
-        return text;
-    }
-    if (UsesAbsRitChoice(graph.nReaction))
-        CAppend(text, "(RIT:%8.1e barn, %d K)", static_cast<double>(rit.fAbsSigma),
-                TruncatedKelvin(rit.fAbsTemp));
-    else if (graph.nReaction == kFission || graph.nReaction == kNuFission)
-        CAppend(text, "(RIT:%e barn, %d K)", static_cast<double>(rit.fFisSigma),
-                TruncatedKelvin(rit.fFisTemp));
-    return text;
+    const auto at = static_cast<size_t>(slot);
+    return FormatGraphDescription(set.m_graphs[at], set.m_ritRecords[at],
+                                  DescriptionStyle::kReference);
 }
 
 RatioStep BeginViewRatio(const GraphSet& set, ViewState& view, Messages& messages,

@@ -32,63 +32,21 @@ bool HoldsScatter(const GraphRecord& graph, int j) {
     return row.count <= static_cast<int>(row.values.size());
 }
 
-// Whether group j of the graph has the arrays that a value of `reaction` reads.
-bool HasRatioValue(const GraphRecord& graph, int reaction, int j) {
+// Whether group j of the graph has the arrays that a value of `type` reads.
+bool HasRatioValue(const GraphRecord& graph, const ReactionDescriptor& type, int j) {
     if (j < 0 || j >= graph.Groups())
         return false;
-    switch (reaction) {
-    case kTotal:
-        return Holds(graph.pAbsorption, j) && HoldsScatter(graph, j);
-    case kScattering:
-        return HoldsScatter(graph, j);
-    case kAbsorption:
-        return Holds(graph.pAbsorption, j);
-    case kTransport:
-        return Holds(graph.pTransport, j);
-    case kFission:
-        return Holds(graph.pFission, j);
-    case kAbsFis:
-        return Holds(graph.pAbsorption, j) && Holds(graph.pFission, j);
-    case kNuFission:
-        return Holds(graph.pNuFission, j);
-    case kEta:
-        return Holds(graph.pNuFission, j) && Holds(graph.pAbsorption, j);
-    case kNubar:
-        return Holds(graph.pNuFission, j) && Holds(graph.pFission, j);
-    default:
-        return false;
-    }
+    const unsigned arrays = type.arrays;
+    return (!(arrays & kAbsorptionArray) || Holds(graph.pAbsorption, j)) &&
+           (!(arrays & kScatterArray) || HoldsScatter(graph, j)) &&
+           (!(arrays & kTransportArray) || Holds(graph.pTransport, j)) &&
+           (!(arrays & kFissionArray) || Holds(graph.pFission, j)) &&
+           (!(arrays & kNuFissionArray) || Holds(graph.pNuFission, j));
 }
 
-// The value of `reaction` in group j, unclamped (a negative Eta or Nubar is compared as it is).
-float RatioValue(const GraphRecord& graph, int reaction, int j) {
-    const size_t at = static_cast<size_t>(j);
-    switch (reaction) {
-    case kTotal:
-        return graph.pAbsorption[at] + GetScatteringSum(graph, j);
-    case kScattering:
-        return GetScatteringSum(graph, j);
-    case kAbsorption:
-        return graph.pAbsorption[at];
-    case kTransport:
-        return graph.pTransport[at];
-    case kFission:
-        return graph.pFission[at];
-    case kAbsFis:
-        return graph.pAbsorption[at] - graph.pFission[at];
-    case kNuFission:
-        return graph.pNuFission[at];
-    case kEta:
-        return GetEta(graph, j);
-    default:
-        return GetNubar(graph, j);
-    }
-}
-
-// Fission-kind values are 0 where a nuclide has no fission: a zero reference leaves the group
-// out instead of giving an infinite percentage.
-bool HasZeroRule(int reaction) {
-    return reaction == kFission || reaction == kNuFission || reaction == kEta || reaction == kNubar;
+// The value of `type` in group j, unclamped (a negative Eta or Nubar is compared as it is).
+float RatioValue(const GraphRecord& graph, const ReactionDescriptor& type, int j) {
+    return GetQuantity(graph, type.value, j);
 }
 
 // Group j is in the window when its upper boundary lies from the axis start to `extra` beyond
@@ -202,17 +160,17 @@ bool GetRatioPercent(const GraphSet& set, int slot, int reference, int j, float&
         return false;
     const GraphRecord& graph = set.m_graphs[static_cast<size_t>(slot)];
     const GraphRecord& ref = set.m_graphs[static_cast<size_t>(reference)];
-    const int reaction = graph.nReaction;
+    const ReactionDescriptor* type = FindReactionType(graph.nReaction);
     // A group that holds a value that is not a finite number is left out, as in every plot.
-    if (j + 1 >= static_cast<int>(graph.pEnergyBounds.size()) ||
-        !HasRatioValue(graph, reaction, j) || !HasRatioValue(ref, reaction, j) ||
+    if (!type || j + 1 >= static_cast<int>(graph.pEnergyBounds.size()) ||
+        !HasRatioValue(graph, *type, j) || !HasRatioValue(ref, *type, j) ||
         !IsFiniteGroup(graph, j) || !IsFiniteGroup(ref, j))
         return false;
-    const float a = RatioValue(graph, reaction, j);
-    const float b = RatioValue(ref, reaction, j);
+    const float a = RatioValue(graph, *type, j);
+    const float b = RatioValue(ref, *type, j);
     // Both zero (no fission in a non-fissile nuclide or below a threshold, or the same empty
     // group in both) is no deviation: the group is left out as a zero reference is.
-    if (b == 0 && (a == 0 || HasZeroRule(reaction)))
+    if (b == 0 && (a == 0 || type->ratioZeroRule))
         return false;
     percent = static_cast<float>((static_cast<long double>(a) / b - 1) * 100);
     return !std::isnan(percent);

@@ -6,7 +6,6 @@
 #include "core/view/Mapping.h"
 #include "core/view/PlotCommon.h"
 #include "core/view/RitPlotAxes.h"
-
 #include <string>
 
 namespace qelvar {

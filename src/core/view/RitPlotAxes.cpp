@@ -16,7 +16,7 @@ namespace qelvar {
 namespace {
 
 bool AbsorptionPlot(const GraphSet& set) {
-    return set.m_graphs[0].nReaction == kAbsorption;
+    return DescribeReaction(set.m_graphs[0].nReaction).plotTable == RitTable::kAbsorption;
 }
 
 // Calls `take(table)` for the table of every slot that the plot draws.
@@ -58,7 +58,7 @@ bool GetRitPlotTable(const GraphSet& set, const ViewState& view, int slot, RitPl
     const bool absorption = AbsorptionPlot(set);
     // A graph whose table is of the other field set would be read with the wrong lists.
     if (!graph.bRit || !FillsRitTables(graph.nReaction, rit.nFissionFlag) ||
-        (graph.nReaction == kAbsorption) != absorption)
+        (DescribeReaction(graph.nReaction).plotTable == RitTable::kAbsorption) != absorption)
         return false;
     const RitTableView lists = RitView(rit, RitPlotFields(set));
     const long long group = static_cast<long long>(view.m_nRitGroup) - set.m_graphs[0].nFastGroups;

@@ -9,7 +9,6 @@
 #include "core/wims/MaterialList.h"
 #include "core/wims/RitTables.h"
 #include "core/wims/ScanCursor.h"
-
 #include <new>
 
 namespace qelvar {

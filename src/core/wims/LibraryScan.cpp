@@ -207,7 +207,7 @@ KeepMask KeepMask::For(int reaction, bool bRit, bool bOutScattering) {
     keep.nuFission = UsesNuFission(reaction, bRit);
     keep.fission = UsesFission(reaction);
     keep.scatter = UsesScatter(reaction);
-    keep.outScattering = reaction == kScattering && bOutScattering;
+    keep.outScattering = HasOutScattering(DescribeReaction(reaction)) && bOutScattering;
     return keep;
 }
 

@@ -21,8 +21,8 @@ bool ReadNuclideRitTables(const std::string& path, int nin, NuclideRitTables& ta
                           Messages& messages) {
     tables = NuclideRitTables{};
     RitRecord rit;
-    const TempList temps =
-        ReloadTempListFile(path, nin, ReactionTypeName(kAbsorption), "", rit, messages);
+    const TempList temps = ReloadTempListFile(
+        path, nin, ReactionTypeName(ReactionCode(ReactionType::kAbsorption)), "", rit, messages);
     if (!temps.bFlagRead)
         return false;
     if (!temps.bRitAvailable) {
@@ -30,10 +30,10 @@ bool ReadNuclideRitTables(const std::string& path, int nin, NuclideRitTables& ta
         return true;
     }
     // Abs_Fis asks for both tables of a flag 3 nuclide and for the absorption table otherwise.
-    if (!LoadRitListsFile(path, nin, kAbsFis, rit, messages).bLoaded)
+    if (!LoadRitListsFile(path, nin, ReactionCode(ReactionType::kAbsFis), rit, messages).bLoaded)
         return false;
     GraphRecord graph;
-    graph.nReaction = kAbsorption;
+    graph.nReaction = ReactionCode(ReactionType::kAbsorption);
     if (!ReadRitTablesFile(path, graph, rit, nin, messages))
         return false;
     NuclideRitTables read;
@@ -42,7 +42,7 @@ bool ReadNuclideRitTables(const std::string& path, int nin, NuclideRitTables& ta
     read.absSigmas = List(rit.fAbsSigmas.data(), rit.nAbsSigmas, kMaxRitSigmas);
     read.absorption = std::move(rit.ppTables);
     if (rit.nFissionFlag == 3) {
-        graph.nReaction = kNuFission;
+        graph.nReaction = ReactionCode(ReactionType::kNuFission);
         if (!ReadRitTablesFile(path, graph, rit, nin, messages))
             return false;
         read.fisTemps = List(rit.fFisTemps.data(), rit.nFisTemps, kMaxRitTemps);

@@ -74,26 +74,19 @@ bool ScanIntText(const std::string& text, int& value) {
 }
 
 int RitKindFor(int reaction, int nFissionFlag) {
-    switch (reaction) {
-    case kTotal:
-    case kAbsorption:
-        return kRitAbsorption;
-    case kFission:
-    case kNuFission:
-        return nFissionFlag == 3 ? kRitFission : kRitNone;
-    case kAbsFis:
-    case kEta:
-        return nFissionFlag == 3 ? kRitBoth : kRitAbsorption;
-    default:
-        return kRitNone;
-    }
+    const ReactionDescriptor& type = DescribeReaction(reaction);
+    const bool fission = type.fissionTable != FissionTableUse::kNone && nFissionFlag == 3;
+    return (type.absTable ? kRitAbsorption : kRitNone) | (fission ? kRitFission : kRitNone);
 }
 
 bool RitTablesOffered(int nFissionFlag, const std::string& strType) {
     if (nFissionFlag == 0 || nFissionFlag == 4)
         return false;
-    if (nFissionFlag == 2)
-        return strType != "Fission" && strType != "NuFission";
+    if (nFissionFlag == 2) {
+        // Flag 2 has the absorption table alone: nothing for a kind that reads only the other.
+        const ReactionDescriptor* type = FindReactionType(strType);
+        return !type || type->absTable || type->fissionTable == FissionTableUse::kNone;
+    }
     return true;
 }
 

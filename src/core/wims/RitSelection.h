@@ -17,8 +17,9 @@ struct RitRecord;
 // group for 1 and 3, the fission group for 2 and 3).
 enum RitKind : int { kRitNone = 0, kRitAbsorption = 1, kRitFission = 2, kRitBoth = 3 };
 
-// 0 or 2 -> absorption; 4 or 6 -> fission when the fission flag is 3, else none; 5 or 7 ->
-// both when the flag is 3, else absorption; other types none.
+// Absorption for the kinds that read the absorption table, plus fission for the kinds that
+// read the fission table when the fission flag is 3: Total, Absorption -> absorption;
+// Fission, NuFission -> fission or none; Abs_Fis, Eta -> both or absorption; others none.
 int RitKindFor(int reaction, int nFissionFlag);
 
 // Whether tables are offered: not for fission flag 0 or 4, nor for flag 2 with the type text

@@ -107,14 +107,14 @@ ScanResult ApplyRitTables(ScanCursor& cursor, int nuclideId, int position, int n
     if (SkipSeparators(cursor, static_cast<long long>(nLibNuclides) - position + 1) !=
         ScanResult::kOk)
         return ScanResult::kEof;
-    const int type = graph.nReaction;
+    const ReactionDescriptor& type = DescribeReaction(graph.nReaction);
     const size_t end = static_cast<size_t>(nFastGroups + nResGroups);
     const bool fissionTable = nf == 3;
-    const bool toAbsorption = UsesAbsorption(type) && graph.pAbsorption.size() >= end;
-    const bool toFission = fissionTable && (type == kFission || type == kAbsFis) &&
+    const bool toAbsorption = type.absTable && graph.pAbsorption.size() >= end;
+    const bool toFission = fissionTable && type.fissionTable == FissionTableUse::kFission &&
                            graph.pFission.size() >= end && graph.pNuFission.size() >= end;
-    const bool toNuFission =
-        fissionTable && (type == kNuFission || type == kEta) && graph.pNuFission.size() >= end;
+    const bool toNuFission = fissionTable && type.fissionTable == FissionTableUse::kNuFission &&
+                             graph.pNuFission.size() >= end;
     RitTableBody firstAbs, firstFis; // the first block's lists
     for (int a = 0; a < nResGroups; ++a) {
         const size_t g = static_cast<size_t>(nFastGroups + a);
@@ -154,7 +154,8 @@ namespace {
 // stored table (the absorption table's for types that store none).
 ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type, int nf,
                       const NuclideData& data, int nin, RitRecord& rit, std::string& error) {
-    const bool toAbsorption = type == kAbsorption;
+    const ReactionDescriptor& kind = DescribeReaction(type);
+    const bool toAbsorption = kind.plotTable == RitTable::kAbsorption;
     const bool toFission = FillsRitTables(type, nf) && !toAbsorption;
     const int nRes = library.Resonance();
     int nTemps = 0, nSigmas = 0; // sizes of the tables
@@ -206,7 +207,7 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
             if (toFission) {
                 std::vector<float>& out = rit.ppTables.emplace_back(body.values.size());
                 for (size_t i = 0; i < out.size(); ++i)
-                    out[i] = type == kNuFission
+                    out[i] = kind.fissionTable == FissionTableUse::kNuFission
                                  ? body.values[i]
                                  : FissionFromNuFission(body.values[i], data.nuFission[g],
                                                         data.fission[g]);
@@ -221,7 +222,8 @@ ScanResult ReadTables(ScanCursor& cursor, const LibraryHeader& library, int type
 } // namespace
 
 bool FillsRitTables(int reaction, int nf) {
-    return reaction == kAbsorption || ((reaction == kFission || reaction == kNuFission) && nf == 3);
+    const RitTable table = DescribeReaction(reaction).plotTable;
+    return table == RitTable::kAbsorption || (table == RitTable::kFission && nf == 3);
 }
 
 namespace {

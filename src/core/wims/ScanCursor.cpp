@@ -3,6 +3,7 @@
 #include "core/util/CFormat.h"
 #include "core/wims/FloatText.h"
 #include "core/wims/StreamClaims.h"
+#include <fast_float/fast_float.h>
 
 #include <algorithm>
 #include <cerrno>

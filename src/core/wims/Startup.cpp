@@ -1,6 +1,7 @@
 #include "core/wims/Startup.h"
 
 #include "core/model/GraphSet.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryReader.h"
@@ -36,7 +37,7 @@ StartupResult RunStartupSequence(bool bWelcomeQuit, FileChooser& chooser, Messag
     GraphRecord& graph = graphs.m_graphs[0];
     graph.szLibPath = libraries.Path(0);
     graph.szLibName = libraries.Name(0);
-    graph.nReaction = 0;
+    graph.nReaction = ReactionCode(ReactionType::kTotal);
     graph.bRit = false;
     ScanCursor cursor;
     std::string error;

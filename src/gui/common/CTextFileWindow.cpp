@@ -1,5 +1,4 @@
 #include "gui/common/CTextFileWindow.h"
-
 #include "gui/common/WindowPlacement.h"
 
 #include <QDir>

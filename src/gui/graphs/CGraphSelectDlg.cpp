@@ -115,10 +115,15 @@ CGraphSelectDlg::CGraphSelectDlg(qelvar::GraphSelectModel& model, QWidget* paren
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     using M = qelvar::GraphSelectModel;
+    // GCC 12 with the sanitizers takes the member function pointer's call, inlined into the
+    // slot object, for a read of something uninitialized: a false positive, silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     const auto onActivated = [this](QComboBox* combo, void (M::*handler)(int)) {
         connect(combo, qOverload<int>(&QComboBox::activated), this,
                 [this, handler](int index) { OnChoice([&] { (m_model.*handler)(index); }); });
     };
+#pragma GCC diagnostic pop
     onActivated(m_pLibrary, &M::OnLibraryChanged);
     onActivated(m_pNuclide, &M::OnNuclideChanged);
     onActivated(m_pNin, &M::OnNinChanged);

@@ -8,6 +8,7 @@
 #include "gui/graphs/CScatteringTypeDlg.h"
 #include "gui/graphs/CSpinButtons.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "gui/graphs/CGraphColorDlg.h"
 #include "GuiFixture.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QLabel>

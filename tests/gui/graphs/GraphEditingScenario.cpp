@@ -7,6 +7,7 @@
 #include "gui/graphs/CGraphColorDlg.h"
 #include "gui/graphs/CSpinButtons.h"
 #include "core/model/ReactionType.h"
+#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
