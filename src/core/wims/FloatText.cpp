@@ -14,12 +14,6 @@ namespace qelvar {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsSign(char c) {
     return c == '+' || c == '-';
 }

@@ -17,6 +17,14 @@
 
 namespace qelvar {
 
+// White space and digits as the C library's "C" locale classes them.
+inline bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
+}
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Where a float lies in the text: `consumed` bytes are taken; the number converted is
 // text[0, numberEnd) with, for a Fortran exponent, an 'e' put in front of text[mantissaEnd].
 struct FloatSpan {

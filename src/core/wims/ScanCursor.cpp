@@ -21,12 +21,6 @@ namespace qelvar {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r'); // tab, line feed, VT, form feed, CR
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 // Line feeds in `size` bytes, 64 at a time: each lane of four 16-byte accumulators counts
 // the feeds it saw, at most 255 rounds before they are summed.
 long CountLineFeeds(const char* bytes, size_t size) {
