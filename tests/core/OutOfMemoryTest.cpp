@@ -14,8 +14,9 @@ using namespace qelvar::test;
 namespace {
 
 // One nuclide of 20000 fast groups, each with a scattering row of 200 values: 16 MB of
-// scattering matrix to hold, written in about 8 MB of text.
-std::string LargeScatteringLibrary() {
+// scattering matrix to hold, written in about 8 MB of text. Unused where AddressSanitizer
+// skips the test.
+[[maybe_unused]] std::string LargeScatteringLibrary() {
     constexpr int kGroups = 20000;
     std::string text =
         " 1 " + std::to_string(kGroups) + " 0 " + std::to_string(kGroups) + " 0 0 0 0\n 1001\n";
