@@ -8,12 +8,12 @@
 //
 // The libraries are written to a temporary folder of its own and removed afterwards.
 
-#include "demo/LargeLibrary.h"
 #include "core/export/LibraryDiff.h"
-#include "support/BenchReport.h"
 #include "core/wims/LibraryCatalog.h"
-#include "core/wims/ScanCursor.h"
 #include "core/wims/WholeLibrary.h"
+#include "demo/LargeLibrary.h"
+#include "support/BenchReport.h"
+#include "support/IoFloors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,19 +55,8 @@ wimsd::Library Perturbed(wimsd::Library library) {
 }
 
 void ScanEveryToken(const std::string& path) {
-    ScanCursor cursor;
     std::string error;
-    if (!cursor.Open(path, error))
-        return;
-    float value = 0;
-    long tokens = 0;
-    for (ScanCursor::Status status; (status = cursor.ReadFloat(value)) != ScanCursor::kEof;) {
-        if (status == ScanCursor::kNoMatch)
-            cursor.SkipToken();
-        ++tokens;
-    }
-    benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(tokens);
+    bench::ConvertEveryToken(path, error);
 }
 
 void Compare(benchmark::State& state, const Inputs& in) {

@@ -10,14 +10,11 @@
 // Without --library a library of --nuclides=N (default 300), and without --non-finite-library
 // its non-finite twin, are written to a temporary folder.
 
-#include "demo/LargeLibrary.h"
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphRecord.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
-#include "support/BenchReport.h"
-#include "support/IoFloors.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibraryReader.h"
@@ -25,6 +22,9 @@
 #include "core/wims/RitCatalog.h"
 #include "core/wims/RitTables.h"
 #include "core/wims/ScanCursor.h"
+#include "demo/LargeLibrary.h"
+#include "support/BenchReport.h"
+#include "support/IoFloors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,19 +185,9 @@ void ReadSlotAgain(benchmark::State& state, LoadedSlot& slot, long long bytes) {
 // Every token of the library converted by the scan cursor, as %f would.
 void ScanEveryToken(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
-        ScanCursor cursor;
         std::string error;
-        if (!cursor.Open(path, error))
+        if (!bench::ConvertEveryToken(path, error))
             state.SkipWithError(error.c_str());
-        float value = 0;
-        long tokens = 0;
-        for (ScanCursor::Status status; (status = cursor.ReadFloat(value)) != ScanCursor::kEof;) {
-            if (status == ScanCursor::kNoMatch)
-                cursor.SkipToken();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(value);
-        benchmark::DoNotOptimize(tokens);
     }
     state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
 }
@@ -347,9 +337,8 @@ bool RegisterLibrary(const Library& lib) {
         benchmark::RegisterBenchmark("ReadGraphData/Absorption", [bytes](benchmark::State& state) {
             ReadSlotAgain(state, plain, bytes);
         })->Unit(benchmark::kMillisecond);
-        bench::AddTimeRow(ritText, "ReadGraphData/Rit",
-                          "the same Absorption without its tables", "ReadGraphData/Absorption",
-                          Goal::kAtMostTimes, 1.5);
+        bench::AddTimeRow(ritText, "ReadGraphData/Rit", "the same Absorption without its tables",
+                          "ReadGraphData/Absorption", Goal::kAtMostTimes, 1.5);
     }
     if (lib.ritNins.size() >= size_t(kMaxGraphs)) {
         benchmark::RegisterBenchmark("Memory/EightGraphs", EightGraphsMemory, path, lib.ritNins)

@@ -78,7 +78,24 @@ void RegisterIoFloors(const std::string& prefix, const std::string& path) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/ReadWhole").c_str(), ReadWhole, path)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "/Memcpy").c_str(), Memcpy, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/Memcpy").c_str(), Memcpy, path)
+        ->Unit(benchmark::kMillisecond);
+}
+
+bool ConvertEveryToken(const std::string& path, std::string& error) {
+    ScanCursor cursor;
+    if (!cursor.Open(path, error))
+        return false;
+    float value = 0;
+    long tokens = 0;
+    for (ScanCursor::Status status; (status = cursor.ReadFloat(value)) != ScanCursor::kEof;) {
+        if (status == ScanCursor::kNoMatch)
+            cursor.SkipToken();
+        ++tokens;
+    }
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(tokens);
+    return true;
 }
 
 } // namespace qelvar::bench
