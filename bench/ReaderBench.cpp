@@ -21,7 +21,6 @@
 #include "core/wims/LibrarySet.h"
 #include "core/wims/RitCatalog.h"
 #include "core/wims/RitTables.h"
-#include "core/wims/ScanCursor.h"
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
