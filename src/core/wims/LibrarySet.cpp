@@ -58,7 +58,7 @@ std::string LibraryAddText(const std::vector<LibraryAddResult>& results) {
 }
 
 LibraryAddResult LibrarySet::Append(const std::string& path, bool refuseDuplicate,
-                                    Messages& messages) {
+                                    bool bTellSize, Messages& messages) {
     LibraryAddResult result;
     result.strName = ShortLibraryName(path);
     const std::string& name = result.strName;
@@ -86,7 +86,8 @@ LibraryAddResult LibrarySet::Append(const std::string& path, bool refuseDuplicat
         // graph is read from it, as before.
         LibraryHeader header;
         std::string headerError;
-        if (ReadLibraryHeader(library, header, false, headerError) == ScanResult::kOk) {
+        if (bTellSize &&
+            ReadLibraryHeader(library, header, false, headerError) == ScanResult::kOk) {
             result.nNuclides = header.Nuclides();
             result.nGroups = header.Groups();
         }
@@ -110,7 +111,7 @@ LibraryAddResult LibrarySet::Append(const std::string& path, bool refuseDuplicat
 int LibrarySet::AcceptStartupSelection(const std::vector<std::string>& paths, Messages& messages) {
     int taken = 0;
     for (const std::string& path : paths)
-        taken += Append(path, false, messages).bAdded ? 1 : 0;
+        taken += Append(path, false, false, messages).bAdded ? 1 : 0;
     return taken;
 }
 
@@ -120,7 +121,7 @@ int LibrarySet::OnAddLibrary(FileChooser& chooser, Messages& messages,
     if (!chooser.ChooseLibraries(paths))
         return Count();
     for (const std::string& path : paths) {
-        LibraryAddResult result = Append(path, true, messages);
+        LibraryAddResult result = Append(path, true, results != nullptr, messages);
         if (results)
             results->push_back(std::move(result));
     }

@@ -74,7 +74,10 @@ public:
     std::string m_strLibFolder; // folder of the first library, with its trailing '/'
 
 private:
-    LibraryAddResult Append(const std::string& path, bool refuseDuplicate, Messages& messages);
+    // `bTellSize`: read the header for the result's nuclide and group counts (what the user is
+    // told after an add); the start-up paths and qelvar-cli do not read it.
+    LibraryAddResult Append(const std::string& path, bool refuseDuplicate, bool bTellSize,
+                            Messages& messages);
 };
 
 } // namespace qelvar
