@@ -287,7 +287,7 @@ bool RegisterLibrary(const Library& lib) {
     benchmark::RegisterBenchmark("ScanEveryToken", ScanEveryToken, path)
         ->Unit(benchmark::kMillisecond);
 
-    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    const std::string size = bench::MegabytesText(bytes);
     const std::string naiveText = "naive fscanf reader, Total of the last nuclide";
     const std::string totalText = "`ReadGraphData`, Total of the last nuclide, " + size;
     bench::AddTimeRow(totalText, "ReadGraphData/Total", naiveText, "NaiveFscanf",
@@ -359,20 +359,29 @@ bool RegisterLibrary(const Library& lib) {
     return true;
 }
 
+// Loads the Total of the library's last nuclide into `slot` and registers `name`, that read
+// again; the file's size in bytes, or -1 (told) when the nuclide cannot be read.
+long long RegisterLastTotalRead(const Library& lib, LoadedSlot& slot, const char* name) {
+    if (!slot.Load(lib.path, TotalOf(lib.lastNin))) {
+        std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
+        return -1;
+    }
+    const long long bytes = bench::FileSize(lib.path);
+    benchmark::RegisterBenchmark(name, [&slot, bytes](benchmark::State& state) {
+        ReadSlotAgain(state, slot, bytes);
+    })->Unit(benchmark::kMillisecond);
+    return bytes;
+}
+
 bool RegisterLargeLibrary(const Library& lib) {
     using bench::Goal;
     static LoadedSlot total;
-    if (!total.Load(lib.path, TotalOf(lib.lastNin))) {
-        std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
+    const long long bytes = RegisterLastTotalRead(lib, total, "Large/ReadGraphData");
+    if (bytes < 0)
         return false;
-    }
-    const long long bytes = bench::FileSize(lib.path);
     const std::string path = lib.path;
-    benchmark::RegisterBenchmark("Large/ReadGraphData", [bytes](benchmark::State& state) {
-        ReadSlotAgain(state, total, bytes);
-    })->Unit(benchmark::kMillisecond);
     bench::RegisterIoFloors("Large", path);
-    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    const std::string size = bench::MegabytesText(bytes);
     const std::string text = "`ReadGraphData`, Total of the last nuclide, " + size + " library";
     bench::AddTimeRow(text, "Large/ReadGraphData", bench::kReadLoopText, "Large/ReadLoop",
                       Goal::kAtMostTimes, 1.5);
@@ -386,15 +395,10 @@ bool RegisterLargeLibrary(const Library& lib) {
 bool RegisterNonFiniteLibrary(const Library& lib) {
     using bench::Goal;
     static LoadedSlot total;
-    if (!total.Load(lib.path, TotalOf(lib.lastNin))) {
-        std::fprintf(stderr, "%s: the last nuclide cannot be read\n", lib.path.c_str());
+    const long long bytes = RegisterLastTotalRead(lib, total, "NonFinite/ReadGraphData");
+    if (bytes < 0)
         return false;
-    }
-    const long long bytes = bench::FileSize(lib.path);
-    benchmark::RegisterBenchmark("NonFinite/ReadGraphData", [bytes](benchmark::State& state) {
-        ReadSlotAgain(state, total, bytes);
-    })->Unit(benchmark::kMillisecond);
-    const std::string size = std::to_string((bytes + 500000) / 1000000) + " MB";
+    const std::string size = bench::MegabytesText(bytes);
     bench::AddTimeRow("`ReadGraphData`, Total of the last nuclide of the library with non-finite "
                       "values (one absorption value in sixteen), " +
                           size,

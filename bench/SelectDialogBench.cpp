@@ -9,13 +9,13 @@
 #include "core/graphs/GraphSelectModel.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionCodes.h"
-#include "support/BenchReport.h"
-#include "support/IoFloors.h"
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibrarySet.h"
 #include "core/wims/MaterialList.h"
+#include "support/BenchReport.h"
+#include "support/IoFloors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,16 +114,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SelectDialog", RunDialog, path)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    const std::string size =
-        std::to_string((bench::FileSize(path) + 500000) / 1000000) + " MB library";
+    const std::string size = bench::MegabytesText(bench::FileSize(path)) + " library";
     for (const char* step : {"open", "library", "nuclide", "type"}) {
         const std::string what = std::string("selection dialog on the ") + size + ": " + step;
         bench::AddCounterRow(what + ", the response", "SelectDialog", std::string(step) + "_ms",
                              Goal::kCounterBelow, 300, "ms");
         // At most the nuclide's record and the resonance section: two passes.
         bench::AddCounterRow(what + ", reads of the library (bytes read / its size)",
-                             "SelectDialog", std::string(step) + "_reads", Goal::kCounterAtMost,
-                             2, "");
+                             "SelectDialog", std::string(step) + "_reads", Goal::kCounterAtMost, 2,
+                             "");
     }
     return bench::RunBenchmarks(argc, argv);
 }

@@ -82,6 +82,10 @@ void RegisterIoFloors(const std::string& prefix, const std::string& path) {
         ->Unit(benchmark::kMillisecond);
 }
 
+std::string MegabytesText(long long bytes) {
+    return std::to_string((bytes + 500000) / 1000000) + " MB";
+}
+
 bool ConvertEveryToken(const std::string& path, std::string& error) {
     ScanCursor cursor;
     if (!cursor.Open(path, error))

@@ -12,6 +12,8 @@
 namespace qelvar::bench {
 
 long long FileSize(const std::string& path);
+// "38 MB": a size in bytes in whole megabytes, rounded, for the rows' texts.
+std::string MegabytesText(long long bytes);
 
 // read() in chunks of the scan cursor's size into one buffer.
 void ReadLoop(benchmark::State& state, const std::string& path);

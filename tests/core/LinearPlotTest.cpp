@@ -1,12 +1,13 @@
 // The linear-scale plot: its vertical range rules and the picture they give.
 
 #include "core/view/LinearPlot.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
+#include "core/view/PlotPaint.h"
+#include "support/PaintedPlot.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "core/view/PlotPaint.h"
 
 #include "core/util/Messages.h"
 
@@ -50,16 +51,7 @@ TEST(LinearRange, Examples) {
     EXPECT_EQ(LinearNegativeStep(-300), 40);
 }
 
-struct Paint {
-    GraphSet set;
-    ViewState view;
-    RecordingSurface surface;
-    void Draw(int graphs) {
-        view.m_nGraphs = graphs;
-        RecordingMessages messages;
-        OnDraw(surface, set, view, 1, messages);
-    }
-};
+using Paint = test::PaintedPlot;
 
 TEST(LinearPlot, SmallValuesAreMagnifiedButLabelledTrue) {
     Paint paint;

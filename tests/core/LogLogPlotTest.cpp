@@ -3,16 +3,16 @@
 // Screen 1200 x 800 at 96 dpi: viewport extent (960, 640), origin (80, 750). The recording
 // surface's 12-point font is 250 logical units high and every character 125 wide.
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/PlotCommon.h"
 #include "core/view/PlotPaint.h"
+#include "support/PaintedPlot.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
-#include "core/util/Messages.h"
 #include "core/wims/LibraryReader.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +29,7 @@ using test::RecordedCall;
 using test::RecordingSurface;
 using test::SetGraph;
 
-struct Paint {
-    GraphSet set;
-    ViewState view;
-    RecordingSurface surface;
-    explicit Paint(RecordingSurface s = RecordingSurface()) : surface(std::move(s)) {}
-    void Draw(int graphs) {
-        view.m_nGraphs = graphs;
-        RecordingMessages messages;
-        OnDraw(surface, set, view, 1, messages);
-    }
-    Point At(const std::string& text) const {
-        const RecordedCall* call = surface.FindText(text);
-        EXPECT_NE(call, nullptr) << "no text \"" << text << "\"";
-        return call ? call->points[0] : Point{-99999, -99999};
-    }
-};
+using Paint = test::PaintedPlot;
 
 // Twelve decade groups 1e7 .. 1e-5 eV, values from 2 to exactly 10 barn: energy axis E-5 to
 // E+7 (nScaleX 833), decades 0 to 2 (nScaleY 5000), ticks 52 x 78.

@@ -2,15 +2,16 @@
 // plot counts as visible at the end of its energy axis (the log-log plot's 0.00001, the linear
 // plot's 0.1 with its clip), and a range inside one wide group.
 
-#include "core/model/ReactionCodes.h"
 #include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/Mapping.h"
 #include "core/view/PlotPaint.h"
+#include "support/PaintedPlot.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ using test::SetGraph;
 
 constexpr ColorRef kGraphColor = 0x00C00000;
 
-struct Paint {
-    GraphSet set;
-    ViewState view;
-    RecordingSurface surface;
-    void Draw(int graphs) {
-        view.m_nGraphs = graphs;
-        RecordingMessages messages;
-        OnDraw(surface, set, view, 1, messages);
-    }
+struct Paint : test::PaintedPlot {
     // The lines of graph 0 (the only ones in its colour).
     std::vector<RecordedCall> GraphLines() const {
         std::vector<RecordedCall> lines;

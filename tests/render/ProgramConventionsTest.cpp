@@ -3,6 +3,7 @@
 // page carries the one project version, a program without a display says so in one line, and
 // a command that succeeds says nothing on standard error.
 
+#include "support/CliProcess.h"
 #include "support/PlotLibrary.h"
 #include "support/TempDir.h"
 
@@ -15,24 +16,16 @@
 namespace qelvar {
 namespace {
 
+using test::CliRun;
 using test::ReadFileText;
+using test::RunShell;
 using test::TempDir;
 
-struct ShellRun {
-    int status;
-    std::string out;
-    std::string errors;
-};
-
 // Runs `command` without any display or runtime folder in the environment, as from cron.
-ShellRun RunHeadless(const TempDir& dir, const std::string& command) {
-    const std::string full = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
-                             "-u XDG_RUNTIME_DIR TMPDIR='" +
-                             dir.Path().string() + "' " + command + " >'" + dir.File("out.txt") +
-                             "' 2>'" + dir.File("err.txt") + "'";
-    const int raw = std::system(full.c_str());
-    return ShellRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileText(dir.File("out.txt")),
-                    ReadFileText(dir.File("err.txt"))};
+CliRun RunHeadless(const TempDir& dir, const std::string& command) {
+    return RunShell(dir, "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR "
+                         "TMPDIR='" +
+                             dir.Path().string() + "' " + command);
 }
 
 std::string Quoted(const std::string& path) {
@@ -47,10 +40,10 @@ TEST(ProgramConventions, EveryProgramPrintsTheProjectVersionWithoutADisplay) {
 #endif
     for (const auto& [name, path] : programs) {
         TempDir dir;
-        const ShellRun run = RunHeadless(dir, Quoted(path) + " --version");
+        const CliRun run = RunHeadless(dir, Quoted(path) + " --version");
         EXPECT_EQ(run.status, 0) << name;
         EXPECT_EQ(run.out, name + " " + QELVAR_PROJECT_VERSION + "\n");
-        EXPECT_EQ(run.errors, "") << name;
+        EXPECT_EQ(run.err, "") << name;
     }
     // The read-me text and the help pages, written by hand, name it as the windows do.
     EXPECT_EQ(ReadFileText(QELVAR_SOURCE_DIR "/res/ReadMe.txt")
@@ -62,7 +55,7 @@ TEST(ProgramConventions, EveryProgramPrintsTheProjectVersionWithoutADisplay) {
     // The manual pages as built for installing name the same version.
     for (const char* page : {"qelvar.1.gz", "qelvar-cli.1.gz"}) {
         TempDir dir;
-        const ShellRun run =
+        const CliRun run =
             RunHeadless(dir, "gzip -dc " + Quoted(std::string(QELVAR_MAN_DIR) + "/" + page));
         ASSERT_EQ(run.status, 0) << page;
         EXPECT_NE(run.out.find("\"Qelvar " QELVAR_PROJECT_VERSION "\""), std::string::npos)
@@ -74,17 +67,17 @@ TEST(ProgramConventions, EveryProgramPrintsTheProjectVersionWithoutADisplay) {
 TEST(ProgramConventions, TheViewerAnswersHelpAndRefusesToStartWithoutADisplay) {
     TempDir dir;
     for (const char* help : {"--help", "-h"}) {
-        const ShellRun run = RunHeadless(dir, Quoted(QELVAR_PROGRAM) + " " + help);
+        const CliRun run = RunHeadless(dir, Quoted(QELVAR_PROGRAM) + " " + help);
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_NE(run.out.find("usage: qelvar [LIB...]\n"), std::string::npos) << run.out;
-        EXPECT_EQ(run.errors, "") << help;
+        EXPECT_EQ(run.err, "") << help;
     }
     // A library named like an option comes after "--": the viewer then wants a window.
     for (const std::string& arguments : {std::string(), std::string("-- --help")}) {
-        const ShellRun run = RunHeadless(dir, Quoted(QELVAR_PROGRAM) + " " + arguments);
+        const CliRun run = RunHeadless(dir, Quoted(QELVAR_PROGRAM) + " " + arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_EQ(run.errors,
+        EXPECT_EQ(run.err,
                   "qelvar: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not "
                   "set); qelvar-cli works without one\n")
             << arguments;
@@ -96,10 +89,10 @@ TEST(ProgramConventions, RenderSaysNothingOnStandardErrorWhenItSucceeds) {
     TempDir dir;
     const std::string lib = test::WritePlotLibrary(dir.Path().string(), "FIX");
     const std::string out = dir.File("plot.png");
-    const ShellRun run = RunHeadless(dir, Quoted(QELVAR_CLI) + " render -o " + Quoted(out) +
-                                              " --graph lib=" + lib + ",nuclide=U235,type=Total");
+    const CliRun run = RunHeadless(dir, Quoted(QELVAR_CLI) + " render -o " + Quoted(out) +
+                                            " --graph lib=" + lib + ",nuclide=U235,type=Total");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.err, "");
     EXPECT_TRUE(std::filesystem::exists(out));
     // The private runtime folder it needed is gone again.
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))

@@ -1,5 +1,5 @@
 #pragma once
-// qelvar-cli as a user runs it: a real process, its output and exit status.
+// qelvar-cli, or any command, as a user runs it: a real process, its output and exit status.
 
 #include "support/TempDir.h"
 
@@ -13,6 +13,10 @@ struct CliRun {
     std::string out;
     std::string err;
 };
+
+// Runs a shell `command` (words quoted by the caller); standard output and error are caught in
+// files of `dir`.
+CliRun RunShell(const TempDir& dir, const std::string& command);
 
 // Runs qelvar-cli with `args` (each passed as one word); standard output and error are caught
 // in files of `dir`, or standard output goes to `stdoutPath` when given (then `out` is empty).
