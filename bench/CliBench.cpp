@@ -9,10 +9,10 @@
 // Without --library the libraries are written to that folder (--nuclides=N, default 300; the
 // small one a seventh of it).
 
+#include "core/wims/LibraryCatalog.h"
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
-#include "core/wims/LibraryCatalog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,8 +101,8 @@ void RegisterLibraryRows(const std::string& lib, const std::string& small) {
     Register("Cli/Check", {QELVAR_CLI, "check", lib}, CheckExit(lib));
     Register("Cli/CheckSmall", {QELVAR_CLI, "check", small}, CheckExit(small));
     Register("Cli/Info", {QELVAR_CLI, "info", lib});
-    bench::AddTimeRow("`qelvar-cli check`, " + size, "Cli/Check", "`qelvar-cli info` of the same file",
-                      "Cli/Info", Goal::kAtMostTimes, 3);
+    bench::AddTimeRow("`qelvar-cli check`, " + size, "Cli/Check",
+                      "`qelvar-cli info` of the same file", "Cli/Info", Goal::kAtMostTimes, 3);
     bench::AddTimeRow("`qelvar-cli check`, " + size, "Cli/Check",
                       "`qelvar-cli check` of a library of " + Megabytes(small) +
                           " (linear: the ratio of the sizes)",
@@ -116,12 +116,13 @@ void RegisterLargeRows(const std::string& large) {
     Register("Cli/InfoLarge", {QELVAR_CLI, "info", large});
     bench::AddTimeRow("`qelvar-cli info`, " + size + " library", "Cli/InfoLarge",
                       bench::kReadLoopText, "Large/ReadLoop", Goal::kAtMostTimes, 2);
-    const std::string graph = "lib=" + large + ",nin=" + std::to_string(LastNin(large)) +
-                              ",type=Total";
+    const std::string graph =
+        "lib=" + large + ",nin=" + std::to_string(LastNin(large)) + ",type=Total";
     Register("Cli/ExportToFile",
              {QELVAR_CLI, "export", "-o", (g_folder / "last.dat").string(), "--graph", graph});
     Register("Cli/ExportToStdout", {QELVAR_CLI, "export", "--graph", graph});
-    bench::AddTimeRow("`qelvar-cli export -o FILE`, Total of the last nuclide, " + size + " library",
+    bench::AddTimeRow("`qelvar-cli export -o FILE`, Total of the last nuclide, " + size +
+                          " library",
                       "Cli/ExportToFile", "`qelvar-cli export` of the same to standard output",
                       "Cli/ExportToStdout", Goal::kReference, 0);
 }
@@ -133,16 +134,16 @@ int main(int argc, char** argv) {
     std::string small = bench::TakeFlag(argc, argv, "small-library");
     const std::string large = bench::TakeFlag(argc, argv, "large-library");
     const std::string nuclides = bench::TakeFlag(argc, argv, "nuclides");
-    g_folder = std::filesystem::temp_directory_path() /
-               ("qelvar-cli-bench-" + std::to_string(::getpid()));
+    g_folder =
+        std::filesystem::temp_directory_path() / ("qelvar-cli-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(g_folder);
     const int count = nuclides.empty() ? 300 : std::max(7, std::atoi(nuclides.c_str()));
     std::string error;
-    if (lib.empty() && !demo::WriteLargeLibrary(lib = (g_folder / "large172.lib").string(), count,
-                                                error))
+    if (lib.empty() &&
+        !demo::WriteLargeLibrary(lib = (g_folder / "large172.lib").string(), count, error))
         std::fprintf(stderr, "%s\n", error.c_str());
-    if (small.empty() && !demo::WriteLargeLibrary(small = (g_folder / "small172.lib").string(),
-                                                  count / 7, error))
+    if (small.empty() &&
+        !demo::WriteLargeLibrary(small = (g_folder / "small172.lib").string(), count / 7, error))
         std::fprintf(stderr, "%s\n", error.c_str());
     int status = 1;
     if (error.empty()) {

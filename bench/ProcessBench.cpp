@@ -5,8 +5,8 @@
 //
 //   ProcessBench [--large-library=LIB] [--rows=FILE] [benchmark flags]
 
-#include "support/BenchReport.h"
 #include "core/wims/LibraryCatalog.h"
+#include "support/BenchReport.h"
 
 #include <benchmark/benchmark.h>
 

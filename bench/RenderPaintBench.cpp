@@ -10,15 +10,15 @@
 // the graphs and the view state. The coordinates readout of one mouse move is measured beside
 // one log-log paint.
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
+#include "core/util/Messages.h"
+#include "core/view/Readout.h"
 #include "render/PlotRender.h"
 #include "support/BarePicture.h"
 #include "support/BenchReport.h"
 #include "support/PlotFixtures.h"
-#include "core/util/Messages.h"
-#include "core/view/Readout.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QGuiApplication>

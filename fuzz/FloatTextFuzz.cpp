@@ -104,7 +104,8 @@ void CompareSkips(const std::string& text) {
         for (long long i = 0; i < n && expected == ScanCursor::kOk; ++i)
             expected = again.ReadFloat(value);
         fuzz::Check(fast.SkipFloats(n) == expected, "skip and conversion stop differently");
-        fuzz::Check(fast.BytesRead() == again.BytesRead(), "skip and conversion consume differently");
+        fuzz::Check(fast.BytesRead() == again.BytesRead(),
+                    "skip and conversion consume differently");
     }
 }
 

@@ -8,10 +8,10 @@
 
 #include "PaintScene.h"
 
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/Mapping.h"
 #include "core/view/PlotPaint.h"
+#include "support/RecordingSurface.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "PaintScene.h"
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 
 #include "core/graphs/GraphValues.h"
 #include "core/model/GraphRecord.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"

@@ -16,8 +16,9 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: make_demo_library [FOLDER]\n"
-                         "       make_demo_library --large[-non-finite] LIB NUCLIDES|--megabytes MB\n");
+    std::fprintf(stderr,
+                 "usage: make_demo_library [FOLDER]\n"
+                 "       make_demo_library --large[-non-finite] LIB NUCLIDES|--megabytes MB\n");
     return 2;
 }
 
@@ -42,8 +43,8 @@ int WriteLarge(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "--large") == 0 ||
-                      std::strcmp(argv[1], "--large-non-finite") == 0))
+    if (argc >= 2 &&
+        (std::strcmp(argv[1], "--large") == 0 || std::strcmp(argv[1], "--large-non-finite") == 0))
         return argc >= 4 ? WriteLarge(argc, argv) : Usage();
     if (argc > 2)
         return Usage();

@@ -35,7 +35,8 @@ struct UsageError {
 
 // The one line a usage error ends with.
 inline constexpr const char* kUsageHint =
-    "usage: qelvar-cli info|check|make-lst LIB | diff A.lib B.lib | export|render|readout ... --graph "
+    "usage: qelvar-cli info|check|make-lst LIB | diff A.lib B.lib | export|render|readout ... "
+    "--graph "
     "lib=PATH,nuclide=NAME|nin=N,type=TYPE,... (qelvar-cli --help)";
 
 // Prints the error and the hint to standard error; returns the exit status 2.

@@ -31,8 +31,7 @@ std::vector<int> ParseTypes(const std::string& text) {
         const size_t comma = text.find(',', at);
         const std::string name = text.substr(at, comma == std::string::npos ? comma : comma - at);
         if (!FindReactionType(name))
-            throw UsageError{"--types: \"" + name + "\" is not one of " +
-                             ReactionTypeNameList()};
+            throw UsageError{"--types: \"" + name + "\" is not one of " + ReactionTypeNameList()};
         types.push_back(ReactionTypeFromName(name));
         if (comma == std::string::npos)
             return types;

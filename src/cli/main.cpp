@@ -3,9 +3,9 @@
 // qelvar-render beside this program.
 
 #include "cli/CliCommon.h"
+#include "core/model/ReactionType.h"
 #include "core/util/OutOfMemory.h"
 #include "core/util/ProgramStart.h"
-#include "core/model/ReactionType.h"
 
 #include <cstdio>
 #include <cstring>

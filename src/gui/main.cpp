@@ -2,8 +2,8 @@
 // the welcome window and the library selection come first. --help and --version answer on
 // standard output without a display.
 
-#include "gui/app/CVemoApp.h"
 #include "core/util/ProgramStart.h"
+#include "gui/app/CVemoApp.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -53,17 +53,19 @@ std::vector<std::string> RenderOptions(const std::string& mode, const Size& size
 } // namespace
 
 PYBIND11_MODULE(qelvar, m) {
-    m.doc() = "WIMS-D multigroup cross-section libraries as numpy arrays.\n\n"
-              "Reads libraries with Qelvar's own reader: the numbers are those qelvar-cli "
-              "export writes, the messages those the program shows. Every read starts at the "
-              "beginning of the file and releases the GIL, so threads read several libraries "
-              "at once.\n\n"
-              "    lib = qelvar.Library('demo.lib')      # demo.lst beside it\n"
-              "    g = lib.graph(nuclide='U-235', type='Total')\n"
-              "    energies, values = g.steps()          # plt.step(energies, values, where='post')";
+    m.doc() =
+        "WIMS-D multigroup cross-section libraries as numpy arrays.\n\n"
+        "Reads libraries with Qelvar's own reader: the numbers are those qelvar-cli "
+        "export writes, the messages those the program shows. Every read starts at the "
+        "beginning of the file and releases the GIL, so threads read several libraries "
+        "at once.\n\n"
+        "    lib = qelvar.Library('demo.lib')      # demo.lst beside it\n"
+        "    g = lib.graph(nuclide='U-235', type='Total')\n"
+        "    energies, values = g.steps()          # plt.step(energies, values, where='post')";
     RegisterErrors(m);
 
-    py::class_<PyNuclide>(m, "Nuclide", "One nuclide record of a library, with its material list row.")
+    py::class_<PyNuclide>(m, "Nuclide",
+                          "One nuclide record of a library, with its material list row.")
         .def_readonly("nin", &PyNuclide::nin, "The identifier of the record (the NIN).")
         .def_readonly("name", &PyNuclide::name,
                       "The material list name (the key of nuclide=), None without a row.")
@@ -76,15 +78,18 @@ PYBIND11_MODULE(qelvar, m) {
         .def_readonly("temperatures", &PyNuclide::temperatures,
                       "The thermal data's temperatures in K, truncated to whole kelvin.")
         .def("__repr__", [](const PyNuclide& n) {
-            return "<qelvar.Nuclide nin=" + std::to_string(n.nin) + " name=" + Optional(n.name) + ">";
+            return "<qelvar.Nuclide nin=" + std::to_string(n.nin) + " name=" + Optional(n.name) +
+                   ">";
         });
 
     py::class_<PyGraph>(m, "Graph", "One graph as the program loads it (Library.graph).")
-        .def_property_readonly("values", [](const PyGraph& g) { return Frozen(Array(g.values)); },
-                               "numpy float64, one per group from the highest energy: the "
-                               "plotted value the data export writes.")
-        .def_property_readonly("bounds", [](const PyGraph& g) { return Frozen(Array(g.bounds)); },
-                               "numpy float64, the groups + 1 boundaries in eV, highest first.")
+        .def_property_readonly(
+            "values", [](const PyGraph& g) { return Frozen(Array(g.values)); },
+            "numpy float64, one per group from the highest energy: the "
+            "plotted value the data export writes.")
+        .def_property_readonly(
+            "bounds", [](const PyGraph& g) { return Frozen(Array(g.bounds)); },
+            "numpy float64, the groups + 1 boundaries in eV, highest first.")
         .def_readonly("type", &PyGraph::type, "The type of data: one of the nine names.")
         .def_readonly("temperature", &PyGraph::temperature,
                       "The temperature in K whose thermal block was read.")
@@ -107,21 +112,26 @@ PYBIND11_MODULE(qelvar, m) {
     py::class_<PyRitTable>(m, "ResonanceTable",
                            "A resonance integral table of one resonance group.")
         .def_readonly("kind", &PyRitTable::kind, "\"absorption\" or \"nu-fission\".")
-        .def_property_readonly("temperatures", [](const PyRitTable& t) { return Frozen(Array(t.temps)); },
-                               "numpy float64, the tabulated temperatures in K.")
-        .def_property_readonly("dilutions", [](const PyRitTable& t) { return Frozen(Array(t.sigmas)); },
-                               "numpy float64, the tabulated background cross sections in barn.")
-        .def_property_readonly("values", [](const PyRitTable& t) {
-                                   return Frozen(Table(t.values, static_cast<int>(t.temps.size()),
-                                                       static_cast<int>(t.sigmas.size())));
-                               },
-                               "numpy float64 (temperatures, dilutions): row i at temperature i.")
+        .def_property_readonly(
+            "temperatures", [](const PyRitTable& t) { return Frozen(Array(t.temps)); },
+            "numpy float64, the tabulated temperatures in K.")
+        .def_property_readonly(
+            "dilutions", [](const PyRitTable& t) { return Frozen(Array(t.sigmas)); },
+            "numpy float64, the tabulated background cross sections in barn.")
+        .def_property_readonly(
+            "values",
+            [](const PyRitTable& t) {
+                return Frozen(Table(t.values, static_cast<int>(t.temps.size()),
+                                    static_cast<int>(t.sigmas.size())));
+            },
+            "numpy float64 (temperatures, dilutions): row i at temperature i.")
         .def("__repr__", [](const PyRitTable& t) {
             return "<qelvar.ResonanceTable " + t.kind + " " + std::to_string(t.temps.size()) + "x" +
                    std::to_string(t.sigmas.size()) + ">";
         });
 
-    py::class_<PyResonanceGroup>(m, "ResonanceGroup", "The tables of a nuclide in one resonance group.")
+    py::class_<PyResonanceGroup>(m, "ResonanceGroup",
+                                 "The tables of a nuclide in one resonance group.")
         .def_readonly("group", &PyResonanceGroup::group,
                       "The group, numbered from 0 as Graph.values counts groups.")
         .def_readonly("absorption", &PyResonanceGroup::absorption, "The absorption table.")
@@ -138,9 +148,12 @@ PYBIND11_MODULE(qelvar, m) {
                       "duplicate, identifiers, not-in-library, not-in-list, material-list, "
                       "resonance-lists, resonance-values or unreadable.")
         .def_readonly("file", &PyFinding::file, "The library or its material list.")
-        .def_property_readonly("line", [](const PyFinding& f) {
-            return f.line > 0 ? py::object(py::int_(f.line)) : py::none();
-        }, "The line in the file; None when the file cannot be opened.")
+        .def_property_readonly(
+            "line",
+            [](const PyFinding& f) {
+                return f.line > 0 ? py::object(py::int_(f.line)) : py::none();
+            },
+            "The line in the file; None when the file cannot be opened.")
         .def_readonly("text", &PyFinding::text, "What is wrong, as qelvar-cli check says it.")
         .def("__repr__", [](const PyFinding& f) {
             return "<qelvar.Finding " + f.kind + " " + f.file +
@@ -159,17 +172,18 @@ PYBIND11_MODULE(qelvar, m) {
         .def(py::init<const py::object&>(), py::arg("path"))
         .def_readonly("path", &PyLibrary::m_strPath, "The library's path.")
         .def_readonly("name", &PyLibrary::m_strName, "The short name (file name, upper case).")
-        .def_property_readonly("groups", [](const PyLibrary& l) {
-            return l.m_nFast + l.m_nResonance + l.m_nThermal;
-        }, "The number of energy groups.")
+        .def_property_readonly(
+            "groups", [](const PyLibrary& l) { return l.m_nFast + l.m_nResonance + l.m_nThermal; },
+            "The number of energy groups.")
         .def_readonly("fast_groups", &PyLibrary::m_nFast, "The number of fast groups (first).")
         .def_readonly("resonance_groups", &PyLibrary::m_nResonance,
                       "The number of resonance groups (after the fast ones).")
         .def_readonly("thermal_groups", &PyLibrary::m_nThermal,
                       "The number of thermal groups (last).")
-        .def_property_readonly("boundaries", [](const PyLibrary& l) { return Frozen(Array(l.m_bounds)); },
-                               "numpy float64, the groups + 1 boundaries in eV, highest first, "
-                               "as the file holds them.")
+        .def_property_readonly(
+            "boundaries", [](const PyLibrary& l) { return Frozen(Array(l.m_bounds)); },
+            "numpy float64, the groups + 1 boundaries in eV, highest first, "
+            "as the file holds them.")
         .def_readonly("nuclides", &PyLibrary::m_nuclides, "The nuclide records in file order.")
         .def("graph", &PyLibrary::Graph, py::kw_only(), py::arg("nuclide") = py::none(),
              py::arg("nin") = py::none(), py::arg("type"), py::arg("temp") = py::none(),
@@ -192,8 +206,8 @@ PYBIND11_MODULE(qelvar, m) {
              "flag 0 or 4).")
         .def("__repr__", [](const PyLibrary& l) { return "<qelvar.Library " + l.m_strPath + ">"; });
 
-    m.def("interpolate", &InterpolateTable, py::arg("table"), py::kw_only(),
-          py::arg("dilution"), py::arg("temperature"),
+    m.def("interpolate", &InterpolateTable, py::arg("table"), py::kw_only(), py::arg("dilution"),
+          py::arg("temperature"),
           "The table at a background cross section (barn) and temperature (K) by the "
           "program's rule: linear in sqrt(sigma), in 1/sigma over the last interval and flat "
           "beyond it; linear in sqrt(T), extrapolated at both ends; single precision. The "
@@ -202,23 +216,25 @@ PYBIND11_MODULE(qelvar, m) {
           "Reads the whole library and its material list as qelvar-cli check does; the "
           "findings as a list of Finding (an empty list for a clean library). At most 100 "
           "findings of one kind are listed.");
-    m.def("render",
-          [](const py::object& out, const std::vector<PyGraph>& graphs, const std::string& mode,
-             const Size& size, std::optional<int> reference, const Text& vs,
-             std::optional<int> group, bool legend, bool symbols, const Text& range, bool page) {
-              RenderGraphs(out, graphs,
-                           RenderOptions(mode, size, reference, vs, group, legend, symbols, range, page));
-          },
-          py::arg("out_path"), py::arg("graphs"), py::kw_only(), py::arg("mode") = "loglog",
-          py::arg("size") = py::none(), py::arg("reference") = py::none(),
-          py::arg("vs") = py::none(), py::arg("group") = py::none(), py::arg("legend") = false,
-          py::arg("symbols") = false, py::arg("range") = py::none(), py::arg("page") = false,
-          "Draws the program's own picture of the graphs into out_path (.png, .svg or .pdf) "
-          "with qelvar-render, as qelvar-cli render does.\n\n"
-          "mode: loglog, linear, ratio (reference: the graph the others are compared with) "
-          "or rit (vs: \"sigma\" or \"temp\", group: the resonance group as Graph.values counts "
-          "groups). size: (width, height) of the view in pixels, default (1200, 800). range: "
-          "all, fast, resonance, thermal, resonance+fast, thermal+resonance or MIN:MAX:UNIT. "
-          "page: the printed page instead. Raises LibraryError when a graph or the picture "
-          "cannot be made, ValueError for options qelvar-render refuses.");
+    m.def(
+        "render",
+        [](const py::object& out, const std::vector<PyGraph>& graphs, const std::string& mode,
+           const Size& size, std::optional<int> reference, const Text& vs, std::optional<int> group,
+           bool legend, bool symbols, const Text& range, bool page) {
+            RenderGraphs(
+                out, graphs,
+                RenderOptions(mode, size, reference, vs, group, legend, symbols, range, page));
+        },
+        py::arg("out_path"), py::arg("graphs"), py::kw_only(), py::arg("mode") = "loglog",
+        py::arg("size") = py::none(), py::arg("reference") = py::none(), py::arg("vs") = py::none(),
+        py::arg("group") = py::none(), py::arg("legend") = false, py::arg("symbols") = false,
+        py::arg("range") = py::none(), py::arg("page") = false,
+        "Draws the program's own picture of the graphs into out_path (.png, .svg or .pdf) "
+        "with qelvar-render, as qelvar-cli render does.\n\n"
+        "mode: loglog, linear, ratio (reference: the graph the others are compared with) "
+        "or rit (vs: \"sigma\" or \"temp\", group: the resonance group as Graph.values counts "
+        "groups). size: (width, height) of the view in pixels, default (1200, 800). range: "
+        "all, fast, resonance, thermal, resonance+fast, thermal+resonance or MIN:MAX:UNIT. "
+        "page: the printed page instead. Raises LibraryError when a graph or the picture "
+        "cannot be made, ValueError for options qelvar-render refuses.");
 }

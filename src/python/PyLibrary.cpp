@@ -114,7 +114,8 @@ PyGraph PyLibrary::Graph(const Name& nuclide, std::optional<int> nin, const std:
         spec += ",nin=" + std::to_string(choice.nin);
     }
     if (!FindReactionType(type))
-        throw py::value_error("type must be one of " + ReactionTypeNameList() + ", not \"" + type + "\"");
+        throw py::value_error("type must be one of " + ReactionTypeNameList() + ", not \"" + type +
+                              "\"");
     choice.reaction = ReactionTypeFromName(type);
     spec += ",type=" + type;
     if (temp) {

@@ -72,14 +72,13 @@ void RegisterErrors(py::module_& module) {
 
 void Deliver(const CollectedMessages& messages, bool failed, const std::string& path,
              const std::string& fallback) {
-    const size_t warned = failed && !messages.m_texts.empty() ? messages.m_texts.size() - 1
-                                                              : messages.m_texts.size();
+    const size_t warned =
+        failed && !messages.m_texts.empty() ? messages.m_texts.size() - 1 : messages.m_texts.size();
     for (size_t i = 0; i < warned; ++i)
         if (PyErr_WarnEx(g_pLibraryWarning, messages.m_texts[i].c_str(), 1) < 0)
             throw py::error_already_set();
     if (failed)
-        throw FailureOf(messages.m_texts.empty() ? path + ": " + fallback
-                                                 : messages.m_texts.back(),
+        throw FailureOf(messages.m_texts.empty() ? path + ": " + fallback : messages.m_texts.back(),
                         path);
 }
 
@@ -118,7 +117,8 @@ py::array_t<double> Table(const std::vector<float>& values, int rows, int column
     py::array_t<double> array({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(columns)});
     double* out = array.mutable_data();
     std::fill(out, out + static_cast<size_t>(rows) * static_cast<size_t>(columns), 0.0);
-    const size_t n = std::min(values.size(), static_cast<size_t>(rows) * static_cast<size_t>(columns));
+    const size_t n =
+        std::min(values.size(), static_cast<size_t>(rows) * static_cast<size_t>(columns));
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<double>(values[i]);
     return array;

@@ -47,9 +47,11 @@ void RenderGraphs(const py::object& outPath, const std::vector<PyGraph>& graphs,
         args.append(option);
     for (const PyGraph& graph : graphs) {
         // The SPEC separates its keys with commas and its pairs with '='.
-        if (graph.library.find(',') != std::string::npos || graph.nuclide.find(',') != std::string::npos)
+        if (graph.library.find(',') != std::string::npos ||
+            graph.nuclide.find(',') != std::string::npos)
             throw py::value_error("qelvar-render cannot be given a graph whose library path or "
-                                  "nuclide name holds a comma: " + graph.spec);
+                                  "nuclide name holds a comma: " +
+                                  graph.spec);
         args.append("--graph");
         args.append(graph.spec);
     }

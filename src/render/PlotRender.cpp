@@ -1,9 +1,9 @@
 #include "render/PlotRender.h"
 
+#include "core/util/Messages.h"
 #include "render/PictureFile.h"
 #include "render/PrintedPage.h"
 #include "render/QPainterSurface.h"
-#include "core/util/Messages.h"
 
 #include <QPageSize>
 #include <QPainter>

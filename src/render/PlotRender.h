@@ -2,8 +2,8 @@
 // The view's picture into image, SVG and PDF files, painted through the QPainter surface:
 // the screen picture of a client area of a given size, or the printer page.
 
-#include "render/QPainterSurface.h"
 #include "core/view/PlotPaint.h"
+#include "render/QPainterSurface.h"
 
 #include <QImage>
 

@@ -4,8 +4,8 @@
 // transform. The same class paints a widget, a QImage, an SVG file, a PDF page and a printer
 // page.
 
-#include "render/ShapeSprites.h"
 #include "core/view/Surface.h"
+#include "render/ShapeSprites.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // The appearance dialog: descriptions, rows shown, and which change reaches the plot when.
 
 #include "core/graphs/AppearanceModel.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "support/EditFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 
 #include "core/view/AxisRange.h"
 #include "core/graphs/GraphValues.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
+#include "core/model/ReactionType.h"
 #include "core/view/Mapping.h"
 #include "core/view/PlotPaint.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include "core/util/Messages.h"
 

@@ -4,8 +4,8 @@
 #include "core/view/RatioPlot.h"
 
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // demo library when it is there.
 
 #include "core/model/GraphRecord.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/RitFixture.h"
-#include "support/TempDir.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/RitCatalog.h"
 #include "core/wims/RitTables.h"
+#include "support/RitFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // qelvar-cli as a user runs it: a real process on real files.
 
 #include "support/CliRunner.h"
-#include "support/OutputTargets.h"
 #include "support/LibraryFixture.h"
+#include "support/OutputTargets.h"
 
 #include <gtest/gtest.h>
 

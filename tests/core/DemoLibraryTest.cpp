@@ -4,15 +4,15 @@
 #include "demo/DemoLibrary.h"
 #include "core/graphs/GraphValues.h"
 #include "core/model/GraphRecord.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/TempDir.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibraryReader.h"
 #include "core/wims/LibraryScan.h"
 #include "core/wims/MaterialList.h"
 #include "core/wims/ScanCursor.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

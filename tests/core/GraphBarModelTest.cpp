@@ -4,10 +4,10 @@
 #include "core/graphs/GraphBarModel.h"
 #include "core/graphs/GraphEditing.h"
 #include "core/graphs/GraphSelectModel.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/EditFixture.h"
+#include "core/model/ReactionType.h"
 #include "core/wims/RitTables.h"
+#include "support/EditFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/graphs/GraphEditing.h"
 #include "core/graphs/GraphSelectModel.h"
 #include "core/graphs/GraphValues.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "support/EditFixture.h"
 #include "support/RitFixture.h"
 

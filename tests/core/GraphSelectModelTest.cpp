@@ -2,10 +2,10 @@
 // working slot put back on Cancel, on copies of the demo library.
 
 #include "core/graphs/GraphSelectModel.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/EditFixture.h"
+#include "core/model/ReactionType.h"
 #include "core/util/CFormat.h"
+#include "support/EditFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/model/GraphSet.h"
 #include "core/graphs/GraphValues.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>

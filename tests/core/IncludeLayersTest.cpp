@@ -49,7 +49,8 @@ std::optional<Layer> LayerOf(const fs::path& relative) {
     if (tree == "core")
         return Layer{tree, RankIn(kCoreOrder, folder)};
     if (tree == "gui")
-        return Layer{tree, inFolder ? RankIn(kGuiOrder, folder) : static_cast<int>(kGuiOrder.size())};
+        return Layer{tree,
+                     inFolder ? RankIn(kGuiOrder, folder) : static_cast<int>(kGuiOrder.size())};
     if (tree == "render" || tree == "picstore" || tree == "cli" || tree == "python")
         return Layer{tree, 0};
     return std::nullopt;
@@ -96,7 +97,8 @@ std::vector<Violation> FindViolations(const fs::path& srcRoot) {
                 continue;
             }
             const bool sameTree = to->tree == from->tree;
-            if ((sameTree && to->rank > from->rank) || (!sameTree && !TreeMayInclude(from->tree, to->tree)))
+            if ((sameTree && to->rank > from->rank) ||
+                (!sameTree && !TreeMayInclude(from->tree, to->tree)))
                 found.push_back({where, line});
             if (from->rank < 0 || to->rank < 0)
                 found.push_back({where, line + "  (a folder the layer order does not name)"});
@@ -118,8 +120,10 @@ TEST(IncludeLayers, AnIncludeAgainstTheOrderIsFound) {
         std::ofstream(root / relative) << text;
     };
     write("core/util/Low.h", "#pragma once\n#include \"core/view/High.h\"\n");
-    write("core/view/High.h", "#pragma once\n#include \"core/util/Low.h\"\n#include \"gui/view/W.h\"\n");
-    write("gui/view/W.h", "#pragma once\n#include \"gui/app/Top.h\"\n#include \"core/view/High.h\"\n");
+    write("core/view/High.h",
+          "#pragma once\n#include \"core/util/Low.h\"\n#include \"gui/view/W.h\"\n");
+    write("gui/view/W.h",
+          "#pragma once\n#include \"gui/app/Top.h\"\n#include \"core/view/High.h\"\n");
     write("gui/app/Top.h", "#pragma once\n#include \"gui/view/W.h\"\n");
     write("cli/Tool.cpp", "#include \"gui/app/Top.h\"\n#include \"core/util/Low.h\"\n");
     std::vector<std::string> where;
@@ -130,4 +134,4 @@ TEST(IncludeLayers, AnIncludeAgainstTheOrderIsFound) {
                                                "core/view/High.h:3", "gui/view/W.h:2"}));
 }
 
-}  // namespace
+} // namespace

@@ -1,12 +1,12 @@
 // Symbols, legend rows and the resonance table suffix of a label.
 
 #include "core/view/Legend.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
+#include "core/view/PlotPaint.h"
 #include "support/PlotFixtures.h"
 #include "support/RecordingSurface.h"
-#include "core/view/PlotPaint.h"
 
 #include "core/util/Messages.h"
 

@@ -1,12 +1,12 @@
 // The library comparison on libraries the tests write: what it finds, where, and how it counts.
 
-#include "core/model/ReactionCodes.h"
 #include "core/export/LibraryDiff.h"
 #include "core/export/DiffFormat.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
+#include "core/wims/WholeLibrary.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
-#include "core/wims/WholeLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "core/wims/LibraryReader.h"
 #include "core/graphs/GraphValues.h"
 #include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
-#include "support/LibraryFixture.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
-#include "core/model/ReactionCodes.h"
+#include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 

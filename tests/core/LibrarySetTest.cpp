@@ -3,10 +3,10 @@
 #include "core/wims/LibrarySet.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ViewState.h"
-#include "support/LibraryFixture.h"
 #include "core/util/Messages.h"
 #include "core/wims/MaterialList.h"
 #include "core/wims/Startup.h"
+#include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // The scattering matrix plot on the recording surface: where each cell lies, its colour on the
 // logarithmic scale, the colour bar, the caption, and the readout that inverts the same cells.
 
-#include "core/model/ReactionCodes.h"
 #include "core/view/MatrixPlot.h"
 #include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/HoverText.h"
 #include "core/view/PlotPaint.h"
 #include "core/view/Readout.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

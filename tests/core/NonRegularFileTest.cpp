@@ -3,13 +3,13 @@
 // allocate nothing the file does not hold: qelvar-cli runs under a memory cap.
 
 #include "core/model/GraphRecord.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/CliRunner.h"
-#include "support/LibraryFixture.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibraryReader.h"
+#include "support/CliRunner.h"
+#include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // of a fission flag 3 nuclide, and nothing half read from a damaged section.
 
 #include "core/wims/NuclideRitTables.h"
+#include "core/util/Messages.h"
 #include "support/RitFixture.h"
 #include "support/TempDir.h"
-#include "core/util/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ TEST_F(NuclideRitTablesTest, TablesOfEachFissionFlag) {
         bool bTables;
         bool bNuFission;
     };
-    for (const Case& c : {Case{test::kHydrogen, 0, false, false},
-                          Case{test::kZirconium, 1, true, false},
-                          Case{test::kU235, 2, true, false}, Case{test::kU238, 3, true, true}}) {
+    for (const Case& c :
+         {Case{test::kHydrogen, 0, false, false}, Case{test::kZirconium, 1, true, false},
+          Case{test::kU235, 2, true, false}, Case{test::kU238, 3, true, true}}) {
         SCOPED_TRACE(c.nin);
         NuclideRitTables tables;
         RecordingMessages messages;

@@ -2,15 +2,15 @@
 // rule gives on a tall page, the picture centred where that place would leave the paper, and
 // the shrink factor for a paper too small for the picture.
 
-#include "core/model/ReactionCodes.h"
 #include "core/view/PageLayout.h"
 #include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/PlotPaint.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

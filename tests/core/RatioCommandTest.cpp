@@ -2,11 +2,11 @@
 // dialog's state and the description of each graph.
 
 #include "core/view/RatioCommand.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
 #include "core/util/Messages.h"
+#include "support/PlotFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 // surface's 12-point font is 250 high with characters 125 wide.
 
 #include "core/view/RatioPlot.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/PlotPaint.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

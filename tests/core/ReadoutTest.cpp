@@ -4,14 +4,14 @@
 // Client area 1200 x 800: the plot's viewport starts at (80, 750) and is 960 x 640 pixels.
 
 #include "core/view/Readout.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/CoordinatesReadout.h"
 #include "core/view/PlotPaint.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/export/RitExport.h"
 #include "core/export/DataExport.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Lagrange form with its own interval search.
 
 #include "core/wims/RitInterpolation.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
 #include "support/RitFixture.h"
 

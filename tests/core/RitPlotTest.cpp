@@ -6,17 +6,17 @@
 
 #include "core/graphs/RitPlotCheck.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
-#include "support/RecordingSurface.h"
 #include "core/util/Messages.h"
 #include "core/view/PlotPaint.h"
 #include "core/view/Readout.h"
 #include "core/view/RitPlotAxes.h"
 #include "core/wims/LibrarySet.h"
+#include "support/PlotFixtures.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "core/wims/RitSelection.h"
 #include "core/model/GraphRecord.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/RitFixture.h"
-#include "support/TempDir.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
+#include "support/RitFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

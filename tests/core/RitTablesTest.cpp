@@ -4,12 +4,12 @@
 #include "core/wims/RitTables.h"
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
-#include "support/RitFixture.h"
-#include "support/TempDir.h"
+#include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
+#include "support/RitFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 #include "core/export/DataExport.h"
 #include "core/export/RitExport.h"
 #include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/FileSizeLimit.h"
-#include "support/TempDir.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The P0 scattering matrix from the scattering rows, read by the real reader from libraries the
 // tests write, and its CSV table.
 
-#include "core/model/ReactionCodes.h"
 #include "core/graphs/ScatterMatrix.h"
 #include "core/export/MatrixCsv.h"
 #include "core/graphs/GraphValues.h"
+#include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
-#include "support/LibraryFixture.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryReader.h"
+#include "support/LibraryFixture.h"
 
 #include <gtest/gtest.h>
 

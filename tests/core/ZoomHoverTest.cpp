@@ -5,15 +5,15 @@
 // Client area 1200 x 800: the axes run from x 80 (1e-5 eV) to 1040 (1e7 eV), 80 pixels per
 // decade, and from y 750 up to 110.
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "support/PlotFixtures.h"
 #include "core/util/Messages.h"
 #include "core/view/EnergyRangeChoice.h"
 #include "core/view/HoverText.h"
 #include "core/view/ZoomDrag.h"
 #include "core/view/ZoomHistory.h"
+#include "support/PlotFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // Scattering Matrix (enabling, check mark, the painted cells, the status bar, Copy Plot).
 
 #include "GuiFixture.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/view/MatrixPlot.h"
 #include "gui/app/CommandIds.h"
 #include "gui/export/CCompareDlg.h"
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphEditController.h"
-#include "core/model/GraphSet.h"
-#include "core/model/ReactionCodes.h"
-#include "core/view/MatrixPlot.h"
 #include "gui/view/PlotClipboard.h"
 
 #include <QAction>

@@ -4,20 +4,20 @@
 // windows that open wholly on the screen. The profile lives in this test's own folder.
 
 #include "GuiFixture.h"
-#include "gui/common/AppSettings.h"
-#include "gui/common/CHelpWindow.h"
+#include "core/wims/LibraryScan.h"
+#include "core/wims/ScanCursor.h"
 #include "gui/app/CMainFrame.h"
-#include "gui/common/CQtFileChooser.h"
-#include "gui/common/CTextFileWindow.h"
 #include "gui/app/CVemoApp.h"
 #include "gui/app/CommandIds.h"
+#include "gui/common/AppSettings.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/CQtFileChooser.h"
+#include "gui/common/CTextFileWindow.h"
 #include "gui/export/CExportController.h"
 #include "gui/export/CViewPrinter.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CPlotMouse.h"
 #include "gui/view/CVemoView.h"
-#include "core/wims/LibraryScan.h"
-#include "core/wims/ScanCursor.h"
 
 #include <QAction>
 #include <QApplication>

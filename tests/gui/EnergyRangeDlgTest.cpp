@@ -2,9 +2,9 @@
 // units, the MeV to eV conversion, refused numbers, Cancel and a maximum below the minimum.
 
 #include "GuiFixture.h"
+#include "core/util/Messages.h"
 #include "gui/app/CVemoApp.h"
 #include "gui/common/CVemoDoc.h"
-#include "core/util/Messages.h"
 #include "gui/view/CEnergyRangeDlg.h"
 #include "gui/view/CVemoView.h"
 

@@ -5,13 +5,13 @@
 //   qelvar_grab_compare FOLDER A.lib B.lib
 
 #include "GuiFixture.h"
+#include "core/export/DiffGraphs.h"
+#include "core/graphs/GraphLoader.h"
+#include "core/util/Messages.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVemoApp.h"
 #include "gui/common/CVemoDoc.h"
 #include "gui/export/CCompareDlg.h"
-#include "core/export/DiffGraphs.h"
-#include "core/graphs/GraphLoader.h"
-#include "core/util/Messages.h"
 #include "gui/view/CVemoView.h"
 
 #include <QApplication>

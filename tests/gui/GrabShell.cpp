@@ -4,19 +4,19 @@
 // window with the three graphs then stays up for a look under a real display.
 
 #include "GuiFixture.h"
-#include "gui/app/CAboutDlg.h"
-#include "gui/common/CHelpWindow.h"
-#include "gui/app/CMainFrame.h"
-#include "gui/app/CVemoApp.h"
-#include "gui/common/CVemoDoc.h"
-#include "gui/common/CWelcomeDlg.h"
 #include "core/model/GraphSet.h"
 #include "core/util/Messages.h"
+#include "core/view/RatioCommand.h"
+#include "gui/app/CAboutDlg.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/common/CWelcomeDlg.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CEnergyRangeDlg.h"
 #include "gui/view/CSelectReferenceDlg.h"
 #include "gui/view/CVemoView.h"
-#include "core/view/RatioCommand.h"
 
 #include <QAbstractButton>
 #include <QApplication>

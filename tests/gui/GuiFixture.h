@@ -2,16 +2,16 @@
 // Helpers of the GUI tests: a file chooser with preset answers, running code on the next
 // modal window once it is up, and a start-up on fixture libraries.
 
-#include "gui/common/ControlNames.h"
-#include "gui/common/AppSettings.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVemoApp.h"
+#include "gui/common/AppSettings.h"
 #include "gui/common/CVemoDoc.h"
+#include "gui/common/ControlNames.h"
+#include "gui/view/CVemoView.h"
 #include "support/LibraryFixture.h"
 #include "support/RitFixture.h"
-#include "core/util/Messages.h"
-#include "gui/view/CVemoView.h"
-#include "core/wims/LibrarySet.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

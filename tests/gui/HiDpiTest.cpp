@@ -4,9 +4,9 @@
 // icons and the program's pictures come at the device resolution.
 
 #include "GuiFixture.h"
+#include "core/view/Readout.h"
 #include "gui/common/PicturePixmap.h"
 #include "gui/view/PlotClipboard.h"
-#include "core/view/Readout.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -3,14 +3,14 @@
 // during a drag, the hover text in the status bar, and Copy Plot's two clipboard formats.
 
 #include "GuiFixture.h"
-#include "gui/app/CommandIds.h"
 #include "core/model/GraphSet.h"
+#include "core/view/HoverText.h"
+#include "core/view/Readout.h"
+#include "gui/app/CommandIds.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CEnergyRangeDlg.h"
 #include "gui/view/CPlotMouse.h"
-#include "core/view/HoverText.h"
 #include "gui/view/PlotClipboard.h"
-#include "core/view/Readout.h"
 
 #include <QAction>
 #include <QClipboard>

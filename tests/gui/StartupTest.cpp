@@ -4,15 +4,15 @@
 // window and message box.
 
 #include "GuiFixture.h"
-#include "gui/common/AppSettings.h"
-#include "gui/common/CHelpWindow.h"
-#include "gui/app/CMainFrame.h"
-#include "gui/common/CQtFileChooser.h"
-#include "gui/common/CQtMessages.h"
-#include "gui/app/CVemoApp.h"
-#include "gui/common/CVemoDoc.h"
 #include "core/model/GraphSet.h"
 #include "core/util/Messages.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVemoApp.h"
+#include "gui/common/AppSettings.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/CQtFileChooser.h"
+#include "gui/common/CQtMessages.h"
+#include "gui/common/CVemoDoc.h"
 #include "gui/view/CEnergyRangeDlg.h"
 #include "gui/view/CVemoView.h"
 

@@ -2,11 +2,11 @@
 // and the animation order; the About box.
 
 #include "GuiFixture.h"
+#include "core/util/Messages.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CVemoApp.h"
 #include "gui/common/CWelcomeDlg.h"
 #include "gui/common/TextViewer.h"
-#include "core/util/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,21 +9,21 @@
 
 #include "GuiFixture.h"
 #include "ModalScript.h"
+#include "core/export/CsvExport.h"
+#include "core/export/DataExport.h"
+#include "core/model/GraphSet.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CommandIds.h"
 #include "gui/export/CExportController.h"
 #include "gui/export/CViewPrinter.h"
-#include "core/export/CsvExport.h"
-#include "core/export/DataExport.h"
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphEditController.h"
 #include "gui/graphs/CSpinButtons.h"
-#include "core/model/GraphSet.h"
-#include "core/model/ReactionType.h"
-#include "core/model/ReactionCodes.h"
-#include "support/EditFixture.h"
 #include "gui/view/CCoordinatesDlg.h"
 #include "gui/view/CVemoView.h"
+#include "support/EditFixture.h"
 
 #include <QAction>
 #include <QCheckBox>

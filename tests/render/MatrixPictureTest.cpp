@@ -2,8 +2,8 @@
 // of known cells carry their colour of the scale, zero cells stay white, and the printed page
 // and the vector formats are written too.
 
-#include "support/TempDir.h"
 #include "core/view/MatrixPlot.h"
+#include "support/TempDir.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <QImage>

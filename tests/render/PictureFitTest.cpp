@@ -1,14 +1,14 @@
 // The smallest client area the main window allows holds the whole picture, measured with the
 // real fonts of the QPainter surface.
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
-#include "render/QPainterSurface.h"
-#include "support/PlotFixtures.h"
 #include "core/util/Messages.h"
 #include "core/view/PlotCommon.h"
 #include "core/view/PlotPaint.h"
+#include "render/QPainterSurface.h"
+#include "support/PlotFixtures.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include "core/graphs/GraphLoader.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ViewState.h"
-#include "support/TempDir.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibrarySet.h"
+#include "support/TempDir.h"
 #include "wimswriter/WimsWriter.h"
 
 #include <string>

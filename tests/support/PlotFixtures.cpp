@@ -1,7 +1,7 @@
 #include "support/PlotFixtures.h"
 
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,13 +2,13 @@
 
 #include "core/export/RitExport.h"
 #include "core/graphs/GraphValues.h"
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
 #include "core/model/ViewState.h"
 #include "core/util/CFormat.h"
 #include "core/util/Truncate.h"
-#include "core/model/GraphDescription.h"
 
 namespace qelvar {
 

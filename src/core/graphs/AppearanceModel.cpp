@@ -1,12 +1,12 @@
 #include "core/graphs/AppearanceModel.h"
 
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"
-#include "core/model/GraphDescription.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "core/graphs/GraphBarModel.h"
 
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
-#include "core/model/GraphDescription.h"
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"

@@ -1,12 +1,12 @@
 #include "core/view/Legend.h"
 #include "core/view/Mapping.h"
 
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/ViewState.h"
 #include "core/util/CFormat.h"
 #include "core/view/PlotCommon.h"
-#include "core/model/GraphDescription.h"
 #include "core/view/Surface.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "core/view/RatioCommand.h"
 
+#include "core/model/GraphDescription.h"
 #include "core/model/GraphSet.h"
 #include "core/model/ReactionType.h"
 #include "core/model/RitChoice.h"
@@ -7,7 +8,6 @@
 #include "core/util/CFormat.h"
 #include "core/util/Messages.h"
 #include "core/util/Truncate.h"
-#include "core/model/GraphDescription.h"
 
 namespace qelvar {
 

@@ -3,11 +3,11 @@
 #include <fast_float/fast_float.h>
 
 #include <bit>
-#include <iterator>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <locale.h>
 
 namespace qelvar {
@@ -153,10 +153,10 @@ constexpr double kPowersOfTen[] = {
     1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35,
     1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
     1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,
-    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
-    1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37,
-    1e38, 1e39, 1e40};
+    1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+    1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
+    1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,
+    1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40};
 
 // CommonShapeLength, inlined where tokens are skipped by the million.
 inline size_t ShapeLength(std::string_view text) {
@@ -165,9 +165,8 @@ inline size_t ShapeLength(std::string_view text) {
     if (text.size() < at + kLength)
         return 0;
     const char* p = text.data() + at;
-    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) ||
-        !IsDigit(p[12]) || !IsDigit(p[13]) ||
-        (text.size() > at + kLength && IsDigit(p[kLength])))
+    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || !IsSign(p[11]) || !IsDigit(p[12]) ||
+        !IsDigit(p[13]) || (text.size() > at + kLength && IsDigit(p[kLength])))
         return 0;
     std::uint64_t word;
     std::memcpy(&word, p + 2, sizeof word);
@@ -265,8 +264,8 @@ bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
     const char* p = text.data() + at;
     std::uint64_t word;
     std::memcpy(&word, p + 2, sizeof word);
-    const std::uint64_t w = static_cast<std::uint64_t>(p[0] - '0') * 100000000u +
-                            EightDigitsValue(word);
+    const std::uint64_t w =
+        static_cast<std::uint64_t>(p[0] - '0') * 100000000u + EightDigitsValue(word);
     const int exponent = (p[12] - '0') * 10 + (p[13] - '0');
     const int q = (p[11] == '-' ? -exponent : exponent) - 8;
     const bool negative = at == 1 && text[0] == '-';

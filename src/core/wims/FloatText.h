@@ -58,9 +58,9 @@ size_t CommonShapeLength(std::string_view text);
 // bytes passed and lowers `count` by the tokens passed.
 size_t SkipCommonShapes(std::string_view text, long long& count);
 
-// The common shape's value, converted on its own. True with the bytes taken and the value when the text has that shape and
-// the value is one double-precision product or quotient away from it (see FloatText.cpp); false
-// otherwise, and then FindFloat and ConvertFloat give it.
+// The common shape's value, converted on its own. True with the bytes taken and the value when the
+// text has that shape and the value is one double-precision product or quotient away from it (see
+// FloatText.cpp); false otherwise, and then FindFloat and ConvertFloat give it.
 bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value);
 
 // The text strtof is given for a span: text[0, numberEnd), an 'e' inserted for a Fortran

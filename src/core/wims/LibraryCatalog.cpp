@@ -9,8 +9,8 @@ namespace qelvar {
 
 namespace {
 
-bool ReadLibraryCatalogWhole(ScanCursor& cursor, const std::string& path,
-                             LibraryCatalog& catalog, std::string& error) {
+bool ReadLibraryCatalogWhole(ScanCursor& cursor, const std::string& path, LibraryCatalog& catalog,
+                             std::string& error) {
     catalog = LibraryCatalog{};
     if (!OpenLibrary(cursor, path, error))
         return false;

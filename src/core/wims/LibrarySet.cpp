@@ -57,8 +57,8 @@ std::string LibraryAddText(const std::vector<LibraryAddResult>& results) {
     return text;
 }
 
-LibraryAddResult LibrarySet::Append(const std::string& path, bool refuseDuplicate,
-                                    bool bTellSize, Messages& messages) {
+LibraryAddResult LibrarySet::Append(const std::string& path, bool refuseDuplicate, bool bTellSize,
+                                    Messages& messages) {
     LibraryAddResult result;
     result.strName = ShortLibraryName(path);
     const std::string& name = result.strName;

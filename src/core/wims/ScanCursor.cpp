@@ -63,9 +63,9 @@ const char* FindBytesSse2(const char* from, const char* end, std::string_view to
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + mid));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + len - 1));
-        const __m128i hits = _mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
-            _mm_cmpeq_epi8(c, last));
+        const __m128i hits =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
+                          _mm_cmpeq_epi8(c, last));
         for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
              mask &= mask - 1) {
             const char* place = from + __builtin_ctz(mask);
@@ -167,8 +167,8 @@ size_t ScanCursor::Fill(size_t want) {
     if (m_end - m_pos >= want || m_bFileEnd || m_fd < 0)
         return m_end - m_pos;
     // The feeds of the bytes dropped are counted once, here: a running total for Line().
-    m_nFeedsBefore += m_nFeedsCounted + CountLineFeeds(m_buf.get() + m_nCountedTo,
-                                                       m_pos - m_nCountedTo);
+    m_nFeedsBefore +=
+        m_nFeedsCounted + CountLineFeeds(m_buf.get() + m_nCountedTo, m_pos - m_nCountedTo);
     m_nCountedTo = 0;
     m_nFeedsCounted = 0;
     m_nBytesBefore += static_cast<long long>(m_pos);

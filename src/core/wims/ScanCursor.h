@@ -107,9 +107,9 @@ private:
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_bFileEnd = false;
-    long long m_nBytesBefore = 0; // bytes dropped from the buffer so far
-    long m_nFeedsBefore = 0;      // line feeds in them
-    mutable size_t m_nCountedTo = 0; // the buffer's feeds before here are counted ...
+    long long m_nBytesBefore = 0;     // bytes dropped from the buffer so far
+    long m_nFeedsBefore = 0;          // line feeds in them
+    mutable size_t m_nCountedTo = 0;  // the buffer's feeds before here are counted ...
     mutable long m_nFeedsCounted = 0; // ... and are this many
     long long m_nFileSize = 0;
     std::string m_strReadError;

@@ -1,10 +1,10 @@
 #include "gui/app/CAboutDlg.h"
 
+#include "core/util/Version.h"
 #include "gui/common/ControlNames.h"
-#include "gui/common/WindowPlacement.h"
 #include "gui/common/PicturePixmap.h"
 #include "gui/common/SvgIcon.h"
-#include "core/util/Version.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

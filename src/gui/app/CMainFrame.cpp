@@ -1,19 +1,19 @@
 #include "gui/app/CMainFrame.h"
 
-#include "gui/common/AppSettings.h"
+#include "core/view/RatioCommand.h"
+#include "core/view/ViewCommands.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CLockIndicators.h"
-#include "gui/common/CVemoDoc.h"
 #include "gui/app/CommandIds.h"
 #include "gui/app/CommandTable.h"
+#include "gui/common/AppSettings.h"
+#include "gui/common/CVemoDoc.h"
 #include "gui/common/SvgIcon.h"
 #include "gui/export/CExportController.h"
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphEditController.h"
 #include "gui/view/CPlotMouse.h"
 #include "gui/view/CVemoView.h"
-#include "core/view/RatioCommand.h"
-#include "core/view/ViewCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "gui/app/CVemoApp.h"
 
-#include "gui/common/AppSettings.h"
+#include "core/util/ProgramStart.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/common/AppSettings.h"
 #include "gui/common/CVemoDoc.h"
 #include "gui/common/SvgIcon.h"
-#include "core/util/ProgramStart.h"
 #include "gui/view/CVemoView.h"
 
 #include <QDir>

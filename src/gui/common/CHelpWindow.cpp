@@ -1,7 +1,7 @@
 #include "gui/common/CHelpWindow.h"
 
-#include "gui/common/WindowPlacement.h"
 #include "gui/common/ProgramFiles.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "gui/common/CQtFileChooser.h"
 
-#include "gui/common/WindowPlacement.h"
 #include "gui/common/AppSettings.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QDir>
 #include <QFileDialog>

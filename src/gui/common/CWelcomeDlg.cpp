@@ -1,12 +1,12 @@
 #include "gui/common/CWelcomeDlg.h"
 
-#include "gui/common/ControlNames.h"
-#include "gui/common/WindowPlacement.h"
-#include "gui/common/CHelpWindow.h"
-#include "gui/common/PicturePixmap.h"
-#include "gui/common/TextViewer.h"
 #include "core/util/Messages.h"
 #include "core/util/Version.h"
+#include "gui/common/CHelpWindow.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/PicturePixmap.h"
+#include "gui/common/TextViewer.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "gui/export/CCompareDlg.h"
 
-#include "gui/common/WaitCursor.h"
 #include "core/export/DiffFormat.h"
 #include "core/wims/LibrarySet.h"
 #include "core/wims/WholeLibrary.h"
+#include "gui/common/WaitCursor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

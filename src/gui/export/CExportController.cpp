@@ -1,14 +1,14 @@
 #include "gui/export/CExportController.h"
 
-#include "gui/common/WaitCursor.h"
-#include "gui/common/TextViewer.h"
 #include "core/export/BitmapMapping.h"
+#include "core/util/Messages.h"
+#include "core/wims/LibrarySet.h"
+#include "gui/common/PlotPainter.h"
+#include "gui/common/TextViewer.h"
+#include "gui/common/WaitCursor.h"
 #include "gui/export/CSaveCrossSectionDlg.h"
 #include "gui/export/CViewPrinter.h"
 #include "gui/export/PicStoreModule.h"
-#include "core/util/Messages.h"
-#include "gui/common/PlotPainter.h"
-#include "core/wims/LibrarySet.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "gui/export/CViewPrinter.h"
 
+#include "core/util/Messages.h"
 #include "gui/common/AppSettings.h"
 #include "render/PictureFile.h"
-#include "core/util/Messages.h"
 
 #include <QDir>
 #include <QPageSetupDialog>

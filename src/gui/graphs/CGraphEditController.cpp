@@ -1,12 +1,12 @@
 #include "gui/graphs/CGraphEditController.h"
 
 #include "core/graphs/AppearanceModel.h"
+#include "core/model/ViewState.h"
+#include "core/wims/LibrarySet.h"
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphColorDlg.h"
 #include "gui/graphs/CGraphSelectDlg.h"
 #include "gui/graphs/CScatteringTypeDlg.h"
-#include "core/model/ViewState.h"
-#include "core/wims/LibrarySet.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -5,9 +5,9 @@
 // RepaintRequested is emitted. The bar and the dialogs are built at their first use; the state
 // that the editing rules hold on to from the start lives here.
 
-#include "gui/common/OnFirstUse.h"
 #include "core/graphs/GraphEditing.h"
 #include "core/graphs/GraphSelectModel.h"
+#include "gui/common/OnFirstUse.h"
 
 #include <QObject>
 #include <QPointer>

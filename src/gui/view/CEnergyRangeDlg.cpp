@@ -1,8 +1,8 @@
 #include "gui/view/CEnergyRangeDlg.h"
 
+#include "core/util/Messages.h"
 #include "gui/common/ControlNames.h"
 #include "gui/common/WindowPlacement.h"
-#include "core/util/Messages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

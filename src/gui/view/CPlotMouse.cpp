@@ -1,7 +1,7 @@
 #include "gui/view/CPlotMouse.h"
 
-#include "gui/view/CVemoView.h"
 #include "core/view/HoverText.h"
+#include "gui/view/CVemoView.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -4,11 +4,11 @@
 // rules of the commands are core functions; this class only wires them to the window. Each
 // dialog is built at its first use; state that the view needs before then lives here.
 
-#include "gui/common/OnFirstUse.h"
 #include "core/model/ViewState.h"
 #include "core/view/EnergyRangeChoice.h"
 #include "core/view/ZoomHistory.h"
 #include "core/wims/LibrarySet.h"
+#include "gui/common/OnFirstUse.h"
 
 #include <QWidget>
 

@@ -2,14 +2,14 @@
 
 #include "gui/view/CVemoView.h"
 
-#include "gui/common/WaitCursor.h"
-#include "gui/common/CVemoDoc.h"
-#include "gui/export/CCompareDlg.h"
 #include "core/export/DiffGraphs.h"
-#include "gui/graphs/CGraphBarDlg.h"
-#include "gui/graphs/CGraphEditController.h"
 #include "core/util/Messages.h"
 #include "core/view/MatrixPlot.h"
+#include "gui/common/CVemoDoc.h"
+#include "gui/common/WaitCursor.h"
+#include "gui/export/CCompareDlg.h"
+#include "gui/graphs/CGraphBarDlg.h"
+#include "gui/graphs/CGraphEditController.h"
 
 namespace qelvar {
 

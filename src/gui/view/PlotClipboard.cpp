@@ -1,8 +1,8 @@
 #include "gui/view/PlotClipboard.h"
 
 #include "core/util/Messages.h"
-#include "gui/view/CVemoView.h"
 #include "gui/common/PlotPainter.h"
+#include "gui/view/CVemoView.h"
 
 #include <QBuffer>
 #include <QMimeData>

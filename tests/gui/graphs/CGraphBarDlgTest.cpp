@@ -4,11 +4,11 @@
 
 #include "gui/graphs/CGraphBarDlg.h"
 #include "GuiFixture.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "gui/graphs/CGraphSelectDlg.h"
 #include "gui/graphs/CScatteringTypeDlg.h"
 #include "gui/graphs/CSpinButtons.h"
-#include "core/model/ReactionType.h"
-#include "core/model/ReactionCodes.h"
 #include "support/RitFixture.h"
 
 #include <QComboBox>

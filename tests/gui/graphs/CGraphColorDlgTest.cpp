@@ -3,8 +3,8 @@
 
 #include "gui/graphs/CGraphColorDlg.h"
 #include "GuiFixture.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 
 #include <QCheckBox>
 #include <QLabel>

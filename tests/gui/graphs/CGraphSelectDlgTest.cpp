@@ -3,8 +3,8 @@
 
 #include "gui/graphs/CGraphSelectDlg.h"
 #include "GuiFixture.h"
-#include "core/model/ReactionType.h"
 #include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 
 #include <QCheckBox>
 #include <QComboBox>

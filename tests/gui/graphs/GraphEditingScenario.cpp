@@ -3,11 +3,11 @@
 // removed, colours changed. Each step is checked and its windows are written to shots/.
 
 #include "GuiFixture.h"
+#include "core/model/ReactionCodes.h"
+#include "core/model/ReactionType.h"
 #include "gui/graphs/CGraphBarDlg.h"
 #include "gui/graphs/CGraphColorDlg.h"
 #include "gui/graphs/CSpinButtons.h"
-#include "core/model/ReactionType.h"
-#include "core/model/ReactionCodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // with preset answers, a controller over copies of the demo library whose modal dialogs run
 // scripts, and helpers that act on controls by their names (ControlNames.h).
 
+#include "gui/ModalScript.h"
 #include "gui/common/ControlNames.h"
 #include "gui/graphs/CGraphEditController.h"
-#include "gui/ModalScript.h"
 #include "support/EditFixture.h"
 
 #include <QWidget>
