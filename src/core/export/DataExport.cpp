@@ -59,14 +59,6 @@ RitTablesUsed TablesUsed(const GraphRecord& graph, const RitRecord& rit) {
                 UsesFisRitChoice(graph.nReaction, rit.nFissionFlag, true)};
 }
 
-// "Bkg. Sig=50 barn, T=293", and ", outside the table" when the point lies beyond the table's
-// temperatures or background cross sections (its values then are extrapolated).
-std::string PointText(const RitRecord& rit, const RitTableFields& table) {
-    return CFormat("Bkg. Sig=%g barn, T=%d", static_cast<double>(rit.*table.fSigma),
-                   TruncatedKelvin(rit.*table.fTemp)) +
-           (RitPointOutsideTable(rit, table) ? ", outside the table" : "");
-}
-
 } // namespace
 
 std::string GraphDescription(const GraphRecord& graph, const RitRecord& rit) {
@@ -78,9 +70,9 @@ std::string GraphDescriptionLine(const GraphRecord& graph, const RitRecord* rit)
                                ReactionTypeName(graph.nReaction).c_str(), graph.nTemp);
     const RitTablesUsed used = rit ? TablesUsed(graph, *rit) : RitTablesUsed{};
     if (used.bAbs || used.bFis) {
-        line += " (RIT:- " + PointText(*rit, used.bAbs ? kAbsTableFields : kFisTableFields);
+        line += " (RIT:- " + RitPointText(*rit, used.bAbs ? kAbsTableFields : kFisTableFields);
         if (used.bAbs && used.bFis)
-            line += "; fission " + PointText(*rit, kFisTableFields);
+            line += "; fission " + RitPointText(*rit, kFisTableFields);
         line += ")";
     }
     return line + " \n";

@@ -31,6 +31,12 @@ RitTable DescribedRitTable(const ReactionDescriptor& type, DescriptionStyle styl
     return fission ? RitTable::kFission : RitTable::kNone;
 }
 
+std::string RitPointText(const RitRecord& rit, const RitTableFields& table) {
+    return CFormat("Bkg. Sig=%g barn, T=%d", static_cast<double>(rit.*table.fSigma),
+                   TruncatedKelvin(rit.*table.fTemp)) +
+           (RitPointOutsideTable(rit, table) ? ", outside the table" : "");
+}
+
 std::string FormatGraphDescription(const GraphRecord& graph, const RitRecord& rit,
                                    DescriptionStyle style) {
     const char* separator = style == DescriptionStyle::kAppearance ? " , " : ",";
@@ -44,14 +50,12 @@ std::string FormatGraphDescription(const GraphRecord& graph, const RitRecord& ri
     if (style == DescriptionStyle::kSaveDialog) {
         if (table == RitTable::kNone)
             return text + CFormat(",%d", graph.nTemp);
-        const RitTableFields& fields = absorption ? kAbsTableFields : kFisTableFields;
-        std::string point = CFormat(",(RIT:- Bkg. Sig=%g barn, T=%d", sigma, temp) +
-                            (RitPointOutsideTable(rit, fields) ? ", outside the table" : "");
+        std::string point =
+            ",(RIT:- " + RitPointText(rit, absorption ? kAbsTableFields : kFisTableFields);
         // The other table of a type that uses both is named only when its point is extrapolated.
         if (absorption && UsesFisRitChoice(graph.nReaction, rit.nFissionFlag, true) &&
             RitPointOutsideTable(rit, kFisTableFields))
-            point += CFormat("; fission Bkg. Sig=%g barn, T=%d, outside the table",
-                             static_cast<double>(rit.fFisSigma), TruncatedKelvin(rit.fFisTemp));
+            point += "; fission " + RitPointText(rit, kFisTableFields);
         return text + point;
     }
     if (!graph.bRit)

@@ -26,6 +26,11 @@ std::string ReactionText(const GraphRecord& graph, DescriptionStyle style);
 // save dialog every kind that needs fission data.
 RitTable DescribedRitTable(const ReactionDescriptor& type, DescriptionStyle style);
 
+// A table's chosen point, "Bkg. Sig=50 barn, T=293", followed by ", outside the table" when the
+// point lies beyond the table's temperatures or background cross sections (its values then
+// are extrapolated): the save dialog's description and the .dat description line.
+std::string RitPointText(const RitRecord& rit, const RitTableFields& table);
+
 std::string FormatGraphDescription(const GraphRecord& graph, const RitRecord& rit,
                                    DescriptionStyle style);
 
