@@ -3,7 +3,8 @@
 // about 200 MB), each case beside the baselines of the same run: a reader written the naive way
 // with fscanf token by token, and the floors of reading the file (support/IoFloors.h). The naive
 // reader and ReadGraphFile must give the same values (checked before timing). Every read
-// starts at the beginning of the file, as the program's do.
+// starts at the beginning of the file, as the program's do. Beside them, the scan cursor alone:
+// every token converted, every number skipped, and each number skipper on 1 MiB in memory.
 //
 //   ReaderBench [--library=LIB] [--non-finite-library=LIB] [--large-library=LIB] [--rows=FILE]
 //               [benchmark flags]
@@ -16,17 +17,21 @@
 #include "core/model/ReactionCodes.h"
 #include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
+#include "core/wims/FloatText.h"
 #include "core/wims/LibraryCatalog.h"
 #include "core/wims/LibraryReader.h"
 #include "core/wims/LibrarySet.h"
+#include "core/wims/NumberSkip.h"
 #include "core/wims/RitCatalog.h"
 #include "core/wims/RitTables.h"
+#include "core/wims/ScanCursor.h"
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,6 +196,61 @@ void ScanEveryToken(benchmark::State& state, const std::string& path) {
     state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
 }
 
+// Every number of the library passed by the scan cursor's SkipFloats, a word that is no number
+// skipped: the skip-only counterpart of ScanEveryToken.
+void SkipEveryNumber(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        ScanCursor cursor;
+        std::string error;
+        if (!cursor.Open(path, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        while (cursor.SkipFloats(LLONG_MAX) == ScanCursor::kNoMatch)
+            cursor.SkipToken();
+        benchmark::DoNotOptimize(cursor.BytesRead());
+    }
+    state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
+}
+
+// A piece of the library in memory, in cache.
+std::string PieceInCache(const std::string& path) {
+    std::string piece(ScanCursor::kChunk, ' ');
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got =
+        fd < 0 ? -1 : ::pread(fd, piece.data(), piece.size(), bench::FileSize(path) / 3);
+    if (fd >= 0)
+        ::close(fd);
+    piece.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return piece;
+}
+
+// Every number of the piece passed by one skipper, where it stops one token passed as the
+// cursor's general path would: the skipper alone, without the file.
+void SkipInCache(benchmark::State& state, const std::string& piece, NumberSkipper skipper) {
+    for (auto _ : state) {
+        const std::string_view text = piece;
+        size_t at = 0;
+        while (at < text.size()) {
+            long long count = LLONG_MAX;
+            at += skipper(text.substr(at), count);
+            while (at < text.size() && IsSpace(text[at]))
+                ++at;
+            while (at < text.size() && !IsSpace(text[at]))
+                ++at;
+        }
+        benchmark::DoNotOptimize(at);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(piece.size()));
+}
+
+// memchr over the same piece: every byte looked at once.
+void MemchrInCache(benchmark::State& state, const std::string& piece) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memchr(piece.data(), '\0', piece.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(piece.size()));
+}
+
 struct Library {
     std::string path;
     int lastNin = 0;
@@ -286,6 +346,17 @@ bool RegisterLibrary(const Library& lib) {
     bench::RegisterIoFloors("Io", path);
     benchmark::RegisterBenchmark("ScanEveryToken", ScanEveryToken, path)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SkipEveryNumber", SkipEveryNumber, path)
+        ->Unit(benchmark::kMillisecond);
+    static const std::string piece = PieceInCache(path);
+    const std::vector<NumberSkipper> skippers = NumberSkippers();
+    benchmark::RegisterBenchmark("InCache/Memchr", MemchrInCache, piece)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("InCache/SkipScalar", SkipInCache, piece, skippers.front())
+        ->Unit(benchmark::kMicrosecond);
+    if (skippers.size() > 1)
+        benchmark::RegisterBenchmark("InCache/SkipVector", SkipInCache, piece, skippers.back())
+            ->Unit(benchmark::kMicrosecond);
 
     const std::string size = bench::MegabytesText(bytes);
     const std::string naiveText = "naive fscanf reader, Total of the last nuclide";
@@ -350,6 +421,16 @@ bool RegisterLibrary(const Library& lib) {
     bench::AddTimeRow("every token of the library converted (the scan cursor alone), " + size,
                       "ScanEveryToken", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes,
                       10);
+    bench::AddTimeRow(
+        "every number of the library skipped (`SkipFloats`, the scan cursor alone), " + size,
+        "SkipEveryNumber", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes, 2);
+    const std::string inCache = "the numbers of 1 MiB of the library in memory skipped, ";
+    const std::string memchrText = "memchr over the same 1 MiB in memory";
+    bench::AddTimeRow(inCache + "64-byte skipper (AVX-512)", "InCache/SkipVector", memchrText,
+                      "InCache/Memchr", Goal::kReference, 0);
+    bench::AddTimeRow(inCache + "64-byte skipper (AVX-512)", "InCache/SkipVector",
+                      "the scalar skipper of the common shape", "InCache/SkipScalar",
+                      Goal::kReference, 0);
     bench::AddTimeRow(std::string(bench::kReadWholeText) + ", " + size + " (reference)",
                       "Io/ReadWhole", bench::kReadLoopText, "Io/ReadLoop", Goal::kReference, 0);
     bench::AddTimeRow(std::string(bench::kMemchrText) + ", " + size, "Io/MemchrMmap",

@@ -1,16 +1,20 @@
 // Fuzz target for the fast paths of the "%f" conversion: on any text, fast_float's value must
 // be the C library's strtof value bit for bit, FindFloat must end the number where strtof ends
-// it, and skipping n reals must consume what n conversions consume.
+// it, skipping n reals must consume what n conversions consume with every skipper, and every
+// form of the separator search and the line-feed count must agree with the plain one.
 //
 // With clang and -DQELVAR_FUZZ=ON this is a libFuzzer target:
 //   build-fuzz/fuzz/float_text_fuzz fuzz/corpus/float_text -max_total_time=900
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
+#include "core/wims/ByteScan.h"
 #include "core/wims/FloatText.h"
+#include "core/wims/NumberSkip.h"
 #include "core/wims/ScanCursor.h"
 
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +90,8 @@ void CompareConversions(const std::string& text) {
     }
 }
 
+// Skipping n reals with each skipper against n conversions: the same status, the same bytes
+// consumed and the same line, for counts that stop inside the text, at its last real and past it.
 void CompareSkips(const std::string& text) {
     const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
     fuzz::WriteBytes(path, text);
@@ -97,16 +103,39 @@ void CompareSkips(const std::string& text) {
     float value = 0;
     while ((status = exact.ReadFloat(value)) == ScanCursor::kOk)
         ++count;
-    for (long long n : {count / 2, count, count + 1}) {
-        ScanCursor fast, again;
-        fuzz::Check(fast.Open(path, error) && again.Open(path, error), "cannot open it again");
-        int expected = ScanCursor::kOk;
-        for (long long i = 0; i < n && expected == ScanCursor::kOk; ++i)
-            expected = again.ReadFloat(value);
-        fuzz::Check(fast.SkipFloats(n) == expected, "skip and conversion stop differently");
-        fuzz::Check(fast.BytesRead() == again.BytesRead(),
-                    "skip and conversion consume differently");
-    }
+    for (NumberSkipper skipper : NumberSkippers())
+        for (long long n : {1LL, 3LL, count / 2, count, count + 1}) {
+            ScanCursor fast, again;
+            fuzz::Check(fast.Open(path, error) && again.Open(path, error), "cannot open it again");
+            int expected = ScanCursor::kOk;
+            for (long long i = 0; i < n && expected == ScanCursor::kOk; ++i)
+                expected = again.ReadFloat(value);
+            fuzz::Check(fast.SkipFloats(n, skipper) == expected,
+                        "skip and conversion stop differently");
+            fuzz::Check(fast.BytesRead() == again.BytesRead(),
+                        "skip and conversion consume differently");
+            fuzz::Check(fast.Line() == again.Line(), "skip and conversion end on other lines");
+        }
+}
+
+// The separator search and the line-feed count in each form against memmem and a plain count,
+// from every start in the first bytes (the forms look at 16 to 64 bytes at once).
+void CompareByteScans(const std::string& text) {
+    const std::string separator = "999999999";
+    const std::string_view head = std::string_view(text).substr(0, 3);
+    for (const ByteScanner& scanner : ByteScanners())
+        for (size_t from = 0; from < 64 && from <= text.size(); ++from) {
+            const char* begin = text.data() + from;
+            const char* end = text.data() + text.size();
+            for (std::string_view token : {std::string_view(separator), head})
+                if (!token.empty())
+                    fuzz::Check(scanner.findBytes(begin, end, token) ==
+                                    memmem(begin, text.size() - from, token.data(), token.size()),
+                                "the search finds another place than memmem");
+            fuzz::Check(scanner.countLineFeeds(begin, text.size() - from) ==
+                            std::count(begin, end, '\n'),
+                        "the line feeds are counted wrong");
+        }
 }
 
 } // namespace
@@ -117,5 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string text = Text(data, size);
     CompareConversions(text);
     CompareSkips(text);
+    CompareByteScans(text);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/wims/ScanCursor.h"
 
 #include "core/util/CFormat.h"
+#include "core/wims/ByteScan.h"
 #include "core/wims/FloatText.h"
 #include "core/wims/StreamClaims.h"
 #include <fast_float/fast_float.h>
@@ -13,104 +14,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 namespace qelvar {
-
-namespace {
-
-// Line feeds in `size` bytes, 64 at a time: each lane of four 16-byte accumulators counts
-// the feeds it saw, at most 255 rounds before they are summed.
-long CountLineFeeds(const char* bytes, size_t size) {
-    typedef signed char Lanes __attribute__((vector_size(16)));
-    const Lanes feed = Lanes{} + '\n';
-    long count = 0;
-    size_t i = 0;
-    while (i + 64 <= size) {
-        Lanes sum[4] = {};
-        for (int round = 0; round < 255 && i + 64 <= size; ++round, i += 64)
-            for (int k = 0; k < 4; ++k) {
-                Lanes word;
-                std::memcpy(&word, bytes + i + 16 * k, sizeof word);
-                sum[k] -= word == feed; // a match is -1
-            }
-        for (const Lanes& lanes : sum)
-            for (int l = 0; l < 16; ++l)
-                count += static_cast<unsigned char>(lanes[l]);
-    }
-    for (; i < size; ++i)
-        count += bytes[i] == '\n';
-    return count;
-}
-
-// The first place where `token` occurs in [from, end), as memmem finds it, 16 or 32 places at
-// a time: a place is looked at only when its first, middle and last bytes match. The separator
-// is nine '9's in text full of nines: memmem stopped at every pair.
-const char* FindBytesScalar(const char* from, const char* end, std::string_view token) {
-    return static_cast<const char*>(
-        memmem(from, static_cast<size_t>(end - from), token.data(), token.size()));
-}
-
-#if defined(__SSE2__)
-const char* FindBytesSse2(const char* from, const char* end, std::string_view token) {
-    const size_t len = token.size(), mid = len / 2;
-    const __m128i first = _mm_set1_epi8(token[0]);
-    const __m128i middle = _mm_set1_epi8(token[mid]);
-    const __m128i last = _mm_set1_epi8(token[len - 1]);
-    for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + mid));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + len - 1));
-        const __m128i hits =
-            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
-                          _mm_cmpeq_epi8(c, last));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
-             mask &= mask - 1) {
-            const char* place = from + __builtin_ctz(mask);
-            if (std::memcmp(place, token.data(), len) == 0)
-                return place;
-        }
-    }
-    return FindBytesScalar(from, end, token);
-}
-
-__attribute__((target("avx2"))) const char* FindBytesAvx2(const char* from, const char* end,
-                                                          std::string_view token) {
-    const size_t len = token.size(), mid = len / 2;
-    const __m256i first = _mm256_set1_epi8(token[0]);
-    const __m256i middle = _mm256_set1_epi8(token[mid]);
-    const __m256i last = _mm256_set1_epi8(token[len - 1]);
-    for (; end - from >= static_cast<std::ptrdiff_t>(len + 31); from += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + mid));
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + len - 1));
-        const __m256i hits = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, middle)),
-            _mm256_cmpeq_epi8(c, last));
-        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask;
-             mask &= mask - 1) {
-            const char* place = from + __builtin_ctz(mask);
-            if (std::memcmp(place, token.data(), len) == 0)
-                return place;
-        }
-    }
-    return FindBytesSse2(from, end, token);
-}
-#endif
-
-const char* FindBytes(const char* from, const char* end, std::string_view token) {
-#if defined(__SSE2__)
-    if (token.size() >= 2) {
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        return avx2 ? FindBytesAvx2(from, end, token) : FindBytesSse2(from, end, token);
-    }
-#endif
-    return FindBytesScalar(from, end, token);
-}
-
-} // namespace
 
 ScanCursor::~ScanCursor() {
     Close();
@@ -267,13 +172,17 @@ ScanCursor::Status ScanCursor::ScanFloat(float* out) {
 }
 
 ScanCursor::Status ScanCursor::SkipFloats(long long count) {
+    return SkipFloats(count, FastestNumberSkipper());
+}
+
+ScanCursor::Status ScanCursor::SkipFloats(long long count, NumberSkipper skipper) {
     while (count > 0) {
         if (m_end - m_pos < kMaxNumberLength)
             Fill(kMaxNumberLength);
-        // Runs of the common shape at byte speed, then one token the general way: the plain
-        // shape is one number too; anything else is left to the conversion's own rules (a
+        // Runs of plain numbers at the skipper's speed, then one token the general way: the
+        // plain shape is one number; anything else is left to the conversion's own rules (a
         // token may hold two numbers: "1.5-2.5", "1.5.3").
-        m_pos += SkipCommonShapes(Window(), count);
+        m_pos += skipper(Window(), count);
         if (count == 0)
             break;
         if (!SkipSpace())

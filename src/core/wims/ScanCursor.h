@@ -26,6 +26,8 @@
 // every read of a library starts at its beginning, which a stream cannot give again, so a
 // second Open of it is refused with the reason instead of blocking or reading its middle.
 
+#include "core/wims/NumberSkip.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -55,6 +57,8 @@ public:
     // SkipFloat `count` times (stopping at the first that fails, where it failed), comparing
     // bytes: only a token that may hold more than one number is looked at as ReadFloat would.
     Status SkipFloats(long long count);
+    // The same with a given skipper (NumberSkip.h): the tests run each one.
+    Status SkipFloats(long long count, NumberSkipper skipper);
     // Skips one token ("%s" without storing it).
     Status SkipToken();
     // Skips tokens up to and including the next one that equals `token` exactly; false when

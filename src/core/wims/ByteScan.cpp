@@ -1,0 +1,174 @@
+#include "core/wims/ByteScan.h"
+
+#include <cstdint>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace qelvar {
+
+namespace {
+
+// Line feeds in `size` bytes, 64 at a time: each lane of four 16-byte accumulators counts
+// the feeds it saw, at most 255 rounds before they are summed.
+long CountLineFeedsLanes(const char* bytes, size_t size) {
+    typedef signed char Lanes __attribute__((vector_size(16)));
+    const Lanes feed = Lanes{} + '\n';
+    long count = 0;
+    size_t i = 0;
+    while (i + 64 <= size) {
+        Lanes sum[4] = {};
+        for (int round = 0; round < 255 && i + 64 <= size; ++round, i += 64)
+            for (int k = 0; k < 4; ++k) {
+                Lanes word;
+                std::memcpy(&word, bytes + i + 16 * k, sizeof word);
+                sum[k] -= word == feed; // a match is -1
+            }
+        for (const Lanes& lanes : sum)
+            for (int l = 0; l < 16; ++l)
+                count += static_cast<unsigned char>(lanes[l]);
+    }
+    for (; i < size; ++i)
+        count += bytes[i] == '\n';
+    return count;
+}
+
+// The searches look at a place only when its first, middle and last bytes match, 16, 32 or 64
+// places at a time. The separator is nine '9's in text full of nines: memmem stopped at every
+// pair.
+const char* FindBytesScalar(const char* from, const char* end, std::string_view token) {
+    return static_cast<const char*>(
+        memmem(from, static_cast<size_t>(end - from), token.data(), token.size()));
+}
+
+#if defined(__x86_64__)
+const char* FindBytesSse2(const char* from, const char* end, std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m128i first = _mm_set1_epi8(token[0]);
+    const __m128i middle = _mm_set1_epi8(token[mid]);
+    const __m128i last = _mm_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 15); from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + mid));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + len - 1));
+        const __m128i hits =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, middle)),
+                          _mm_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+    }
+    return FindBytesScalar(from, end, token);
+}
+
+__attribute__((target("avx2"))) const char* FindBytesAvx2(const char* from, const char* end,
+                                                          std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m256i first = _mm256_set1_epi8(token[0]);
+    const __m256i middle = _mm256_set1_epi8(token[mid]);
+    const __m256i last = _mm256_set1_epi8(token[len - 1]);
+    for (; end - from >= static_cast<std::ptrdiff_t>(len + 31); from += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + mid));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + len - 1));
+        const __m256i hits = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, middle)),
+            _mm256_cmpeq_epi8(c, last));
+        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask;
+             mask &= mask - 1) {
+            const char* place = from + __builtin_ctz(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+    }
+    return FindBytesSse2(from, end, token);
+}
+
+#define QELVAR_AVX512_SCAN __attribute__((target("avx512f,avx512bw,bmi,bmi2,popcnt")))
+
+// The last places, where a 64-byte load would pass `end`, are read with a mask.
+QELVAR_AVX512_SCAN const char* FindBytesAvx512(const char* from, const char* end,
+                                               std::string_view token) {
+    const size_t len = token.size(), mid = len / 2;
+    const __m512i first = _mm512_set1_epi8(token[0]);
+    const __m512i middle = _mm512_set1_epi8(token[mid]);
+    const __m512i last = _mm512_set1_epi8(token[len - 1]);
+    if (end - from < static_cast<std::ptrdiff_t>(len))
+        return nullptr;
+    // Places from `from` up to `final` can hold the token.
+    const char* const final = end - len;
+    for (;; from += 64) {
+        const size_t places = static_cast<size_t>(final - from) + 1;
+        __mmask64 hits;
+        if (places >= 64) {
+            hits = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(from), first);
+            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(from + mid), middle);
+            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(from + len - 1), last);
+        } else {
+            const __mmask64 in = _bzhi_u64(~0ull, static_cast<unsigned>(places));
+            hits = _mm512_mask_cmpeq_epi8_mask(in, _mm512_maskz_loadu_epi8(in, from), first);
+            hits =
+                _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + mid), middle);
+            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + len - 1),
+                                               last);
+        }
+        for (std::uint64_t mask = hits; mask; mask &= mask - 1) {
+            const char* place = from + _tzcnt_u64(mask);
+            if (std::memcmp(place, token.data(), len) == 0)
+                return place;
+        }
+        if (places <= 64)
+            return nullptr;
+    }
+}
+
+QELVAR_AVX512_SCAN long CountLineFeedsAvx512(const char* bytes, size_t size) {
+    const __m512i feed = _mm512_set1_epi8('\n');
+    long count = 0;
+    size_t i = 0;
+    for (; i + 256 <= size; i += 256)
+        count += static_cast<long>(
+            _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + i), feed)) +
+            _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + i + 64), feed)) +
+            _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + i + 128), feed)) +
+            _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + i + 192), feed)));
+    for (; i < size; i += 64) {
+        const __mmask64 in =
+            size - i >= 64 ? ~0ull : _bzhi_u64(~0ull, static_cast<unsigned>(size - i));
+        count += static_cast<long>(_mm_popcnt_u64(
+            _mm512_mask_cmpeq_epi8_mask(in, _mm512_maskz_loadu_epi8(in, bytes + i), feed)));
+    }
+    return count;
+}
+#endif
+
+std::vector<ByteScanner> ListScanners() {
+#if defined(__x86_64__)
+    std::vector<ByteScanner> scanners{{FindBytesSse2, CountLineFeedsLanes}};
+    if (__builtin_cpu_supports("avx2"))
+        scanners.push_back({FindBytesAvx2, CountLineFeedsLanes});
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("bmi2"))
+        scanners.push_back({FindBytesAvx512, CountLineFeedsAvx512});
+    return scanners;
+#else
+    return {{FindBytesScalar, CountLineFeedsLanes}};
+#endif
+}
+
+} // namespace
+
+const ByteScanner& FastestByteScanner() {
+    static const ByteScanner fastest = ListScanners().back();
+    return fastest;
+}
+
+std::vector<ByteScanner> ByteScanners() {
+    return ListScanners();
+}
+
+} // namespace qelvar
