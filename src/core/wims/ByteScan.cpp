@@ -90,19 +90,46 @@ __attribute__((target("avx2"))) const char* FindBytesAvx2(const char* from, cons
 
 #define QELVAR_AVX512_SCAN __attribute__((target("avx512f,avx512bw,bmi,bmi2,popcnt")))
 
-// The last places, where a 64-byte load would pass `end`, are read with a mask.
+// Whether the place holds the token (at most 64 bytes): one masked compare, so that the search
+// calls nothing and keeps its vectors in registers.
+QELVAR_AVX512_SCAN inline bool HoldsToken(const char* place, __mmask64 in, __m512i tokenBytes) {
+    return _mm512_mask_cmpneq_epi8_mask(in, _mm512_maskz_loadu_epi8(in, place), tokenBytes) == 0;
+}
+
 QELVAR_AVX512_SCAN const char* FindBytesAvx512(const char* from, const char* end,
                                                std::string_view token) {
     const size_t len = token.size(), mid = len / 2;
+    if (len > 64)
+        return FindBytesAvx2(from, end, token);
+    if (end - from < static_cast<std::ptrdiff_t>(len))
+        return nullptr;
     const __m512i first = _mm512_set1_epi8(token[0]);
     const __m512i middle = _mm512_set1_epi8(token[mid]);
     const __m512i last = _mm512_set1_epi8(token[len - 1]);
-    if (end - from < static_cast<std::ptrdiff_t>(len))
-        return nullptr;
-    // Places from `from` up to `final` can hold the token.
-    const char* const final = end - len;
-    for (;; from += 64) {
-        const size_t places = static_cast<size_t>(final - from) + 1;
+    const __mmask64 inToken = _bzhi_u64(~0ull, static_cast<unsigned>(len));
+    const __m512i tokenBytes = _mm512_maskz_loadu_epi8(inToken, token.data());
+    // The places from `from` on that can hold the token; the last block of them is read with a
+    // mask.
+    size_t places = static_cast<size_t>(end - from) - len + 1;
+    // Two blocks a round while both are whole: one test of both for the rare candidate.
+    for (; places >= 128; from += 128, places -= 128) {
+        std::uint64_t hits[2];
+        for (int k = 0; k < 2; ++k) {
+            const char* at = from + 64 * k;
+            __mmask64 h = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), first);
+            h = _mm512_mask_cmpeq_epi8_mask(h, _mm512_loadu_si512(at + mid), middle);
+            hits[k] = _mm512_mask_cmpeq_epi8_mask(h, _mm512_loadu_si512(at + len - 1), last);
+        }
+        if ((hits[0] | hits[1]) == 0)
+            continue;
+        for (int k = 0; k < 2; ++k)
+            for (std::uint64_t mask = hits[k]; mask; mask &= mask - 1) {
+                const char* place = from + 64 * k + _tzcnt_u64(mask);
+                if (HoldsToken(place, inToken, tokenBytes))
+                    return place;
+            }
+    }
+    for (;; from += 64, places -= 64) {
         __mmask64 hits;
         if (places >= 64) {
             hits = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(from), first);
@@ -118,7 +145,7 @@ QELVAR_AVX512_SCAN const char* FindBytesAvx512(const char* from, const char* end
         }
         for (std::uint64_t mask = hits; mask; mask &= mask - 1) {
             const char* place = from + _tzcnt_u64(mask);
-            if (std::memcmp(place, token.data(), len) == 0)
+            if (HoldsToken(place, inToken, tokenBytes))
                 return place;
         }
         if (places <= 64)
