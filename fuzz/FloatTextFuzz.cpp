@@ -115,15 +115,16 @@ bool EndsRun(float value) {
     return std::signbit(value) || !std::isfinite(value);
 }
 
-// Runs of `batch` reals against one by one, a word that is no number skipped by both.
-void CompareRuns(const std::string& path, size_t batch) {
+// Runs of `batch` reals (`ahead` more converted in the same pass) against one by one, a word
+// that is no number skipped by both.
+void CompareRuns(const std::string& path, size_t batch, size_t ahead) {
     ScanCursor runs, single;
     std::string error;
     fuzz::Check(runs.Open(path, error) && single.Open(path, error), "cannot open it for runs");
     std::vector<float> values(batch);
     for (;;) {
         size_t read = 0;
-        const int status = runs.ReadFloats(values.data(), batch, read);
+        const int status = runs.ReadFloats(values.data(), batch, read, ahead);
         fuzz::Check(read <= batch, "a run stores more than asked");
         for (size_t i = 0; i < read; ++i) {
             float value = 0;
@@ -153,8 +154,9 @@ void CompareKernels(const std::string& text) {
     for (size_t at = 0; at < text.size(); ++at) {
         const std::string_view rest = std::string_view(text).substr(at);
         FloatRun scalar, vector;
-        ConvertCommonRun(rest, scalar, RunKernel::kScalar);
-        ConvertCommonRun(rest, vector, RunKernel::kAvx512);
+        const size_t limit = 1 + at % FloatRun::kMaxTokens;
+        ConvertCommonRun(rest, scalar, limit, RunKernel::kScalar);
+        ConvertCommonRun(rest, vector, limit, RunKernel::kAvx512);
         fuzz::Check(vector.count == scalar.count && vector.minus == scalar.minus,
                     "the kernels take different runs");
         for (size_t i = 0; i < scalar.count; ++i)
@@ -174,9 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
     fuzz::WriteBytes(path, text);
     CompareSkips(path);
-    // The run size from the last byte: single values, a few, about a kernel's run, all at once.
+    // The run size from the last byte (single values, a few, about a kernel's run, all at
+    // once), and how many more are converted in the same pass from the one before it.
     const size_t batches[] = {1, 2, 3, 8, 13, 64, 65, 4096};
-    CompareRuns(path, batches[size > 0 ? data[size - 1] % 8 : 0]);
+    CompareRuns(path, batches[size > 0 ? data[size - 1] % 8 : 0],
+                size > 1 ? data[size - 2] % 70 : 0);
     CompareKernels(text);
     return 0;
 }

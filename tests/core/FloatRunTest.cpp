@@ -79,7 +79,7 @@ void ExpectRunsTakeWhatTheShapeTakes(const std::string& text, const std::vector<
     FloatRun run;
     size_t at = 0, t = 0, taken = 0;
     while (t < tokens.size()) {
-        ConvertCommonRun(std::string_view(text).substr(at), run, kernel);
+        ConvertCommonRun(std::string_view(text).substr(at), run, FloatRun::kMaxTokens, kernel);
         for (size_t i = 0; i < run.count; ++i, ++t, ++taken) {
             ASSERT_LT(t, tokens.size());
             SCOPED_TRACE(
@@ -152,7 +152,7 @@ TEST(FloatRun, KernelsTakeWhatTheCommonShapeTakes) {
 
 // Text made of the shape's pieces and near misses: one character changed, a sign too many, a
 // digit short or over, touching tokens, other widths, words; both kernels give the same run
-// from every place, and a run that ends early leaves the token there to the general conversion.
+// from every place, whatever its limit.
 TEST(FloatRun, KernelsAgreeOnAnyText) {
     if (BestRunKernel() != RunKernel::kAvx512)
         GTEST_SKIP() << "this processor runs only the scalar kernel";
@@ -181,8 +181,10 @@ TEST(FloatRun, KernelsAgreeOnAnyText) {
         for (size_t at = 0; at < text.size(); at += 1 + random() % 5) {
             const std::string_view rest = std::string_view(text).substr(at);
             FloatRun scalar, vector;
-            ConvertCommonRun(rest, scalar, RunKernel::kScalar);
-            ConvertCommonRun(rest, vector, RunKernel::kAvx512);
+            const size_t limit = 1 + random() % FloatRun::kMaxTokens;
+            ConvertCommonRun(rest, scalar, limit, RunKernel::kScalar);
+            ConvertCommonRun(rest, vector, limit, RunKernel::kAvx512);
+            ASSERT_LE(scalar.count, limit);
             SCOPED_TRACE(std::string(rest.substr(0, 40)));
             ASSERT_EQ(vector.count, scalar.count);
             ASSERT_EQ(vector.minus, scalar.minus);
@@ -204,7 +206,8 @@ TEST(FloatRun, ATokenCutByTheEndOfTheTextIsNotTaken) {
         for (size_t size = 0; size <= text.size(); ++size) {
             SCOPED_TRACE(size);
             FloatRun run;
-            ConvertCommonRun(std::string_view(text).substr(0, size), run, kernel);
+            ConvertCommonRun(std::string_view(text).substr(0, size), run, FloatRun::kMaxTokens,
+                             kernel);
             size_t complete = 0;
             for (size_t end = 0; (end = text.find_first_of("0123456789", end)) < size;) {
                 end = text.find_first_of(" \r\n", end);

@@ -41,17 +41,17 @@ bool EndsRun(float value) {
     return std::signbit(value) || !std::isfinite(value);
 }
 
-// Reads the file in runs of `batch` and one by one side by side; a token that is no number is
-// skipped by both.
-void ExpectRunsReadAsOneByOne(const std::string& path, size_t batch) {
-    SCOPED_TRACE("runs of " + std::to_string(batch));
+// Reads the file in runs of `batch` (with `ahead` more converted in the same pass) and one by
+// one side by side; a token that is no number is skipped by both.
+void ExpectRunsReadAsOneByOne(const std::string& path, size_t batch, size_t ahead) {
+    SCOPED_TRACE("runs of " + std::to_string(batch) + ", " + std::to_string(ahead) + " ahead");
     ScanCursor runs, single;
     std::string error;
     ASSERT_TRUE(runs.Open(path, error) && single.Open(path, error));
     std::vector<float> values(batch);
     for (;;) {
         size_t read = 0;
-        const ScanCursor::Status status = runs.ReadFloats(values.data(), batch, read);
+        const ScanCursor::Status status = runs.ReadFloats(values.data(), batch, read, ahead);
         ASSERT_LE(read, batch);
         for (size_t i = 0; i < read; ++i) {
             float value = 0;
@@ -124,7 +124,8 @@ TEST(ReadFloats, TrickyTextsReadAsOneByOne) {
             SCOPED_TRACE(text);
             const std::string path = WriteText(dir, input);
             for (size_t batch : {1u, 2u, 3u, 7u, 8u, 9u, 64u, 65u, 4096u})
-                ExpectRunsReadAsOneByOne(path, batch);
+                for (size_t ahead : {0u, 64u})
+                    ExpectRunsReadAsOneByOne(path, batch, ahead);
         }
 }
 
@@ -152,8 +153,8 @@ TEST(ReadFloats, RunsAcrossRefillsReadAsOneByOne) {
     text += "-2.50000000E+00";
     TempDir dir;
     const std::string path = WriteText(dir, text);
-    for (size_t batch : {5u, 64u, 4096u})
-        ExpectRunsReadAsOneByOne(path, batch);
+    for (size_t batch : {2u, 64u, 4096u})
+        ExpectRunsReadAsOneByOne(path, batch, batch == 2 ? 12 : 0);
 }
 
 // Runs read between other reads of the same cursor: each read that moves the cursor leaves
@@ -175,7 +176,8 @@ TEST(ReadFloats, RunsBetweenOtherReads) {
         if (kind == 0) {
             std::vector<float> values(count);
             size_t read = 0;
-            const ScanCursor::Status status = runs.ReadFloats(values.data(), count, read);
+            const ScanCursor::Status status =
+                runs.ReadFloats(values.data(), count, read, random() % 70);
             ScanCursor::Status expected = ScanCursor::kOk;
             size_t n = 0;
             while (n < count) {

@@ -168,12 +168,13 @@ QELVAR_AVX512 inline __m256i Eight(__m512i first, __m512i which, __m512i second)
 // Up to eight tokens a window: their starts from its white space, their lanes (bytes and
 // classes) gathered, the shape checked, the digits combined, and the value computed as
 // ConvertCommonShape computes it, with its checks. The first token that fails ends the run.
-QELVAR_AVX512 void ConvertAvx512(const char* const begin, const char* const end, FloatRun& run) {
+QELVAR_AVX512 void ConvertAvx512(const char* const begin, const char* const end, FloatRun& run,
+                                 size_t limit) {
     const char* p = begin;
     // A lane starts a byte before its token: one right at the start of the text goes the scalar
     // way, and the first window starts on white space.
     if (p < end && !IsSpace(*p)) {
-        p = ConvertScalarFrom(begin, p, end, run, 1);
+        p = ConvertScalarFrom(begin, p, end, run, std::min<size_t>(limit, 1));
         if (run.count == 0)
             return;
     }
@@ -215,7 +216,7 @@ QELVAR_AVX512 void ConvertAvx512(const char* const begin, const char* const end,
     std::uint64_t minus = run.minus;
     bool stalled = false;
     std::uint64_t whiteBefore = 1; // the byte before the window is white space
-    for (; n < FloatRun::kMaxTokens && static_cast<size_t>(end - p) >= kWindow; p += kStride) {
+    for (; n < limit && static_cast<size_t>(end - p) >= kWindow; p += kStride) {
         // Each window takes the tokens whose lane starts in its first kStride bytes: where the
         // next one starts waits for nothing.
         const __m512i a = _mm512_loadu_si512(p);
@@ -305,13 +306,12 @@ QELVAR_AVX512 void ConvertAvx512(const char* const begin, const char* const end,
         const __m256 values = _mm256_mask_xor_ps(f, static_cast<__mmask8>(negative), f, signBit);
 
         // Stored as if every token were good (nearly always so); the run counts the good ones.
-        const unsigned taken = std::min(tokens, static_cast<unsigned>(FloatRun::kMaxTokens - n));
-        const __mmask8 mask = static_cast<__mmask8>((1u << taken) - 1);
-        _mm256_mask_storeu_ps(run.values + n, mask, values);
+        const unsigned taken = std::min(tokens, static_cast<unsigned>(limit - n));
+        _mm256_storeu_ps(run.values + n, values);
         const __m256i ends = _mm256_add_epi32(
             _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(offsets))),
             _mm256_set1_epi32(static_cast<int>(p - begin + kShapeLength)));
-        _mm256_mask_storeu_epi32(run.ends + n, mask, ends);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(run.ends + n), ends);
         const unsigned good =
             std::min(shaped, static_cast<unsigned>(__builtin_ctz(~valued | 0x100u)));
         const unsigned kept = std::min(good, taken);
@@ -326,7 +326,7 @@ QELVAR_AVX512 void ConvertAvx512(const char* const begin, const char* const end,
     run.minus = minus;
     // Where fewer than kWindow bytes are left the scalar kernel goes on after the last token.
     if (!stalled)
-        ConvertScalarFrom(begin, n > 0 ? begin + run.ends[n - 1] : p, end, run);
+        ConvertScalarFrom(begin, n > 0 ? begin + run.ends[n - 1] : p, end, run, limit);
 }
 #endif
 
@@ -341,23 +341,25 @@ RunKernel BestRunKernel() {
 #endif
 }
 
-void ConvertCommonRun(std::string_view text, FloatRun& run, RunKernel kernel) {
+void ConvertCommonRun(std::string_view text, FloatRun& run, size_t limit, RunKernel kernel) {
     run.count = 0;
     run.minus = 0;
+    limit = std::min(limit, FloatRun::kMaxTokens);
     const char* const end = text.data() + text.size();
 #if defined(__x86_64__)
     if (kernel == RunKernel::kAvx512 && BestRunKernel() == RunKernel::kAvx512) {
-        ConvertAvx512(text.data(), end, run);
+        ConvertAvx512(text.data(), end, run, limit);
         return;
     }
 #endif
     (void)kernel;
-    ConvertScalarFrom(text.data(), text.data(), end, run);
+    ConvertScalarFrom(text.data(), text.data(), end, run, limit);
 }
 
-void ConvertCommonRun(std::string_view text, FloatRun& run) {
+void ConvertCommonRun(std::string_view text, FloatRun& run, size_t limit) {
+    // A window's work is that of about three tokens one by one.
     static const RunKernel best = BestRunKernel();
-    ConvertCommonRun(text, run, best);
+    ConvertCommonRun(text, run, limit, limit < 3 ? RunKernel::kScalar : best);
 }
 
 } // namespace qelvar

@@ -16,8 +16,11 @@ struct FloatRun {
     static constexpr size_t kMaxTokens = 64;
     size_t count = 0;
     std::uint64_t minus = 0; // bit i: values[i] has a minus sign (-0 too)
-    float values[kMaxTokens];
-    std::uint32_t ends[kMaxTokens]; // the offset in the text just past token i
+    // Room past the last token for a kernel's whole stores (the reads that follow them at once
+    // get them forwarded, which masked stores do not).
+    static constexpr size_t kRoom = kMaxTokens + 8;
+    float values[kRoom];
+    std::uint32_t ends[kRoom]; // the offset in the text just past token i
 };
 
 enum class RunKernel { kScalar, kAvx512 };
@@ -26,9 +29,9 @@ enum class RunKernel { kScalar, kAvx512 };
 RunKernel BestRunKernel();
 
 // Converts the run at the start of `text` (white space before each token passed over), at most
-// FloatRun::kMaxTokens tokens, into `run`. With the kernel given (for tests), when this
-// processor can run it, else with the scalar one.
-void ConvertCommonRun(std::string_view text, FloatRun& run);
-void ConvertCommonRun(std::string_view text, FloatRun& run, RunKernel kernel);
+// `limit` tokens (up to FloatRun::kMaxTokens), into `run`. With the kernel given (for tests),
+// when this processor can run it, else with the scalar one.
+void ConvertCommonRun(std::string_view text, FloatRun& run, size_t limit = FloatRun::kMaxTokens);
+void ConvertCommonRun(std::string_view text, FloatRun& run, size_t limit, RunKernel kernel);
 
 } // namespace qelvar

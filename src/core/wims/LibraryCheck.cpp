@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -80,14 +80,19 @@ public:
         }
         const bool row = kind == ValueKind::kScatter;
         if (row) { // a single matrix term may be negative; the group's sum not
-            const size_t room = m_row.size() - m_nRowValues;
-            std::copy(values, values + std::min(count, room), m_row.begin() + m_nRowValues);
-            m_nRowValues += std::min(count, room);
+            const size_t kept = std::min(count, m_row.size() - m_nRowValues);
+            for (size_t i = 0; i < kept; ++i) // a few values: no call to the C library's copy
+                m_row[m_nRowValues + i] = values[i];
+            m_nRowValues += kept;
         }
-        // Most runs hold only finite values of 0 or more: one pass tells.
+        // Most runs hold only finite values of 0 or more: one pass over their bits tells (a
+        // sign bit, infinity or NaN sends the run through the checks one by one).
         bool plain = true;
-        for (size_t i = 0; i < count; ++i)
-            plain &= values[i] >= 0 && values[i] <= FLT_MAX;
+        for (size_t i = 0; i < count; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            plain &= bits < 0x7F800000u;
+        }
         if (plain)
             return;
         for (size_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/model/ReactionType.h"
 #include "core/util/CFormat.h"
+#include "core/wims/FloatRun.h"
 #include "core/wims/ScanCursor.h"
 
 #include <algorithm>
@@ -51,11 +52,13 @@ void NoteValue(const ScanCursor& cursor, float value, int group, NuclideData* da
 }
 
 // Reads `count` reals into `out` a run at a time as the cursor gives them; `seen(first, n)` is
-// told of each run, out[first, first + n), with the cursor right after its last value.
-template <typename Seen> int ReadRuns(ScanCursor& cursor, float* out, size_t count, Seen&& seen) {
+// told of each run, out[first, first + n), with the cursor right after its last value. `ahead`
+// reals after them are to be read next (see ScanCursor::ReadFloats).
+template <typename Seen>
+int ReadRuns(ScanCursor& cursor, float* out, size_t count, size_t ahead, Seen&& seen) {
     for (size_t done = 0; done < count;) {
         size_t read = 0;
-        const int status = cursor.ReadFloats(out + done, count - done, read);
+        const int status = cursor.ReadFloats(out + done, count - done, read, ahead);
         if (read > 0)
             seen(done, read);
         if (status != ScanCursor::kOk)
@@ -88,7 +91,7 @@ ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int
         const int part = out ? count - done : std::min(count - done, kPart);
         float* values = out ? out->data() + at + done : watchedOnly.data();
         const int status =
-            ReadRuns(cursor, values, static_cast<size_t>(part), [&](size_t first, size_t run) {
+            ReadRuns(cursor, values, static_cast<size_t>(part), 0, [&](size_t first, size_t run) {
                 const int offset = done + static_cast<int>(first);
                 if (out)
                     for (size_t i = 0; i < run; ++i)
@@ -137,9 +140,12 @@ std::string RealText(float value) {
 ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepMask& keep,
                            NuclideData& data, std::string& error) {
     std::array<float, kMaxScatterValues> values{};
+    // Rows whose values are read are converted in runs that go on into the rows after them.
+    const bool readValues = keep.scatter || keep.watch;
+    const size_t ahead = readValues ? FloatRun::kMaxTokens : 0;
     for (int j = first; j < first + count; ++j) {
         float start[2] = {};
-        int status = ReadRuns(cursor, start, 2, [](size_t, size_t) {});
+        int status = ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {});
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
         const float selfPosValue = start[0], countValue = start[1];
@@ -159,13 +165,10 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                     Num(n) + " values";
             return ScanResult::kError;
         }
-        if (!keep.scatter && !keep.watch) {
+        if (!readValues) {
             status = cursor.SkipFloats(n);
-            if (status != ScanCursor::kOk)
-                return Failed(cursor, status, "a value of a scattering row", error);
-        }
-        if (keep.scatter || keep.watch) {
-            status = ReadRuns(cursor, values.data(), static_cast<size_t>(n),
+        } else {
+            status = ReadRuns(cursor, values.data(), static_cast<size_t>(n), ahead,
                               [&](size_t from, size_t run) {
                                   if (keep.scatter)
                                       for (size_t i = from; i < from + run; ++i)
@@ -174,9 +177,9 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                                       keep.watch->OnValues(cursor, ValueKind::kScatter, j,
                                                            values.data() + from, run);
                               });
-            if (status != ScanCursor::kOk)
-                return Failed(cursor, status, "a value of a scattering row", error);
         }
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a value of a scattering row", error);
         if (keep.watch)
             keep.watch->OnScatterRowEnd(cursor, j);
         if (!keep.scatter)

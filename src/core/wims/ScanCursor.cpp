@@ -246,13 +246,13 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
     return ScanFloat(&value);
 }
 
-ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read) {
+ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read, size_t ahead) {
     read = 0;
     while (read < count) {
         if (m_nRunNext == m_run.count || m_nRunAt != BytesRead()) {
             if (m_end - m_pos < kMaxNumberLength)
                 Fill(kMaxNumberLength);
-            ConvertCommonRun(Window(), m_run);
+            ConvertCommonRun(Window(), m_run, count - read + ahead);
             m_nRunNext = 0;
             m_nRunBase = m_nRunAt = BytesRead();
             if (m_run.count == 0) { // a token of another shape: the general conversion
@@ -270,7 +270,8 @@ ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read
         const bool stop = minus != 0 && static_cast<size_t>(std::countr_zero(minus)) < take;
         if (stop)
             take = static_cast<size_t>(std::countr_zero(minus)) + 1;
-        std::memcpy(out + read, m_run.values + m_nRunNext, take * sizeof(float));
+        for (size_t i = 0; i < take; ++i) // a few values: no call to the C library's copy
+            out[read + i] = m_run.values[m_nRunNext + i];
         read += take;
         m_nRunNext += take;
         m_pos = static_cast<size_t>(m_nRunBase + m_run.ends[m_nRunNext - 1] - m_nBytesBefore);

@@ -58,7 +58,8 @@ public:
     Status ReadFloat(float& value);
     // Reads up to `count` reals into `out` (see above); `read` says how many were stored: all
     // of them, fewer after a value that ends the run, or those before the one that failed.
-    Status ReadFloats(float* out, size_t count, size_t& read);
+    // `ahead`: how many reals the caller means to read next, converted in the same pass.
+    Status ReadFloats(float* out, size_t count, size_t& read, size_t ahead = 0);
     Status ReadWord(std::string& word);
     // Consumes what ReadFloat would, without converting.
     Status SkipFloat();
