@@ -1,13 +1,16 @@
 // Fuzz target for the fast paths of the "%f" conversion: on any text, fast_float's value must
 // be the C library's strtof value bit for bit, FindFloat must end the number where strtof ends
-// it, skipping n reals must consume what n conversions consume with every skipper, and every
-// form of the separator search and the line-feed count must agree with the plain one.
+// it, skipping n reals must consume what n conversions consume with every skipper, every form
+// of the separator search and the line-feed count must agree with the plain one, reading reals
+// in runs must give what reading them one by one gives (values, bytes, status, line), and the
+// vectorised run kernel must give the scalar kernel's run from every place.
 //
 // With clang and -DQELVAR_FUZZ=ON this is a libFuzzer target:
 //   build-fuzz/fuzz/float_text_fuzz fuzz/corpus/float_text -max_total_time=900
 // Otherwise it builds as a replay program that runs every file of the committed corpus (CTest).
 
 #include "core/wims/ByteScan.h"
+#include "core/wims/FloatRun.h"
 #include "core/wims/FloatText.h"
 #include "core/wims/NumberSkip.h"
 #include "core/wims/ScanCursor.h"
@@ -21,6 +24,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,9 +96,7 @@ void CompareConversions(const std::string& text) {
 
 // Skipping n reals with each skipper against n conversions: the same status, the same bytes
 // consumed and the same line, for counts that stop inside the text, at its last real and past it.
-void CompareSkips(const std::string& text) {
-    const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
-    fuzz::WriteBytes(path, text);
+void CompareSkips(const std::string& path) {
     ScanCursor exact;
     std::string error;
     fuzz::Check(exact.Open(path, error), "cannot open the scratch file");
@@ -138,6 +140,61 @@ void CompareByteScans(const std::string& text) {
         }
 }
 
+bool EndsRun(float value) {
+    return std::signbit(value) || !std::isfinite(value);
+}
+
+// Runs of `batch` reals (`ahead` more converted in the same pass) against one by one, a word
+// that is no number skipped by both.
+void CompareRuns(const std::string& path, size_t batch, size_t ahead) {
+    ScanCursor runs, single;
+    std::string error;
+    fuzz::Check(runs.Open(path, error) && single.Open(path, error), "cannot open it for runs");
+    std::vector<float> values(batch);
+    for (;;) {
+        size_t read = 0;
+        const int status = runs.ReadFloats(values.data(), batch, read, ahead);
+        fuzz::Check(read <= batch, "a run stores more than asked");
+        for (size_t i = 0; i < read; ++i) {
+            float value = 0;
+            fuzz::Check(single.ReadFloat(value) == ScanCursor::kOk, "a run reads a real too many");
+            fuzz::Check(SameBits(values[i], value), "a run's value differs");
+            fuzz::Check(i + 1 == read || !EndsRun(value), "a run goes on after a value to report");
+        }
+        fuzz::Check(status != ScanCursor::kOk || read == batch || EndsRun(values[read - 1]),
+                    "a run ends early");
+        float value = 0;
+        fuzz::Check(status == ScanCursor::kOk || single.ReadFloat(value) == status,
+                    "a run fails differently");
+        fuzz::Check(runs.BytesRead() == single.BytesRead(), "a run consumes differently");
+        fuzz::Check(runs.Line() == single.Line(), "a run ends on another line");
+        if (status == ScanCursor::kOk)
+            continue;
+        if (status == ScanCursor::kEof)
+            return;
+        runs.SkipToken();
+        single.SkipToken();
+    }
+}
+
+void CompareKernels(const std::string& text) {
+    if (BestRunKernel() != RunKernel::kAvx512)
+        return;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        FloatRun scalar, vector;
+        const size_t limit = 1 + at % FloatRun::kMaxTokens;
+        ConvertCommonRun(rest, scalar, limit, RunKernel::kScalar);
+        ConvertCommonRun(rest, vector, limit, RunKernel::kAvx512);
+        fuzz::Check(vector.count == scalar.count && vector.minus == scalar.minus,
+                    "the kernels take different runs");
+        for (size_t i = 0; i < scalar.count; ++i)
+            fuzz::Check(vector.ends[i] == scalar.ends[i] &&
+                            std::memcmp(&vector.values[i], &scalar.values[i], sizeof(float)) == 0,
+                        "the kernels convert a token differently");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -145,7 +202,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         return 0;
     const std::string text = Text(data, size);
     CompareConversions(text);
-    CompareSkips(text);
+    const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
+    fuzz::WriteBytes(path, text);
+    CompareSkips(path);
     CompareByteScans(text);
+    // The run size from the last byte (single values, a few, about a kernel's run, all at
+    // once), and how many more are converted in the same pass from the one before it.
+    const size_t batches[] = {1, 2, 3, 8, 13, 64, 65, 4096};
+    CompareRuns(path, batches[size > 0 ? data[size - 1] % 8 : 0],
+                size > 1 ? data[size - 2] % 70 : 0);
+    CompareKernels(text);
     return 0;
 }

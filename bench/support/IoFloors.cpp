@@ -90,14 +90,20 @@ bool ConvertEveryToken(const std::string& path, std::string& error) {
     ScanCursor cursor;
     if (!cursor.Open(path, error))
         return false;
-    float value = 0;
+    std::vector<float> values(4096);
     long tokens = 0;
-    for (ScanCursor::Status status; (status = cursor.ReadFloat(value)) != ScanCursor::kEof;) {
-        if (status == ScanCursor::kNoMatch)
+    for (;;) {
+        size_t read = 0;
+        const ScanCursor::Status status = cursor.ReadFloats(values.data(), values.size(), read);
+        tokens += static_cast<long>(read);
+        if (status == ScanCursor::kEof)
+            break;
+        if (status == ScanCursor::kNoMatch) {
             cursor.SkipToken();
-        ++tokens;
+            ++tokens;
+        }
     }
-    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(values.data());
     benchmark::DoNotOptimize(tokens);
     return true;
 }

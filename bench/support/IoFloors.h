@@ -24,9 +24,9 @@ void ReadWhole(benchmark::State& state, const std::string& path);
 // The file's bytes copied from one buffer into another, both in place.
 void Memcpy(benchmark::State& state, const std::string& path);
 
-// Every token of the file converted by the scan cursor as %f would (a word that is no number
-// skipped): what a reader of every value does at the least. False, with `error`, when the file
-// cannot be opened.
+// Every token of the file converted by the scan cursor as %f would, a run at a time (a word that is
+// no number skipped): what a reader of every value does at the least. False, with `error`, when the
+// file cannot be opened.
 bool ConvertEveryToken(const std::string& path, std::string& error);
 
 // Registers the four on `path` as PREFIX/ReadLoop, PREFIX/MemchrMmap, PREFIX/ReadWhole and

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <locale.h>
 
 namespace qelvar {
@@ -145,19 +144,6 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
            32;
 }
 
-// 10^q for q in kLowestPower..40, each the double nearest to it (as the compiler rounds a
-// literal).
-constexpr int kLowestPower = -60;
-constexpr double kPowersOfTen[] = {
-    1e-60, 1e-59, 1e-58, 1e-57, 1e-56, 1e-55, 1e-54, 1e-53, 1e-52, 1e-51, 1e-50, 1e-49, 1e-48,
-    1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35,
-    1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
-    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,
-    1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
-    1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
-    1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,
-    1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40};
-
 // CommonShapeLength, inlined where tokens are skipped by the million.
 inline size_t ShapeLength(std::string_view text) {
     const size_t at = (!text.empty() && IsSign(text[0])) ? 1 : 0;
@@ -179,6 +165,16 @@ float StrtofC(const std::string& text) {
 }
 
 } // namespace
+
+const double kPowersOfTen[kPowersOfTenCount] = {
+    1e-60, 1e-59, 1e-58, 1e-57, 1e-56, 1e-55, 1e-54, 1e-53, 1e-52, 1e-51, 1e-50, 1e-49, 1e-48,
+    1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35,
+    1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
+    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,
+    1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+    1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
+    1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,
+    1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40};
 
 FloatSpan FindFloat(std::string_view text) {
     FloatSpan span;
@@ -274,10 +270,9 @@ bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
         value = negative ? -0.0f : 0.0f;
         return true;
     }
-    constexpr int kPowers = static_cast<int>(std::size(kPowersOfTen));
-    if (q < kLowestPower || q >= kLowestPower + kPowers)
+    if (q < kLowestPowerOfTen || q >= kLowestPowerOfTen + kPowersOfTenCount)
         return false;
-    const double d = static_cast<double>(w) * kPowersOfTen[q - kLowestPower];
+    const double d = static_cast<double>(w) * kPowersOfTen[q - kLowestPowerOfTen];
     if (!(d >= 0x1p-126 && d < 0x1p127))
         return false;
     std::uint64_t bits;

@@ -58,6 +58,13 @@ size_t CommonShapeLength(std::string_view text);
 // bytes passed and lowers `count` by the tokens passed.
 size_t SkipCommonShapes(std::string_view text, long long& count);
 
+// The double nearest 10^q (as the compiler rounds a literal) at kPowersOfTen[q -
+// kLowestPowerOfTen], q from -60 to 40: the common shape's value is its nine digits times one of
+// them, in ConvertCommonShape and in the conversion of whole runs alike.
+inline constexpr int kLowestPowerOfTen = -60;
+inline constexpr int kPowersOfTenCount = 101;
+extern const double kPowersOfTen[kPowersOfTenCount];
+
 // The common shape's value, converted on its own. True with the bytes taken and the value when the
 // text has that shape and the value is one double-precision product or quotient away from it (see
 // FloatText.cpp); false otherwise, and then FindFloat and ConvertFloat give it.

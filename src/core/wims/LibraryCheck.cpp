@@ -8,7 +8,10 @@
 #include "core/wims/RitScan.h"
 #include "core/wims/ScanCursor.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -68,23 +71,53 @@ public:
     }
     void OnThermalBlock(int index) override { m_nBlock = index; }
 
-    void OnValue(const ScanCursor& cursor, ValueKind kind, int group, float value) override {
+    void OnValues(const ScanCursor& cursor, ValueKind kind, int group, const float* values,
+                  size_t count) override {
         if (kind == ValueKind::kBoundary) {
-            OnBoundary(cursor, group, value);
+            for (size_t i = 0; i < count; ++i)
+                OnBoundary(cursor, group + static_cast<int>(i), values[i]);
             return;
         }
-        if (!std::isfinite(value))
-            Add(cursor, "non-finite", KindName(kind), group, value);
-        else if (kind == ValueKind::kScatter)
-            m_fRowSum += value; // a single matrix term may be negative; the group's sum not
-        else if (value < 0)
-            Add(cursor, "negative", KindName(kind), group, value);
+        const bool row = kind == ValueKind::kScatter;
+        if (row) { // a single matrix term may be negative; the group's sum not
+            const size_t kept = std::min(count, m_row.size() - m_nRowValues);
+            for (size_t i = 0; i < kept; ++i) // a few values: no call to the C library's copy
+                m_row[m_nRowValues + i] = values[i];
+            m_nRowValues += kept;
+        }
+        // Most runs hold only finite values of 0 or more: one pass over their bits tells (a
+        // sign bit, infinity or NaN sends the run through the checks one by one).
+        bool plain = true;
+        for (size_t i = 0; i < count; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            plain &= bits < 0x7F800000u;
+        }
+        if (plain)
+            return;
+        for (size_t i = 0; i < count; ++i) {
+            const float value = values[i];
+            const int of = row ? group : group + static_cast<int>(i);
+            if (!std::isfinite(value))
+                Add(cursor, "non-finite", KindName(kind), of, value);
+            else if (row)
+                m_bRowNegative |= value < 0;
+            else if (value < 0)
+                Add(cursor, "negative", KindName(kind), of, value);
+        }
     }
 
     void OnScatterRowEnd(const ScanCursor& cursor, int group) override {
-        if (m_fRowSum < 0)
-            Add(cursor, "negative", "scattering sum", group, m_fRowSum);
-        m_fRowSum = 0;
+        // The sum of the row's finite values in the order of the file, only when one is negative
+        // (values of 0 or more cannot add up to less).
+        float sum = 0;
+        for (size_t i = 0; m_bRowNegative && i < m_nRowValues; ++i)
+            if (std::isfinite(m_row[i]))
+                sum += m_row[i];
+        if (sum < 0)
+            Add(cursor, "negative", "scattering sum", group, sum);
+        m_nRowValues = 0;
+        m_bRowNegative = false;
     }
 
 private:
@@ -131,7 +164,10 @@ private:
     int m_nNin = 0;
     int m_nBlock = -1;
     float m_fPrevious = 0;
-    float m_fRowSum = 0; // of the finite values of the scattering row being read
+    // The scattering row being read, and whether a finite value of it is negative.
+    std::array<float, kMaxScatterValues> m_row{};
+    size_t m_nRowValues = 0;
+    bool m_bRowNegative = false;
 };
 
 struct RecordLine {

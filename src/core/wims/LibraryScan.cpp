@@ -2,6 +2,7 @@
 
 #include "core/model/ReactionType.h"
 #include "core/util/CFormat.h"
+#include "core/wims/FloatRun.h"
 #include "core/wims/ScanCursor.h"
 
 #include <algorithm>
@@ -50,8 +51,24 @@ void NoteValue(const ScanCursor& cursor, float value, int group, NuclideData* da
         line = cursor.Line();
 }
 
-// Who sees the reals of a run: the values of an array, group `first` onward, or the values of
-// one scattering row, all of group `first`.
+// Reads `count` reals into `out` a run at a time as the cursor gives them; `seen(first, n)` is
+// told of each run, out[first, first + n), with the cursor right after its last value. `ahead`
+// reals after them are to be read next (see ScanCursor::ReadFloats).
+template <typename Seen>
+int ReadRuns(ScanCursor& cursor, float* out, size_t count, size_t ahead, Seen&& seen) {
+    for (size_t done = 0; done < count;) {
+        size_t read = 0;
+        const int status = cursor.ReadFloats(out + done, count - done, read, ahead);
+        if (read > 0)
+            seen(done, read);
+        if (status != ScanCursor::kOk)
+            return status;
+        done += read;
+    }
+    return ScanCursor::kOk;
+}
+
+// Who sees the reals of a run: the values of an array, group `first` onward.
 struct Watched {
     ValueWatch* watch = nullptr;
     ValueKind kind = ValueKind::kBoundary;
@@ -67,18 +84,26 @@ ScanResult ReadReals(ScanCursor& cursor, int count, std::vector<float>* out, int
         return status == ScanCursor::kOk ? ScanResult::kOk
                                          : Failed(cursor, status, "a real number", error);
     }
-    for (int i = 0; i < count; ++i) {
-        float read = 0;
-        float* value = out ? &(*out)[static_cast<size_t>(at + i)] : watched.watch ? &read : nullptr;
-        int status = value ? cursor.ReadFloat(*value) : cursor.SkipFloat();
+    // Values only watched go through a buffer of their own, a part of the array at a time.
+    constexpr int kPart = 512;
+    std::array<float, kPart> watchedOnly;
+    for (int done = 0; done < count;) {
+        const int part = out ? count - done : std::min(count - done, kPart);
+        float* values = out ? out->data() + at + done : watchedOnly.data();
+        const int status =
+            ReadRuns(cursor, values, static_cast<size_t>(part), 0, [&](size_t first, size_t run) {
+                const int offset = done + static_cast<int>(first);
+                if (out)
+                    for (size_t i = 0; i < run; ++i)
+                        NoteValue(cursor, values[first + i], at + offset + static_cast<int>(i),
+                                  data);
+                if (watched.watch)
+                    watched.watch->OnValues(cursor, watched.kind, watched.first + offset,
+                                            values + first, run);
+            });
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "a real number", error);
-        if (out)
-            NoteValue(cursor, *value, at + i, data);
-        if (watched.watch)
-            watched.watch->OnValue(cursor, watched.kind,
-                                   watched.first + (watched.kind == ValueKind::kScatter ? 0 : i),
-                                   *value);
+        done += part;
     }
     return ScanResult::kOk;
 }
@@ -115,13 +140,15 @@ std::string RealText(float value) {
 ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepMask& keep,
                            NuclideData& data, std::string& error) {
     std::array<float, kMaxScatterValues> values{};
+    // Rows whose values are read are converted in runs that go on into the rows after them.
+    const bool readValues = keep.scatter || keep.watch;
+    const size_t ahead = readValues ? FloatRun::kMaxTokens : 0;
     for (int j = first; j < first + count; ++j) {
-        float selfPosValue = 0, countValue = 0;
-        int status = cursor.ReadFloat(selfPosValue);
-        if (status == ScanCursor::kOk)
-            status = cursor.ReadFloat(countValue);
+        float start[2] = {};
+        int status = ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {});
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
+        const float selfPosValue = start[0], countValue = start[1];
         int selfPos = 0, n = 0;
         if (!RoundToInt(countValue, n) || n < 0 || n > kMaxScatterValues) {
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
@@ -138,21 +165,21 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
                     Num(n) + " values";
             return ScanResult::kError;
         }
-        if (!keep.scatter && !keep.watch) {
+        if (!readValues) {
             status = cursor.SkipFloats(n);
-            if (status != ScanCursor::kOk)
-                return Failed(cursor, status, "a value of a scattering row", error);
+        } else {
+            status = ReadRuns(cursor, values.data(), static_cast<size_t>(n), ahead,
+                              [&](size_t from, size_t run) {
+                                  if (keep.scatter)
+                                      for (size_t i = from; i < from + run; ++i)
+                                          NoteValue(cursor, values[i], j, &data);
+                                  if (keep.watch)
+                                      keep.watch->OnValues(cursor, ValueKind::kScatter, j,
+                                                           values.data() + from, run);
+                              });
         }
-        for (int i = 0; i < n && (keep.scatter || keep.watch); ++i) {
-            float* value = &values[static_cast<size_t>(i)];
-            status = cursor.ReadFloat(*value);
-            if (status != ScanCursor::kOk)
-                return Failed(cursor, status, "a value of a scattering row", error);
-            if (keep.scatter)
-                NoteValue(cursor, *value, j, &data);
-            if (keep.watch)
-                keep.watch->OnValue(cursor, ValueKind::kScatter, j, *value);
-        }
+        if (status != ScanCursor::kOk)
+            return Failed(cursor, status, "a value of a scattering row", error);
         if (keep.watch)
             keep.watch->OnScatterRowEnd(cursor, j);
         if (!keep.scatter)
@@ -180,7 +207,7 @@ ScanResult ReadBoundaries(ScanCursor& cursor, long long groups, bool keep,
             return Failed(cursor, status, "a group boundary", error);
         std::string fault;
         if (watch)
-            watch->OnValue(cursor, ValueKind::kBoundary, static_cast<int>(i), bound);
+            watch->OnValues(cursor, ValueKind::kBoundary, static_cast<int>(i), &bound, 1);
         else if (!std::isfinite(bound) || bound < 0)
             fault = "is not an energy of 0 eV or more";
         else if (i > 0 && !(bound < previous))

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,16 @@ struct NuclideHeader {
 enum class ValueKind { kBoundary, kTransport, kAbsorption, kNuFission, kFission, kScatter };
 
 // Sees each value of the arrays the program uses as it is read, kept or not (the library check
-// looks at every one this way). `group` is 0-based; for kBoundary it is the boundary's index.
+// looks at every one this way), a run of values at a time: the cursor stands right after the
+// last, the only one that may have a minus sign or not be finite (so Line() is its line).
+// `group` is 0-based, the group of the first value: value i of a run is of group + i, except
+// in a scattering row (kScatter), whose values are all of `group`. Boundaries come one at a
+// time, `group` the boundary's index: each is checked against the one before it.
 class ValueWatch {
 public:
     virtual ~ValueWatch() = default;
-    virtual void OnValue(const ScanCursor& cursor, ValueKind kind, int group, float value) = 0;
+    virtual void OnValues(const ScanCursor& cursor, ValueKind kind, int group, const float* values,
+                          size_t count) = 0;
     // Before thermal block `index` (0-based) of the nuclide being read.
     virtual void OnThermalBlock(int index) = 0;
     // After the last value of the scattering row of `group`.

@@ -29,7 +29,8 @@ ScanResult Failed(const ScanCursor& cursor, int status, const std::string& expec
     return ScanResult::kError;
 }
 
-// Grown while read: a count of a damaged header allocates nothing the file does not hold.
+// Grown while read, a part at a time: a count of a damaged header allocates nothing the file
+// does not hold.
 ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into, const char* expected,
                     std::string& error) {
     if (!into) {
@@ -37,13 +38,19 @@ ScanResult ReadList(ScanCursor& cursor, int count, std::vector<float>* into, con
         return status == ScanCursor::kOk ? ScanResult::kOk
                                          : Failed(cursor, status, expected, error);
     }
+    constexpr size_t kPart = 1024;
+    const size_t total = count > 0 ? static_cast<size_t>(count) : 0;
     into->clear();
-    for (int i = 0; i < count; ++i) {
-        float value = 0;
-        const int status = cursor.ReadFloat(value);
-        if (status != ScanCursor::kOk)
+    for (size_t done = 0; done < total;) {
+        if (into->size() == done)
+            into->resize(std::min(total, done + kPart));
+        size_t read = 0;
+        const int status = cursor.ReadFloats(into->data() + done, into->size() - done, read);
+        done += read;
+        if (status != ScanCursor::kOk) {
+            into->resize(done);
             return Failed(cursor, status, expected, error);
-        into->push_back(value);
+        }
     }
     return ScanResult::kOk;
 }

@@ -7,9 +7,12 @@
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +57,7 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     m_nFeedsBefore = 0;
     m_nCountedTo = 0;
     m_nFeedsCounted = 0;
+    m_nRunAt = -1; // a run converted ahead belongs to the file read before
     return true;
 }
 
@@ -145,6 +149,42 @@ ScanCursor::Status ScanCursor::ReadInt(int& value) {
 
 ScanCursor::Status ScanCursor::ReadFloat(float& value) {
     return ScanFloat(&value);
+}
+
+ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read, size_t ahead) {
+    read = 0;
+    while (read < count) {
+        if (m_nRunNext == m_run.count || m_nRunAt != BytesRead()) {
+            if (m_end - m_pos < kMaxNumberLength)
+                Fill(kMaxNumberLength);
+            ConvertCommonRun(Window(), m_run, count - read + ahead);
+            m_nRunNext = 0;
+            m_nRunBase = m_nRunAt = BytesRead();
+            if (m_run.count == 0) { // a token of another shape: the general conversion
+                const Status status = ScanFloat(out + read);
+                if (status != kOk)
+                    return status;
+                const float value = out[read++];
+                if (std::signbit(value) || !std::isfinite(value))
+                    return kOk;
+                continue;
+            }
+        }
+        size_t take = std::min(count - read, m_run.count - m_nRunNext);
+        const std::uint64_t minus = m_run.minus >> m_nRunNext;
+        const bool stop = minus != 0 && static_cast<size_t>(std::countr_zero(minus)) < take;
+        if (stop)
+            take = static_cast<size_t>(std::countr_zero(minus)) + 1;
+        for (size_t i = 0; i < take; ++i) // a few values: no call to the C library's copy
+            out[read + i] = m_run.values[m_nRunNext + i];
+        read += take;
+        m_nRunNext += take;
+        m_pos = static_cast<size_t>(m_nRunBase + m_run.ends[m_nRunNext - 1] - m_nBytesBefore);
+        m_nRunAt = BytesRead();
+        if (stop)
+            return kOk;
+    }
+    return kOk;
 }
 
 ScanCursor::Status ScanCursor::SkipFloat() {

@@ -16,6 +16,11 @@
 //                     field) is an exponent: Fortran drops the letter of three-digit
 //                     exponents ("1.00000000-100", "2.5+101"), so such a token reads as one
 //                     number, while "1.5-2.5" stays 1.5 and -2.5.
+//   ReadFloats        what `count` ReadFloat calls store, consuming what they consume, with
+//                     the same status at the same place when one fails; it also stops right
+//                     after a value with a minus sign (-0 too) or that is not finite, so that
+//                     Line() is the line of the only value of the run that a caller may report.
+//                     Runs of the common shape are converted many at a time (FloatRun.h).
 //   ReadWord  ("%s")  the next run of non-white characters; one longer than
 //                     kMaxWordLength is kNoMatch.
 // White space is what isspace() takes in the "C" locale (blank, tab, CR, LF, VT, FF). A
@@ -26,6 +31,7 @@
 // every read of a library starts at its beginning, which a stream cannot give again, so a
 // second Open of it is refused with the reason instead of blocking or reading its middle.
 
+#include "core/wims/FloatRun.h"
 #include "core/wims/NumberSkip.h"
 
 #include <cstddef>
@@ -51,6 +57,10 @@ public:
 
     Status ReadInt(int& value);
     Status ReadFloat(float& value);
+    // Reads up to `count` reals into `out` (see above); `read` says how many were stored: all
+    // of them, fewer after a value that ends the run, or those before the one that failed.
+    // `ahead`: how many reals the caller means to read next, converted in the same pass.
+    Status ReadFloats(float* out, size_t count, size_t& read, size_t ahead = 0);
     Status ReadWord(std::string& word);
     // Consumes what ReadFloat would, without converting.
     Status SkipFloat();
@@ -118,6 +128,12 @@ private:
     long long m_nFileSize = 0;
     std::string m_strReadError;
     bool m_bOutOfRange = false; // the last ReadInt met a number outside the int range
+    // Tokens converted ahead by ReadFloats: run token i ends at byte m_nRunBase + ends[i] of the
+    // file; they are handed out while the cursor stands where the last one handed out ended.
+    FloatRun m_run;
+    size_t m_nRunNext = 0;
+    long long m_nRunBase = 0;
+    long long m_nRunAt = -1;
 };
 
 } // namespace qelvar
