@@ -231,15 +231,17 @@ void SkipInCache(benchmark::State& state, const std::string& piece, NumberSkippe
     for (auto _ : state) {
         const std::string_view text = piece;
         size_t at = 0;
+        long feeds = 0;
         while (at < text.size()) {
             long long count = LLONG_MAX;
-            at += skipper(text.substr(at), count);
+            at += skipper(text.substr(at), count, feeds);
             while (at < text.size() && IsSpace(text[at]))
                 ++at;
             while (at < text.size() && !IsSpace(text[at]))
                 ++at;
         }
         benchmark::DoNotOptimize(at);
+        benchmark::DoNotOptimize(feeds);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(piece.size()));
 }

@@ -129,11 +129,17 @@ void CompareByteScans(const std::string& text) {
         for (size_t from = 0; from < 64 && from <= text.size(); ++from) {
             const char* begin = text.data() + from;
             const char* end = text.data() + text.size();
-            for (std::string_view token : {std::string_view(separator), head})
-                if (!token.empty())
-                    fuzz::Check(scanner.findBytes(begin, end, token) ==
-                                    memmem(begin, text.size() - from, token.data(), token.size()),
-                                "the search finds another place than memmem");
+            for (std::string_view token : {std::string_view(separator), head}) {
+                if (token.empty())
+                    continue;
+                const char* want = static_cast<const char*>(
+                    memmem(begin, text.size() - from, token.data(), token.size()));
+                long feeds = 0;
+                fuzz::Check(scanner.findBytes(begin, end, token, feeds) == want,
+                            "the search finds another place than memmem");
+                fuzz::Check(feeds == std::count(begin, want ? want : end, '\n'),
+                            "the search counts the line feeds before the place wrong");
+            }
             fuzz::Check(scanner.countLineFeeds(begin, text.size() - from) ==
                             std::count(begin, end, '\n'),
                         "the line feeds are counted wrong");

@@ -13,7 +13,7 @@
 using namespace qelvar;
 
 // The separator after near misses of nines, at every offset from the start and the end of the
-// text, and tokens of other lengths.
+// text, and tokens of other lengths; the line feeds before the place found counted on.
 TEST(ByteScan, FindBytesFindsWhatMemmemFinds) {
     std::string text;
     unsigned seed = 99;
@@ -32,8 +32,12 @@ TEST(ByteScan, FindBytesFindsWhatMemmemFinds) {
                         copy.replace(size - token.size() - (size % 5), token.size(), token);
                     const char* begin = copy.data() + from;
                     const char* end = copy.data() + size;
-                    const void* want = memmem(begin, size - from, token.data(), token.size());
-                    ASSERT_EQ(scanner.findBytes(begin, end, token), want)
+                    const char* want = static_cast<const char*>(
+                        memmem(begin, size - from, token.data(), token.size()));
+                    long feeds = 3;
+                    ASSERT_EQ(scanner.findBytes(begin, end, token, feeds), want)
+                        << token << " in [" << from << ", " << size << ")";
+                    ASSERT_EQ(feeds, 3 + std::count(begin, want ? want : end, '\n'))
                         << token << " in [" << from << ", " << size << ")";
                 }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -196,11 +197,13 @@ TEST(NumberSkip, VectorSkipperPassesPlainNumbersAndStopsBeforeOthers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         long long count = 1000;
-        EXPECT_EQ(skipper(c.text, count), c.stop);
+        long feeds = 0;
+        EXPECT_EQ(skipper(c.text, count, feeds), c.stop);
         EXPECT_EQ(count, 1000 - c.passed);
+        EXPECT_EQ(feeds, std::count(c.text.begin(), c.text.begin() + c.stop, '\n'));
         // With a count that runs out first it stops right after the last token it passed.
         long long two = 2;
-        const size_t after = skipper(c.text, two);
+        const size_t after = skipper(c.text, two, feeds);
         if (c.passed >= 2) {
             EXPECT_EQ(two, 0);
             EXPECT_NE(c.text[after - 1], ' ');

@@ -311,6 +311,62 @@ TEST(ScanCursor, LineOfEveryTokenAcrossRefills) {
     }
 }
 
+// The separator search and the skips count the line feeds they pass themselves: the line after
+// each of them, across refills and mixed with conversions, is the count of feeds before the
+// cursor.
+TEST(ScanCursor, LineAfterEverySkipIsTheFeedsBeforeTheCursor) {
+    TempDir dir;
+    std::string text;
+    unsigned seed = 77;
+    while (text.size() < 3 * ScanCursor::kChunk) {
+        seed = seed * 1103515245u + 12345u;
+        char token[32];
+        std::snprintf(token, sizeof token, "%.8E", (seed >> 8) * 1e-4);
+        text += token;
+        text += seed % 3 == 0 ? "\r\n" : (seed % 3 == 1 ? "\n\n\t" : " ");
+        if (seed % 41 == 0 && text.size() / ScanCursor::kChunk != 1) // none in a whole chunk
+            text += "999999999\n";
+        if (seed % 997 == 0)
+            text += std::string(5000 + seed % 3000, '7') + " "; // a token longer than a skip sees
+    }
+    const std::string path = WriteText(dir, text);
+    ScanCursor cursor;
+    std::string error;
+    ASSERT_TRUE(cursor.Open(path, error));
+    long long countedTo = 0;
+    long feeds = 0;
+    for (unsigned step = 0;; ++step) {
+        bool more = true;
+        switch (step % 4) {
+        case 0:
+            more = cursor.SkipPast("999999999");
+            break;
+        case 1:
+            more = cursor.SkipFloats(1 + step % 300) == ScanCursor::kOk;
+            break;
+        case 2:
+            more = cursor.SkipFloats(3) == ScanCursor::kOk;
+            break;
+        default: {
+            float value = 0;
+            more = cursor.ReadFloat(value) == ScanCursor::kOk;
+            break;
+        }
+        }
+        // Asked now and then, so that the skips between find bytes before them uncounted.
+        const long long at = cursor.BytesRead();
+        feeds += std::count(text.begin() + countedTo, text.begin() + at, '\n');
+        countedTo = at;
+        if (step % 7 == 0 || !more) {
+            ASSERT_EQ(cursor.Line(), 1 + feeds) << "step " << step << " at byte " << at;
+        }
+        if (!more && at == static_cast<long long>(text.size()))
+            break;
+        if (!more)
+            cursor.SkipToken();
+    }
+}
+
 TEST(ScanCursor, MissingFileGivesTheSystemReason) {
     ScanCursor cursor;
     std::string error;

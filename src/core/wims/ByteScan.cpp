@@ -42,6 +42,14 @@ const char* FindBytesScalar(const char* from, const char* end, std::string_view 
         memmem(from, static_cast<size_t>(end - from), token.data(), token.size()));
 }
 
+// A narrower search, and the line feeds of what it passed counted after it.
+template <const char* (*Find)(const char*, const char*, std::string_view)>
+const char* FindCounting(const char* from, const char* end, std::string_view token, long& feeds) {
+    const char* hit = Find(from, end, token);
+    feeds += CountLineFeedsLanes(from, static_cast<size_t>((hit ? hit : end) - from));
+    return hit;
+}
+
 #if defined(__x86_64__)
 const char* FindBytesSse2(const char* from, const char* end, std::string_view token) {
     const size_t len = token.size(), mid = len / 2;
@@ -96,60 +104,75 @@ QELVAR_AVX512_SCAN inline bool HoldsToken(const char* place, __mmask64 in, __m51
     return _mm512_mask_cmpneq_epi8_mask(in, _mm512_maskz_loadu_epi8(in, place), tokenBytes) == 0;
 }
 
+QELVAR_AVX512_SCAN long CountLineFeedsAvx512(const char* bytes, size_t size);
+
+// The line feeds are counted in the same pass, from the same loads.
 QELVAR_AVX512_SCAN const char* FindBytesAvx512(const char* from, const char* end,
-                                               std::string_view token) {
+                                               std::string_view token, long& feeds) {
     const size_t len = token.size(), mid = len / 2;
-    if (len > 64)
-        return FindBytesAvx2(from, end, token);
-    if (end - from < static_cast<std::ptrdiff_t>(len))
-        return nullptr;
+    if (len > 64 || end - from < static_cast<std::ptrdiff_t>(len)) {
+        const char* hit = FindBytesAvx2(from, end, token);
+        feeds += CountLineFeedsAvx512(from, static_cast<size_t>((hit ? hit : end) - from));
+        return hit;
+    }
+    const __m512i feed = _mm512_set1_epi8('\n');
     const __m512i first = _mm512_set1_epi8(token[0]);
     const __m512i middle = _mm512_set1_epi8(token[mid]);
     const __m512i last = _mm512_set1_epi8(token[len - 1]);
     const __mmask64 inToken = _bzhi_u64(~0ull, static_cast<unsigned>(len));
     const __m512i tokenBytes = _mm512_maskz_loadu_epi8(inToken, token.data());
+    long seen = 0; // the feeds before `from`
     // The places from `from` on that can hold the token; the last block of them is read with a
     // mask.
     size_t places = static_cast<size_t>(end - from) - len + 1;
     // Two blocks a round while both are whole: one test of both for the rare candidate.
     for (; places >= 128; from += 128, places -= 128) {
-        std::uint64_t hits[2];
+        std::uint64_t hits[2], lines[2];
         for (int k = 0; k < 2; ++k) {
             const char* at = from + 64 * k;
-            __mmask64 h = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), first);
+            const __m512i bytes = _mm512_loadu_si512(at);
+            lines[k] = _mm512_cmpeq_epi8_mask(bytes, feed);
+            __mmask64 h = _mm512_cmpeq_epi8_mask(bytes, first);
             h = _mm512_mask_cmpeq_epi8_mask(h, _mm512_loadu_si512(at + mid), middle);
             hits[k] = _mm512_mask_cmpeq_epi8_mask(h, _mm512_loadu_si512(at + len - 1), last);
         }
-        if ((hits[0] | hits[1]) == 0)
+        if ((hits[0] | hits[1]) == 0) {
+            seen += static_cast<long>(_mm_popcnt_u64(lines[0]) + _mm_popcnt_u64(lines[1]));
             continue;
-        for (int k = 0; k < 2; ++k)
+        }
+        for (int k = 0; k < 2; ++k) {
             for (std::uint64_t mask = hits[k]; mask; mask &= mask - 1) {
-                const char* place = from + 64 * k + _tzcnt_u64(mask);
-                if (HoldsToken(place, inToken, tokenBytes))
-                    return place;
+                const unsigned at = static_cast<unsigned>(_tzcnt_u64(mask));
+                if (HoldsToken(from + 64 * k + at, inToken, tokenBytes)) {
+                    feeds += seen + static_cast<long>(_mm_popcnt_u64(_bzhi_u64(lines[k], at)));
+                    return from + 64 * k + at;
+                }
             }
+            seen += static_cast<long>(_mm_popcnt_u64(lines[k]));
+        }
     }
     for (;; from += 64, places -= 64) {
-        __mmask64 hits;
-        if (places >= 64) {
-            hits = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(from), first);
-            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(from + mid), middle);
-            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(from + len - 1), last);
-        } else {
-            const __mmask64 in = _bzhi_u64(~0ull, static_cast<unsigned>(places));
-            hits = _mm512_mask_cmpeq_epi8_mask(in, _mm512_maskz_loadu_epi8(in, from), first);
-            hits =
-                _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + mid), middle);
-            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + len - 1),
-                                               last);
-        }
+        const __mmask64 in = places >= 64 ? ~0ull : _bzhi_u64(~0ull, static_cast<unsigned>(places));
+        const __m512i bytes = _mm512_maskz_loadu_epi8(in, from);
+        const std::uint64_t lines = _mm512_cmpeq_epi8_mask(bytes, feed) & in;
+        __mmask64 hits = _mm512_mask_cmpeq_epi8_mask(in, bytes, first);
+        hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + mid), middle);
+        hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_maskz_loadu_epi8(in, from + len - 1), last);
         for (std::uint64_t mask = hits; mask; mask &= mask - 1) {
-            const char* place = from + _tzcnt_u64(mask);
-            if (HoldsToken(place, inToken, tokenBytes))
-                return place;
+            const unsigned at = static_cast<unsigned>(_tzcnt_u64(mask));
+            if (HoldsToken(from + at, inToken, tokenBytes)) {
+                feeds += seen + static_cast<long>(_mm_popcnt_u64(_bzhi_u64(lines, at)));
+                return from + at;
+            }
         }
-        if (places <= 64)
+        seen += static_cast<long>(_mm_popcnt_u64(lines));
+        if (places <= 64) {
+            // The last len - 1 bytes, where no place starts.
+            const __mmask64 tail = _bzhi_u64(~0ull, static_cast<unsigned>(len - 1));
+            feeds += seen + static_cast<long>(_mm_popcnt_u64(_mm512_mask_cmpeq_epi8_mask(
+                                tail, _mm512_maskz_loadu_epi8(tail, from + places), feed)));
             return nullptr;
+        }
     }
 }
 
@@ -175,15 +198,15 @@ QELVAR_AVX512_SCAN long CountLineFeedsAvx512(const char* bytes, size_t size) {
 
 std::vector<ByteScanner> ListScanners() {
 #if defined(__x86_64__)
-    std::vector<ByteScanner> scanners{{FindBytesSse2, CountLineFeedsLanes}};
+    std::vector<ByteScanner> scanners{{FindCounting<FindBytesSse2>, CountLineFeedsLanes}};
     if (__builtin_cpu_supports("avx2"))
-        scanners.push_back({FindBytesAvx2, CountLineFeedsLanes});
+        scanners.push_back({FindCounting<FindBytesAvx2>, CountLineFeedsLanes});
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("bmi2"))
         scanners.push_back({FindBytesAvx512, CountLineFeedsAvx512});
     return scanners;
 #else
-    return {{FindBytesScalar, CountLineFeedsLanes}};
+    return {{FindCounting<FindBytesScalar>, CountLineFeedsLanes}};
 #endif
 }
 

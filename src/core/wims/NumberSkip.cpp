@@ -1,5 +1,6 @@
 #include "core/wims/NumberSkip.h"
 
+#include "core/wims/ByteScan.h"
 #include "core/wims/FloatText.h"
 
 #include <cstdint>
@@ -8,6 +9,16 @@
 #endif
 
 namespace qelvar {
+
+namespace {
+
+size_t SkipCommonShapesCounting(std::string_view text, long long& count, long& feeds) {
+    const size_t passed = SkipCommonShapes(text, count);
+    feeds += CountLineFeeds(text.data(), passed);
+    return passed;
+}
+
+} // namespace
 
 #if defined(__x86_64__)
 
@@ -127,8 +138,9 @@ struct Scan {
 };
 
 struct Block {
-    std::uint64_t bad;  // bytes that make their token something else
-    std::uint64_t ends; // white space right after a token
+    std::uint64_t bad;   // bytes that make their token something else
+    std::uint64_t ends;  // white space right after a token
+    std::uint64_t feeds; // line feeds
 };
 
 QELVAR_AVX512_SKIP __attribute__((always_inline)) inline Block Classify(Scan& scan, __m512i bytes) {
@@ -155,12 +167,13 @@ QELVAR_AVX512_SKIP __attribute__((always_inline)) inline Block Classify(Scan& sc
     scan.dotCarry = _addcarry_u64(scan.dotCarry, token, dots, &dotRun);
     scan.expCarry = _addcarry_u64(scan.expCarry, token, exps, &expRun);
     bad |= (dots & ~(expRun & ~dotRun)) | (exps & expRun);
-    return {bad, ends};
+    return {bad, ends, _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'))};
 }
 
 } // namespace
 
-QELVAR_AVX512_SKIP size_t SkipPlainNumbersAvx512(std::string_view text, long long& count) {
+QELVAR_AVX512_SKIP size_t SkipPlainNumbersAvx512(std::string_view text, long long& count,
+                                                 long& feeds) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     if (count <= 0)
@@ -170,6 +183,7 @@ QELVAR_AVX512_SKIP size_t SkipPlainNumbersAvx512(std::string_view text, long lon
               // Before the text as after white space: the cursor stands where a token starts.
               _mm512_set1_epi8(static_cast<char>(kTables.classes[static_cast<int>(' ')]))};
     long long left = count;
+    long seen = 0; // the line feeds of the blocks passed whole
     const char* p = begin;
     Block block{};
     for (; end - p >= 64; p += 64) {
@@ -178,6 +192,7 @@ QELVAR_AVX512_SKIP size_t SkipPlainNumbersAvx512(std::string_view text, long lon
         if (block.bad || ends >= left)
             break;
         left -= ends;
+        seen += static_cast<long>(_mm_popcnt_u64(block.feeds));
     }
     // Past the end of the text the bytes read as 0, a class that ends every plain number.
     if (end - p < 64)
@@ -186,15 +201,22 @@ QELVAR_AVX512_SKIP size_t SkipPlainNumbersAvx512(std::string_view text, long lon
     // The tokens that end below the first bad byte are plain numbers.
     const std::uint64_t good = block.ends & (_blsi_u64(block.bad) - 1);
     const long long passed = _mm_popcnt_u64(good);
+    const char* at = nullptr;
     if (passed >= left) {
         count = 0;
-        return static_cast<size_t>(p - begin) + _tzcnt_u64(_pdep_u64(1ull << (left - 1), good));
+        at = p + _tzcnt_u64(_pdep_u64(1ull << (left - 1), good));
+    } else {
+        count = left - passed;
+        // Back to the start of the bad token (or to the white space where the text ends); a
+        // token that began in a block before holds no line feed.
+        at = p + _tzcnt_u64(block.bad);
+        while (at > begin && !IsSpace(at[-1]))
+            --at;
     }
-    count = left - passed;
-    // Back to the start of the bad token (or to the white space where the text ends).
-    const char* at = p + _tzcnt_u64(block.bad);
-    while (at > begin && !IsSpace(at[-1]))
-        --at;
+    feeds += seen;
+    if (at > p)
+        feeds += static_cast<long>(
+            _mm_popcnt_u64(_bzhi_u64(block.feeds, static_cast<unsigned>(at - p))));
     return static_cast<size_t>(at - begin);
 }
 
@@ -204,7 +226,7 @@ NumberSkipper FastestNumberSkipper() {
 }
 
 std::vector<NumberSkipper> NumberSkippers() {
-    std::vector<NumberSkipper> skippers{SkipCommonShapes};
+    std::vector<NumberSkipper> skippers{SkipCommonShapesCounting};
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2"))
         skippers.push_back(SkipPlainNumbersAvx512);
@@ -214,11 +236,11 @@ std::vector<NumberSkipper> NumberSkippers() {
 #else
 
 NumberSkipper FastestNumberSkipper() {
-    return SkipCommonShapes;
+    return SkipCommonShapesCounting;
 }
 
 std::vector<NumberSkipper> NumberSkippers() {
-    return {SkipCommonShapes};
+    return {SkipCommonShapesCounting};
 }
 
 #endif

@@ -20,6 +20,14 @@
 
 namespace qelvar {
 
+namespace {
+
+// A skip of this many numbers or more counts its line feeds itself, even when it must count
+// those before it first.
+constexpr long long kCountingSkip = 128;
+
+} // namespace
+
 ScanCursor::~ScanCursor() {
     Close();
 }
@@ -221,8 +229,18 @@ ScanCursor::Status ScanCursor::SkipFloats(long long count, NumberSkipper skipper
             Fill(kMaxNumberLength);
         // Runs of plain numbers at the skipper's speed, then one token the general way: the
         // plain shape is one number; anything else is left to the conversion's own rules (a
-        // token may hold two numbers: "1.5-2.5", "1.5.3").
-        m_pos += skipper(Window(), count);
+        // token may hold two numbers: "1.5-2.5", "1.5.3"). A long skip counts the line feeds it
+        // passes, while it reads them, after those before it; a short one between conversions
+        // leaves them to the next count.
+        const bool counting = m_nCountedTo == m_pos || count >= kCountingSkip;
+        if (counting)
+            CountFeedsTo(m_pos);
+        long feeds = 0;
+        m_pos += skipper(Window(), count, feeds);
+        if (counting) {
+            m_nFeedsCounted += feeds;
+            m_nCountedTo = m_pos;
+        }
         if (count == 0)
             break;
         if (!SkipSpace())
@@ -268,29 +286,37 @@ ScanCursor::Status ScanCursor::SkipToken() {
 
 bool ScanCursor::SkipPast(std::string_view token) {
     // A hit counts when it starts a token (at the cursor or after white space) and ends one
-    // (before white space or at the end of the file).
+    // (before white space or at the end of the file). The search counts the line feeds it passes,
+    // on from the cursor; the token holds none.
     const size_t len = token.size();
     for (;;) {
         if (!SkipSpace())
             return false;
         Fill(len + 1);
+        CountFeedsTo(m_pos);
         const char* base = m_buf.get();
         const char* from = base + m_pos;
         const char* end = base + m_end;
+        long feeds = 0;
+        auto moveTo = [&](const char* at) {
+            m_pos = static_cast<size_t>(at - base);
+            m_nFeedsCounted += feeds;
+            m_nCountedTo = m_pos;
+        };
         bool refill = false;
-        for (const char* hit = FindBytes(from, end, token); hit;
-             hit = FindBytes(hit + 1, end, token)) {
+        for (const char* hit = FindBytes(from, end, token, feeds); hit;
+             hit = FindBytes(hit + 1, end, token, feeds)) {
             if (hit != from && !IsSpace(hit[-1]))
                 continue;
             const char* after = hit + len;
             if (after == end && !m_bFileEnd) {
                 // The token may go on in the next chunk: decide after a refill.
-                m_pos = static_cast<size_t>(hit - base);
+                moveTo(hit);
                 refill = true;
                 break;
             }
             if (after == end || IsSpace(*after)) {
-                m_pos = static_cast<size_t>(after - base);
+                moveTo(after);
                 return true;
             }
         }
@@ -299,7 +325,7 @@ bool ScanCursor::SkipPast(std::string_view token) {
             continue;
         }
         if (m_bFileEnd) {
-            m_pos = m_end;
+            moveTo(end);
             return false;
         }
         // Nothing in the window: keep only its last token, which may go on in the next chunk.
@@ -310,7 +336,7 @@ bool ScanCursor::SkipPast(std::string_view token) {
             SkipToken();
             continue;
         }
-        m_pos = keep;
+        moveTo(base + keep);
         Fill(m_end - m_pos + 1);
     }
 }
@@ -320,16 +346,19 @@ long long ScanCursor::BytesLeft() const {
     return m_nFileSize > consumed ? m_nFileSize - consumed : 0;
 }
 
-long ScanCursor::Line() const {
+void ScanCursor::CountFeedsTo(size_t pos) const {
     // The cursor only moves forward: the feeds of the buffer are counted on from where the
-    // last call stopped.
-    const size_t pos = std::min(m_pos, m_end);
+    // last count stopped.
     if (pos < m_nCountedTo) {
         m_nCountedTo = 0;
         m_nFeedsCounted = 0;
     }
     m_nFeedsCounted += CountLineFeeds(m_buf.get() + m_nCountedTo, pos - m_nCountedTo);
     m_nCountedTo = pos;
+}
+
+long ScanCursor::Line() const {
+    CountFeedsTo(std::min(m_pos, m_end));
     return 1 + m_nFeedsBefore + m_nFeedsCounted;
 }
 

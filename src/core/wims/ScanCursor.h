@@ -71,8 +71,8 @@ public:
     Status SkipFloats(long long count, NumberSkipper skipper);
     // Skips one token ("%s" without storing it).
     Status SkipToken();
-    // Skips tokens up to and including the next one that equals `token` exactly; false when
-    // the file ends first. Compares bytes, never converts.
+    // Skips tokens up to and including the next one that equals `token` (a token: no white
+    // space) exactly; false when the file ends first. Compares bytes, never converts.
     bool SkipPast(std::string_view token);
 
     // Bytes of the file not yet consumed; a count read from the file that needs more tokens
@@ -111,6 +111,9 @@ private:
     size_t Fill(size_t want);
     // Skips white space; false at the end of the file.
     bool SkipSpace();
+    // Brings the count of the buffer's line feeds up to `pos`; the skips count those they pass
+    // on from there themselves.
+    void CountFeedsTo(size_t pos) const;
     Status ScanFloat(float* out);
     std::string_view Window() const { return {m_buf.get() + m_pos, m_end - m_pos}; }
 
