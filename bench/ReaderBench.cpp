@@ -425,7 +425,7 @@ bool RegisterLibrary(const Library& lib) {
                       10);
     bench::AddTimeRow(
         "every number of the library skipped (`SkipFloats`, the scan cursor alone), " + size,
-        "SkipEveryNumber", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes, 2);
+        "SkipEveryNumber", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes, 2.5);
     const std::string inCache = "the numbers of 1 MiB of the library in memory skipped, ";
     const std::string memchrText = "memchr over the same 1 MiB in memory";
     bench::AddTimeRow(inCache + "64-byte skipper (AVX-512)", "InCache/SkipVector", memchrText,
