@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,10 +25,6 @@ using namespace qelvar::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 int CountEntries(const fs::path& folder) {
     int n = 0;
@@ -72,7 +67,7 @@ TEST(FileWriter, EveryKindOfTarget) {
 TEST(FileWriter, AReplacedFileKeepsItsPermissionsAndAnEmptyFileIsWritten) {
     TempDir dir;
     const std::string path = dir.File("u235.dat");
-    WriteText(path, "earlier contents, longer than the new ones\n");
+    WriteFileText(path, "earlier contents, longer than the new ones\n");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(path, "new\n", error)) << error;
@@ -97,7 +92,7 @@ TEST(FileWriter, AReplacedFileKeepsItsPermissionsAndAnEmptyFileIsWritten) {
 TEST(FileWriter, FailuresNameTheSystemsReason) {
     TempDir dir;
     const std::string earlier = dir.File("u235.dat");
-    WriteText(earlier, kEarlierContents);
+    WriteFileText(earlier, kEarlierContents);
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(dir.File("missing/u235.dat"), "text\n", error));
     EXPECT_EQ(error, "No such file or directory");
@@ -192,7 +187,7 @@ TEST(FileWriter, ASignalDuringAWriteLeavesTheEarlierFileAndNoTemporary) {
         SCOPED_TRACE(signal);
         TempDir dir;
         const std::string path = dir.File("u235.dat");
-        WriteText(path, kEarlierContents);
+        WriteFileText(path, kEarlierContents);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,12 +96,6 @@ const char* const kTrickyTokens[] = {
     "-0",
     "00000.00000E-00000",
 };
-
-std::string WriteText(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.File("tokens.txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 bool SameBits(float a, float b) {
     if (std::isnan(a) || std::isnan(b))
@@ -208,7 +201,7 @@ TEST(FloatText, SkippedCountEqualsConvertedCount) {
                              " 0.00000000 0.00000000+0 1.5-2.5 999999999\r\n";
     TempDir dir;
     for (const std::string& input : {text, njoy, njoy + text, std::string("1.5 2.5")}) {
-        const std::string path = WriteText(dir, input);
+        const std::string path = dir.Write("tokens.txt", input);
         for (long long count = 1; count < 80; ++count) {
             SCOPED_TRACE(input.substr(0, 30) + ", count " + std::to_string(count));
             ScanCursor exact, fast;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,6 @@ using namespace qelvar;
 using qelvar::test::TempDir;
 
 namespace {
-
-std::string WriteText(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.File("reals.txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 // Where the cursor stands after each conversion in turn, until one fails.
 struct Step {
@@ -50,7 +43,7 @@ std::vector<Step> ConvertInTurn(const std::string& path, size_t most) {
 // (and one more), after each of 0..63 blanks put in front of the text.
 void ExpectSkipsMatchConversions(const TempDir& dir, const std::string& text) {
     for (size_t shift = 0; shift < 64; ++shift) {
-        const std::string path = WriteText(dir, std::string(shift, ' ') + text);
+        const std::string path = dir.Write("reals.txt", std::string(shift, ' ') + text);
         const std::vector<Step> steps = ConvertInTurn(path, 64);
         const std::vector<NumberSkipper> skippers = NumberSkippers();
         for (size_t k = 0; k < skippers.size(); ++k)
@@ -157,7 +150,7 @@ TEST(NumberSkip, EveryByteIsClassedAsTheConversionClassesIt) {
         for (const std::string& text :
              {"1" + c + "5 2", "1.5" + c + "2 3", c + "1 2", "1e" + c + "5 2", "+" + c + "1 2",
               "1." + c + " 2", c + c + " 2"}) {
-            const std::string path = WriteText(dir, text);
+            const std::string path = dir.Write("reals.txt", text);
             const std::vector<Step> steps = ConvertInTurn(path, 4);
             for (NumberSkipper skipper : NumberSkippers())
                 for (size_t n = 1; n <= steps.size(); ++n) {
@@ -245,7 +238,7 @@ TEST(NumberSkip, SkipsAcrossRefillsStopWhereConversionsStop) {
         text += (i % 5 == 4) ? "\r\n" : (i % 7 == 0 ? "\t" : " ");
     }
     TempDir dir;
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("reals.txt", text);
     for (NumberSkipper skipper : NumberSkippers())
         for (long long every : {1LL, 12LL, 1000LL, 100003LL}) {
             SCOPED_TRACE(every);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,12 +25,6 @@ struct Random {
     std::mt19937 engine;
     unsigned operator()() { return static_cast<unsigned>(engine()); }
 };
-
-std::string WriteText(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.File("reals.txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -122,7 +115,7 @@ TEST(ReadFloats, TrickyTextsReadAsOneByOne) {
         for (const std::string& input :
              {std::string(text), CommonRun(23) + " " + text + "\n" + CommonRun(31)}) {
             SCOPED_TRACE(text);
-            const std::string path = WriteText(dir, input);
+            const std::string path = dir.Write("reals.txt", input);
             for (size_t batch : {1u, 2u, 3u, 7u, 8u, 9u, 64u, 65u, 4096u})
                 for (size_t ahead : {0u, 64u})
                     ExpectRunsReadAsOneByOne(path, batch, ahead);
@@ -152,7 +145,7 @@ TEST(ReadFloats, RunsAcrossRefillsReadAsOneByOne) {
     }
     text += "-2.50000000E+00";
     TempDir dir;
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("reals.txt", text);
     for (size_t batch : {2u, 64u, 4096u})
         ExpectRunsReadAsOneByOne(path, batch, batch == 2 ? 12 : 0);
 }
@@ -164,7 +157,7 @@ TEST(ReadFloats, RunsBetweenOtherReads) {
     std::string text = CommonRun(400);
     text.replace(text.find("  1.24600000E+00"), 16, " -1.24600000E+00");
     TempDir dir;
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("reals.txt", text);
     Random random{std::mt19937(7)};
     ScanCursor runs, single;
     std::string error;

@@ -10,19 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 using qelvar::ScanCursor;
 using qelvar::test::TempDir;
 
 namespace {
-
-std::string WriteText(const TempDir& dir, const std::string& text) {
-    const std::string path = dir.File("input.txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 struct FloatCase {
     const char* text;
@@ -66,7 +59,7 @@ TEST(ScanCursor, FloatsMatchTheCLibrary) {
         ASSERT_EQ(std::sscanf(c.text, "%f%n", &expected, &used), 1);
         ScanCursor cursor;
         std::string error;
-        ASSERT_TRUE(cursor.Open(WriteText(dir, std::string(c.text) + " next"), error));
+        ASSERT_TRUE(cursor.Open(dir.Write("input.txt", std::string(c.text) + " next"), error));
         float value = 0;
         ASSERT_EQ(cursor.ReadFloat(value), ScanCursor::kOk);
         if (std::isnan(expected))
@@ -89,7 +82,7 @@ TEST(ScanCursor, TextWithoutAFloatFailsAsInTheCLibrary) {
         EXPECT_EQ(std::sscanf(text, "%f", &expected), 0);
         ScanCursor cursor;
         std::string error;
-        ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+        ASSERT_TRUE(cursor.Open(dir.Write("input.txt", text), error));
         float value = 0;
         EXPECT_EQ(cursor.ReadFloat(value), ScanCursor::kNoMatch);
     }
@@ -100,8 +93,9 @@ TEST(ScanCursor, FortranExponentWithoutLetterIsOneNumber) {
     ScanCursor cursor;
     std::string error;
     ASSERT_TRUE(cursor.Open(
-        WriteText(dir, "1.00000000-100 2.5+101 3.5-1 4.0 1.0000000-100-2.5000000+101 1.5-2.5 "
-                       "123.45678-123.45678 5-3\n"),
+        dir.Write("input.txt",
+                  "1.00000000-100 2.5+101 3.5-1 4.0 1.0000000-100-2.5000000+101 1.5-2.5 "
+                  "123.45678-123.45678 5-3\n"),
         error));
     const float expected[] = {0.0f, INFINITY, 0.35f,      4.0f,        0.0f, -INFINITY,
                               1.5f, -2.5f,    123.45678f, -123.45678f, 5.0f, -3.0f};
@@ -124,7 +118,7 @@ TEST(ScanCursor, IntegersMatchTheCLibraryWithinTheIntRange) {
         ASSERT_EQ(std::sscanf(text, "%d", &expected), 1);
         ScanCursor cursor;
         std::string error;
-        ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+        ASSERT_TRUE(cursor.Open(dir.Write("input.txt", text), error));
         int value = 0;
         ASSERT_EQ(cursor.ReadInt(value), ScanCursor::kOk);
         EXPECT_EQ(value, expected);
@@ -134,7 +128,7 @@ TEST(ScanCursor, IntegersMatchTheCLibraryWithinTheIntRange) {
         SCOPED_TRACE(text);
         ScanCursor cursor;
         std::string error;
-        const std::string path = WriteText(dir, std::string("\n ") + text);
+        const std::string path = dir.Write("input.txt", std::string("\n ") + text);
         ASSERT_TRUE(cursor.Open(path, error));
         int value = 7;
         EXPECT_EQ(cursor.ReadInt(value), ScanCursor::kNoMatch);
@@ -151,7 +145,7 @@ TEST(ScanCursor, NoNumberIsReportedWithFileAndLine) {
     TempDir dir;
     ScanCursor cursor;
     std::string error;
-    ASSERT_TRUE(cursor.Open(WriteText(dir, "1\r\n\t2\r\n  abc 4\n"), error));
+    ASSERT_TRUE(cursor.Open(dir.Write("input.txt", "1\r\n\t2\r\n  abc 4\n"), error));
     int a = 0, b = 0, c = 0;
     float f = 0;
     EXPECT_EQ(cursor.ReadInt(a), ScanCursor::kOk);
@@ -174,7 +168,8 @@ TEST(ScanCursor, SkipPastMatchesWholeTokensOnly) {
     ScanCursor cursor;
     std::string error;
     ASSERT_TRUE(cursor.Open(
-        WriteText(dir, "1999999999 9999999990 x999999999 999999999x\n999999999\t7 999999999"),
+        dir.Write("input.txt",
+                  "1999999999 9999999990 x999999999 999999999x\n999999999\t7 999999999"),
         error));
     ASSERT_TRUE(cursor.SkipPast("999999999"));
     int value = 0;
@@ -199,7 +194,7 @@ TEST(ScanCursor, SkipPastFindsTheSeparatorAtEveryOffset) {
             text += " 999999999 7" + std::string(after, ' ');
             ScanCursor cursor;
             std::string error;
-            ASSERT_TRUE(cursor.Open(WriteText(dir, text), error));
+            ASSERT_TRUE(cursor.Open(dir.Write("input.txt", text), error));
             ASSERT_TRUE(cursor.SkipPast("999999999"));
             EXPECT_EQ(cursor.BytesRead(), static_cast<long long>(before + 10));
             int value = 0;
@@ -224,10 +219,10 @@ TEST(ScanCursor, ChunkEdgesAreInvisible) {
             text += "999999999 ";
     }
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("input.txt", text);
     for (size_t shift = 0; shift < 9; shift += 4) { // move every edge by a few bytes
         std::string shifted = std::string(shift, ' ') + text;
-        std::ofstream(path, std::ios::binary) << shifted;
+        qelvar::test::WriteFileText(path, shifted);
         ScanCursor cursor;
         std::string error;
         ASSERT_TRUE(cursor.Open(path, error));
@@ -272,7 +267,7 @@ TEST(ScanCursor, LinesCountedWhateverTheBytesAround) {
     }
     text += "abc";
     const long feeds = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("input.txt", text);
     ScanCursor cursor;
     std::string error;
     ASSERT_TRUE(cursor.Open(path, error));
@@ -294,7 +289,7 @@ TEST(ScanCursor, LineOfEveryTokenAcrossRefills) {
         text += feeds ? std::string(static_cast<size_t>(feeds), '\n') : " ";
         line += feeds;
     }
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("input.txt", text);
     for (size_t every : {1u, 5u, 100003u}) {
         SCOPED_TRACE(every);
         ScanCursor cursor;
@@ -329,7 +324,7 @@ TEST(ScanCursor, LineAfterEverySkipIsTheFeedsBeforeTheCursor) {
         if (seed % 997 == 0)
             text += std::string(5000 + seed % 3000, '7') + " "; // a token longer than a skip sees
     }
-    const std::string path = WriteText(dir, text);
+    const std::string path = dir.Write("input.txt", text);
     ScanCursor cursor;
     std::string error;
     ASSERT_TRUE(cursor.Open(path, error));

@@ -1,10 +1,11 @@
 #include "support/OutputTargets.h"
 
+#include "support/TempDir.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,10 +16,6 @@ namespace qelvar::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 int CountEntries(const std::string& folder) {
     int n = 0;
@@ -98,14 +95,14 @@ OutputTarget::OutputTarget(const TempDir& dir, TargetKind kind, const std::strin
     m_strPath = name;
     switch (kind) {
     case TargetKind::kRegular:
-        WriteText(name, kEarlierContents);
+        WriteFileText(name, kEarlierContents);
         m_strFile = name;
         break;
     case TargetKind::kNewName:
         m_strFile = name;
         break;
     case TargetKind::kSymlink:
-        WriteText(m_strFolder + "/real-" + fileName, kEarlierContents);
+        WriteFileText(m_strFolder + "/real-" + fileName, kEarlierContents);
         fs::create_symlink("real-" + fileName, name);
         m_strFile = m_strFolder + "/real-" + fileName;
         break;
@@ -135,13 +132,13 @@ OutputTarget::OutputTarget(const TempDir& dir, TargetKind kind, const std::strin
                 m_strSkip = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
                 break;
             }
-            WriteText(name, kEarlierContents);
+            WriteFileText(name, kEarlierContents);
             if (::mount("tmpfs", m_strFolder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY,
                         "size=64k") != 0)
                 m_strSkip = std::string("cannot remount read-only: ") + std::strerror(errno);
             m_strReason = std::strerror(EROFS);
         } else {
-            WriteText(name, kEarlierContents);
+            WriteFileText(name, kEarlierContents);
             ::chmod(m_strFolder.c_str(), 0555);
             m_strReason = std::strerror(EACCES);
         }
@@ -149,11 +146,11 @@ OutputTarget::OutputTarget(const TempDir& dir, TargetKind kind, const std::strin
         break;
     case TargetKind::kFullDisk:
         if (root && (m_bMounted = MountTmpfs(m_strFolder, "size=64k"))) {
-            WriteText(name, kEarlierContents);
+            WriteFileText(name, kEarlierContents);
             FillUp(m_strFolder);
             m_strReason = std::strerror(ENOSPC);
         } else {
-            WriteText(name, kEarlierContents);
+            WriteFileText(name, kEarlierContents);
             m_bSizeLimit = true;
             m_strReason = std::strerror(EFBIG);
         }

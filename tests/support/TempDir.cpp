@@ -28,4 +28,14 @@ std::string ReadFileText(const std::string& path) {
     return text.str();
 }
 
+void WriteFileText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& text) const {
+    const std::string path = File(name);
+    WriteFileText(path, text);
+    return path;
+}
+
 } // namespace qelvar::test

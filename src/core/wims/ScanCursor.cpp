@@ -65,7 +65,9 @@ bool ScanCursor::Open(const std::string& path, std::string& error) {
     m_nFeedsBefore = 0;
     m_nCountedTo = 0;
     m_nFeedsCounted = 0;
-    m_nRunAt = -1; // a run converted ahead belongs to the file read before
+    // A run converted ahead belongs to the file read before.
+    m_run.count = 0;
+    m_nRunNext = 0;
     return true;
 }
 
@@ -162,12 +164,12 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
 ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read, size_t ahead) {
     read = 0;
     while (read < count) {
-        if (m_nRunNext == m_run.count || m_nRunAt != BytesRead()) {
+        if (m_nRunNext == m_run.count || RunHandedTo() != BytesRead()) {
             if (m_end - m_pos < kMaxNumberLength)
                 Fill(kMaxNumberLength);
             ConvertCommonRun(Window(), m_run, count - read + ahead);
             m_nRunNext = 0;
-            m_nRunBase = m_nRunAt = BytesRead();
+            m_nRunBase = BytesRead();
             if (m_run.count == 0) { // a token of another shape: the general conversion
                 const Status status = ScanFloat(out + read);
                 if (status != kOk)
@@ -187,8 +189,7 @@ ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read
             out[read + i] = m_run.values[m_nRunNext + i];
         read += take;
         m_nRunNext += take;
-        m_pos = static_cast<size_t>(m_nRunBase + m_run.ends[m_nRunNext - 1] - m_nBytesBefore);
-        m_nRunAt = BytesRead();
+        m_pos = static_cast<size_t>(RunHandedTo() - m_nBytesBefore);
         if (stop)
             return kOk;
     }

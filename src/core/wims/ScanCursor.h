@@ -136,7 +136,10 @@ private:
     FloatRun m_run;
     size_t m_nRunNext = 0;
     long long m_nRunBase = 0;
-    long long m_nRunAt = -1;
+    // The byte of the file where the run's last token handed out ends (its start before any).
+    long long RunHandedTo() const {
+        return m_nRunBase + (m_nRunNext > 0 ? m_run.ends[m_nRunNext - 1] : 0);
+    }
 };
 
 } // namespace qelvar
