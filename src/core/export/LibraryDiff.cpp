@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace qelvar {
 
@@ -135,17 +136,24 @@ private:
     std::vector<Pair> Match() {
         std::vector<Pair> pairs;
         std::vector<const LibraryNuclide*> onlyA, onlyB;
-        std::set<int> seenA, seenB;
+        const auto firstOf = [](const WholeLibrary& lib) {
+            std::unordered_map<int, const LibraryNuclide*> first;
+            for (const LibraryNuclide& n : lib.nuclides)
+                first.emplace(n.header.nin, &n);
+            return first;
+        };
+        const auto firstA = firstOf(m_a), firstB = firstOf(m_b);
         for (const LibraryNuclide& n : m_a.nuclides) {
-            if (!seenA.insert(n.header.nin).second)
+            if (firstA.at(n.header.nin) != &n)
                 continue;
-            if (const LibraryNuclide* other = m_b.Find(n.header.nin))
-                pairs.push_back({&n, other});
+            const auto other = firstB.find(n.header.nin);
+            if (other != firstB.end())
+                pairs.push_back({&n, other->second});
             else
                 onlyA.push_back(&n);
         }
         for (const LibraryNuclide& n : m_b.nuclides)
-            if (seenB.insert(n.header.nin).second && !m_a.Find(n.header.nin))
+            if (firstB.at(n.header.nin) == &n && !firstA.count(n.header.nin))
                 onlyB.push_back(&n);
         for (const LibraryNuclide*& na : onlyA) {
             const std::string name = m_a.NameOf(na->header.nin);
@@ -275,16 +283,22 @@ private:
         }
         if (p.a->blocks.empty() && p.b->blocks.empty())
             common.push_back({-1, -1, -1});
+        GraphRecord &ga = m_graphA, &gb = m_graphB;
         for (const auto& [ia, ib, kelvin] : common) {
-            GraphRecord ga = m_a.Graph(*p.a, ia, ReactionCode(ReactionType::kTotal));
-            GraphRecord gb = m_b.Graph(*p.b, ib, ReactionCode(ReactionType::kTotal));
+            m_a.FillGraph(*p.a, ia, ReactionCode(ReactionType::kTotal), ga);
+            m_b.FillGraph(*p.b, ib, ReactionCode(ReactionType::kTotal), gb);
+            GetScatteringSums(ga, m_sumsA);
+            GetScatteringSums(gb, m_sumsB);
             for (int code = 0; code < kReactionTypeCount; ++code) {
                 if (!Wants(code) || (NeedsFissionData(code) && !fissile))
                     continue;
                 ga.nReaction = gb.nReaction = code;
+                GetGroupValues(ga, m_sumsA, m_valuesA);
+                GetGroupValues(gb, m_sumsB, m_valuesB);
                 Largest largest;
                 for (int j = 0; j < groups; ++j)
-                    largest.Offer(GetGroupValue(ga, j), GetGroupValue(gb, j), j);
+                    largest.Offer(m_valuesA[static_cast<size_t>(j)],
+                                  m_valuesB[static_cast<size_t>(j)], j);
                 DiffFinding f = About(p);
                 f.kind = "values";
                 f.type = ReactionTypeName(code);
@@ -298,7 +312,9 @@ private:
     }
 
     void CompareMatrices(const Pair& p, const GraphRecord& ga, const GraphRecord& gb, int kelvin) {
-        const ScatterMatrix ma = BuildScatterMatrix(ga), mb = BuildScatterMatrix(gb);
+        ScatterMatrix &ma = m_matrixA, &mb = m_matrixB;
+        BuildScatterMatrix(ga, ma);
+        BuildScatterMatrix(gb, mb);
         Largest largest;
         for (int from = 0; from < ma.nGroups && from < mb.nGroups; ++from) {
             const MatrixRow &ra = ma.rows[static_cast<size_t>(from)],
@@ -423,6 +439,10 @@ private:
     DiffReport& m_report;
     std::map<int, int> m_ninBofA;
     std::vector<DiffFinding> m_differences;
+    // Filled anew for every common temperature; kept so that their arrays are allocated once.
+    GraphRecord m_graphA, m_graphB;
+    std::vector<float> m_sumsA, m_sumsB, m_valuesA, m_valuesB;
+    ScatterMatrix m_matrixA, m_matrixB;
 };
 
 } // namespace

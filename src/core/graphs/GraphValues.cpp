@@ -38,16 +38,20 @@ float GetEta(const GraphRecord& graph, int j) {
     return GuardedRatio(graph.pNuFission[At(j)], graph.pAbsorption[At(j)]);
 }
 
-float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j) {
+namespace {
+// One quantity of group j, the row's scattering sum taken from `sum()`: summed on demand for a
+// single value, or looked up when a caller has summed every row once.
+template <class Sum>
+float QuantityOf(const GraphRecord& graph, GroupQuantity quantity, int j, Sum sum) {
     switch (quantity) {
     case GroupQuantity::kZero:
         return 0;
     case GroupQuantity::kAbsorption:
         return graph.pAbsorption[At(j)];
     case GroupQuantity::kScatteringSum:
-        return GetScatteringSum(graph, j);
+        return sum();
     case GroupQuantity::kAbsorptionPlusScattering:
-        return graph.pAbsorption[At(j)] + GetScatteringSum(graph, j);
+        return graph.pAbsorption[At(j)] + sum();
     case GroupQuantity::kTransport:
         return graph.pTransport[At(j)];
     case GroupQuantity::kFission:
@@ -62,6 +66,28 @@ float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j) {
         return GetNubar(graph, j);
     }
     return 0;
+}
+} // namespace
+
+float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j) {
+    return QuantityOf(graph, quantity, j, [&] { return GetScatteringSum(graph, j); });
+}
+
+void GetScatteringSums(const GraphRecord& graph, std::vector<float>& sums) {
+    sums.resize(graph.pScatter.size());
+    for (size_t j = 0; j < sums.size(); ++j)
+        sums[j] = GetScatteringSum(graph, static_cast<int>(j));
+}
+
+void GetGroupValues(const GraphRecord& graph, const std::vector<float>& sums,
+                    std::vector<float>& values) {
+    const ReactionDescriptor& reaction = DescribeReaction(graph.nReaction);
+    values.resize(static_cast<size_t>(graph.Groups()));
+    for (size_t j = 0; j < values.size(); ++j) {
+        const float value = QuantityOf(graph, reaction.value, static_cast<int>(j),
+                                       [&] { return sums[j]; });
+        values[j] = reaction.negativeAsZero && !(value > 0) ? 0 : value;
+    }
 }
 
 float GetRawValue(const GraphRecord& graph, int j) {

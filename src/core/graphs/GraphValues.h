@@ -6,6 +6,8 @@
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
 
+#include <vector>
+
 namespace qelvar {
 
 class GraphSet;
@@ -24,6 +26,11 @@ float GetQuantity(const GraphRecord& graph, GroupQuantity quantity, int j);
 float GetRawValue(const GraphRecord& graph, int j);
 // The plotted value of group j: the raw value, 0 for a kind that plots no negative values.
 float GetGroupValue(const GraphRecord& graph, int j);
+// GetScatteringSum of every row of the graph, and GetGroupValue of every group from them: a
+// caller that reads several types of one graph sums each row once.
+void GetScatteringSums(const GraphRecord& graph, std::vector<float>& sums);
+void GetGroupValues(const GraphRecord& graph, const std::vector<float>& sums,
+                    std::vector<float>& values);
 // The value that enters the value range: as GetGroupValue, except that Eta and Nubar graphs
 // contribute their nu-fission values.
 float GetRangeValue(const GraphRecord& graph, int j);

@@ -22,10 +22,18 @@ bool ScatterMatrix::PositiveRange(float& lo, float& hi) const {
 
 ScatterMatrix BuildScatterMatrix(const GraphRecord& graph) {
     ScatterMatrix m;
-    if (!graph.IsLoaded() || graph.pScatter.empty())
-        return m;
-    m.nGroups = graph.Groups();
+    BuildScatterMatrix(graph, m);
+    return m;
+}
+
+void BuildScatterMatrix(const GraphRecord& graph, ScatterMatrix& m) {
+    m.nOutside = 0;
+    m.nGroups = graph.IsLoaded() && !graph.pScatter.empty() ? graph.Groups() : 0;
     m.rows.resize(static_cast<size_t>(m.nGroups));
+    for (MatrixRow& row : m.rows) {
+        row.first = 0;
+        row.values.clear();
+    }
     for (int from = 0; from < m.nGroups && static_cast<size_t>(from) < graph.pScatter.size();
          ++from) {
         const ScatterRow& row = graph.pScatter[static_cast<size_t>(from)];
@@ -40,7 +48,6 @@ ScatterMatrix BuildScatterMatrix(const GraphRecord& graph) {
         cells.first = ScatterTarget(from, row, lo);
         cells.values.assign(row.values.begin() + (lo - 1), row.values.begin() + hi);
     }
-    return m;
 }
 
 double MatrixRowSum(const ScatterMatrix& m, int from) {

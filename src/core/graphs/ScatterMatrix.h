@@ -44,6 +44,8 @@ inline int ScatterTarget(int from, const ScatterRow& row, int pos) {
 // matrix (nGroups 0) for one that has none. A Scattering graph read as out-scattering has 0 on
 // its diagonal, as its rows do.
 ScatterMatrix BuildScatterMatrix(const GraphRecord& graph);
+// The same into `m`, reusing the rows it holds: a matrix built again and again allocates once.
+void BuildScatterMatrix(const GraphRecord& graph, ScatterMatrix& m);
 
 // Sum of row `from` over every column (in double), and the same without the diagonal.
 double MatrixRowSum(const ScatterMatrix& m, int from);

@@ -359,18 +359,22 @@ ScanResult ReadNuclideBody(ScanCursor& cursor, const LibraryHeader& library,
         ScanResult::kOk)
         return ScanResult::kError;
 
-    data = NuclideData{};
-    if (keep.transport)
-        data.transport.assign(groups, 0.0f);
-    if (keep.absorption)
-        data.absorption.assign(groups, 0.0f);
-    if (keep.nuFission && fissile)
-        data.nuFission.assign(groups, 0.0f);
-    if (keep.fission && fissile)
-        data.fission.assign(groups, 0.0f);
-    if (keep.scatter)
-        data.scatter.assign(groups, ScatterRow{});
-    data.nonFiniteLines.assign(groups, 0);
+    // Every array is refilled where it is, not made anew: a caller that reads nuclide after
+    // nuclide into one NuclideData (the whole library) keeps the memory of its rows.
+    const auto refill = [groups](auto& array, bool wanted) {
+        if (wanted)
+            array.assign(groups, {});
+        else
+            array.clear();
+    };
+    refill(data.transport, keep.transport);
+    refill(data.absorption, keep.absorption);
+    refill(data.nuFission, keep.nuFission && fissile);
+    refill(data.fission, keep.fission && fissile);
+    refill(data.scatter, keep.scatter);
+    refill(data.nonFiniteLines, true);
+    data.nTemps = data.nTemp = 0;
+    data.temps = {};
 
     // The unused runs of the resonance groups are not watched: nothing the program shows
     // comes from them.

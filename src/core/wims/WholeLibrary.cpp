@@ -39,6 +39,7 @@ ScanResult ReadNuclides(ScanCursor& cursor, WholeLibrary& library, std::string& 
     KeepMask keep;
     keep.transport = keep.absorption = keep.nuFission = keep.fission = keep.scatter = true;
     const size_t first = static_cast<size_t>(header.Fast() + header.Resonance());
+    NuclideData read; // the record being read; its rows' memory serves every nuclide
     for (int k = 1; k <= header.Nuclides(); ++k) {
         LibraryNuclide n;
         ScanResult result = ReadNuclideHeader(cursor, n.header, error);
@@ -48,22 +49,22 @@ ScanResult ReadNuclides(ScanCursor& cursor, WholeLibrary& library, std::string& 
             return ScanResult::kError;
         }
         if (result == ScanResult::kOk)
-            result = ReadNuclideBody(cursor, header, n.header, keep, n.body, error);
+            result = ReadNuclideBody(cursor, header, n.header, keep, read, error);
         if (result == ScanResult::kOk)
-            result = ReadTemperatures(cursor, n.header, n.body, error);
+            result = ReadTemperatures(cursor, n.header, read, error);
         // One block at a time (-1: the reader stops after the first it reads), so that each
         // temperature's thermal values are kept.
         for (int t = 0; result == ScanResult::kOk && t < n.header.nt; ++t) {
-            result = ReadThermalBlocks(cursor, header, n.header, keep, -1, n.body, error);
+            result = ReadThermalBlocks(cursor, header, n.header, keep, -1, read, error);
             if (result != ScanResult::kOk)
                 break;
             ThermalPart part;
-            part.transport = Tail(n.body.transport, first);
-            part.absorption = Tail(n.body.absorption, first);
-            part.nuFission = Tail(n.body.nuFission, first);
-            part.fission = Tail(n.body.fission, first);
-            part.scatter = Tail(n.body.scatter, first);
-            part.nonFiniteLines = Tail(n.body.nonFiniteLines, first);
+            part.transport = Tail(read.transport, first);
+            part.absorption = Tail(read.absorption, first);
+            part.nuFission = Tail(read.nuFission, first);
+            part.fission = Tail(read.fission, first);
+            part.scatter.Pack(read.scatter, first, read.scatter.size());
+            part.nonFiniteLines = Tail(read.nonFiniteLines, first);
             n.blocks.push_back(std::move(part));
         }
         if (result == ScanResult::kOk && !cursor.SkipPast(kSeparator)) {
@@ -73,9 +74,17 @@ ScanResult ReadNuclides(ScanCursor& cursor, WholeLibrary& library, std::string& 
         }
         if (result != ScanResult::kOk)
             return ScanResult::kError;
-        // The body keeps only the fast and resonance groups' rows: the blocks hold the rest.
-        for (size_t j = first; j < n.body.scatter.size(); ++j)
-            n.body.scatter[j] = ScatterRow{};
+        // The rows are packed, the fast and resonance groups' ones only: the blocks hold the
+        // rest. The body is the record as read without them.
+        for (size_t j = first; j < read.scatter.size(); ++j) {
+            ScatterRow& row = read.scatter[j];
+            row.selfPos = row.count = 0;
+            row.values.clear();
+        }
+        n.scatter.Pack(read.scatter, 0, read.scatter.size());
+        std::vector<ScatterRow> rows = std::move(read.scatter);
+        n.body = read;
+        read.scatter = std::move(rows);
         library.nuclides.push_back(std::move(n));
         if ((k & 15) == 0 && !Report(progress, cursor)) {
             cancelled = true;
@@ -127,20 +136,36 @@ size_t FloatBytes(const std::vector<float>& v) {
     return v.capacity() * sizeof(float);
 }
 
-size_t RowBytes(const std::vector<ScatterRow>& rows) {
-    size_t bytes = rows.capacity() * sizeof(ScatterRow);
-    for (const ScatterRow& row : rows)
-        bytes += FloatBytes(row.values);
-    return bytes;
-}
-
 } // namespace
 
-const LibraryNuclide* WholeLibrary::Find(int nin) const {
-    for (const LibraryNuclide& n : nuclides)
-        if (n.header.nin == nin)
-            return &n;
-    return nullptr;
+void PackedRows::Pack(const std::vector<ScatterRow>& rows, size_t begin, size_t end) {
+    m_rows.clear();
+    m_values.clear();
+    size_t values = 0;
+    for (size_t j = begin; j < end; ++j)
+        values += rows[j].values.size();
+    m_rows.reserve(end > begin ? end - begin : 0);
+    m_values.reserve(values);
+    for (size_t j = begin; j < end; ++j) {
+        const ScatterRow& row = rows[j];
+        m_rows.push_back({row.selfPos, row.count, m_values.size(), row.values.size()});
+        m_values.insert(m_values.end(), row.values.begin(), row.values.end());
+    }
+}
+
+void PackedRows::Unpack(std::vector<ScatterRow>& into, size_t begin) const {
+    for (size_t i = 0; i < m_rows.size() && begin + i < into.size(); ++i) {
+        const Place& place = m_rows[i];
+        ScatterRow& row = into[begin + i];
+        row.selfPos = place.selfPos;
+        row.count = place.count;
+        const float* values = m_values.data() + place.at;
+        row.values.assign(values, values + place.size);
+    }
+}
+
+size_t PackedRows::Bytes() const {
+    return m_rows.capacity() * sizeof(Place) + FloatBytes(m_values);
 }
 
 std::string WholeLibrary::NameOf(int nin) const {
@@ -148,8 +173,8 @@ std::string WholeLibrary::NameOf(int nin) const {
     return row ? row->szName : std::string();
 }
 
-GraphRecord WholeLibrary::Graph(const LibraryNuclide& n, int block, int reaction) const {
-    GraphRecord g;
+void WholeLibrary::FillGraph(const LibraryNuclide& n, int block, int reaction,
+                             GraphRecord& g) const {
     g.nReaction = reaction;
     g.szName = NameOf(n.header.nin);
     g.szLibPath = path;
@@ -166,7 +191,8 @@ GraphRecord WholeLibrary::Graph(const LibraryNuclide& n, int block, int reaction
     g.pAbsorption = n.body.absorption;
     g.pNuFission = n.body.nuFission;
     g.pFission = n.body.fission;
-    g.pScatter = n.body.scatter;
+    g.pScatter.resize(n.scatter.Size());
+    n.scatter.Unpack(g.pScatter, 0);
     if (block >= 0 && static_cast<size_t>(block) < n.blocks.size()) {
         const ThermalPart& part = n.blocks[static_cast<size_t>(block)];
         const size_t first = static_cast<size_t>(header.Fast() + header.Resonance());
@@ -174,10 +200,11 @@ GraphRecord WholeLibrary::Graph(const LibraryNuclide& n, int block, int reaction
         PutTail(g.pAbsorption, part.absorption, first);
         PutTail(g.pNuFission, part.nuFission, first);
         PutTail(g.pFission, part.fission, first);
-        PutTail(g.pScatter, part.scatter, first);
+        part.scatter.Unpack(g.pScatter, first);
         g.nTemp = n.body.temps[static_cast<size_t>(block)];
+    } else {
+        g.nTemp = 0;
     }
-    return g;
 }
 
 size_t WholeLibrary::Bytes() const {
@@ -186,12 +213,13 @@ size_t WholeLibrary::Bytes() const {
     for (const LibraryNuclide& n : nuclides) {
         const NuclideData& b = n.body;
         bytes += FloatBytes(b.transport) + FloatBytes(b.absorption) + FloatBytes(b.nuFission) +
-                 FloatBytes(b.fission) + RowBytes(b.scatter) +
+                 FloatBytes(b.fission) + n.scatter.Bytes() +
                  b.nonFiniteLines.capacity() * sizeof(long);
         bytes += n.blocks.capacity() * sizeof(ThermalPart);
         for (const ThermalPart& p : n.blocks)
             bytes += FloatBytes(p.transport) + FloatBytes(p.absorption) + FloatBytes(p.nuFission) +
-                     FloatBytes(p.fission) + RowBytes(p.scatter);
+                     FloatBytes(p.fission) + p.scatter.Bytes() +
+                     p.nonFiniteLines.capacity() * sizeof(long);
     }
     for (const LibraryRitTable& t : tables)
         bytes += FloatBytes(t.body.temps) + FloatBytes(t.body.sigmas) + FloatBytes(t.body.values);

@@ -3,7 +3,7 @@
 // the resonance tables and the material list. Only the library comparison holds a library this
 // way (it compares every value of two libraries, so it reads each file once instead of once per
 // graph); everything else reads what it shows from the file. It costs about the binary size of
-// the values: 4 bytes a value, plus about 40 bytes a scattering row.
+// the values: 4 bytes a value, plus 24 bytes a scattering row.
 
 #include "core/model/GraphRecord.h"
 #include "core/wims/LibraryScan.h"
@@ -16,16 +16,39 @@
 
 namespace qelvar {
 
+// Scattering rows held in two arrays, each row's values right after the previous row's: a
+// library of a hundred thousand rows makes a few allocations, not one a row.
+class PackedRows {
+public:
+    // Keeps rows [begin, end) of `rows` (end at most rows.size()).
+    void Pack(const std::vector<ScatterRow>& rows, std::size_t begin, std::size_t end);
+    // Puts kept row i into into[begin + i], as far as `into` reaches, reusing its arrays.
+    void Unpack(std::vector<ScatterRow>& into, std::size_t begin) const;
+    std::size_t Size() const { return m_rows.size(); }
+    std::size_t Bytes() const;
+
+private:
+    struct Place {
+        int selfPos = 0, count = 0;
+        std::size_t at = 0, size = 0; // where the values are in m_values, and how many
+    };
+    std::vector<Place> m_rows;
+    std::vector<float> m_values;
+};
+
 // The thermal groups of one thermal block (index 0 is the first thermal group).
 struct ThermalPart {
     std::vector<float> transport, absorption, nuFission, fission;
-    std::vector<ScatterRow> scatter;
+    PackedRows scatter;
     std::vector<long> nonFiniteLines; // as NuclideData's, for these groups
 };
 
 struct LibraryNuclide {
     NuclideHeader header;
-    NuclideData body; // every group; the thermal groups as the first block holds them
+    // Every group; the thermal groups as the first block holds them. Its scattering rows are
+    // kept in `scatter` (body.scatter is empty).
+    NuclideData body;
+    PackedRows scatter; // every group's row, the thermal groups' ones empty
     std::vector<ThermalPart> blocks; // one per temperature, in the file's order
 };
 
@@ -46,13 +69,13 @@ struct WholeLibrary {
     MaterialList list;       // empty when the material list cannot be read
     std::string listProblem; // why it could not be read (file and line), else empty
 
-    // The nuclide with this identifier (the first record of it), or null.
-    const LibraryNuclide* Find(int nin) const;
     // The material list name of a nuclide, or "" when the list has no row for it.
     std::string NameOf(int nin) const;
-    // A graph record of nuclide `n` at thermal block `block` with every array the nuclide
-    // has (fission arrays only for NF >= 2) and nReaction `reaction`, for the value accessors.
-    GraphRecord Graph(const LibraryNuclide& n, int block, int reaction) const;
+    // Makes `g` the graph record of nuclide `n` at thermal block `block` with every array the
+    // nuclide has (fission arrays only for NF >= 2) and nReaction `reaction`, for the value
+    // accessors. It assigns into the arrays `g` holds, so that a record filled again and again
+    // (the comparison, temperature after temperature) allocates once.
+    void FillGraph(const LibraryNuclide& n, int block, int reaction, GraphRecord& g) const;
     // Heap held by the values, in bytes (what keeping the library costs).
     std::size_t Bytes() const;
 };
