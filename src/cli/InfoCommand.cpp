@@ -98,7 +98,7 @@ int RunInfo(const std::vector<std::string>& args) {
                     row ? row->szSymbol.c_str() : "-", row ? row->szName.c_str() : "-",
                     nuclide.header.nf);
             for (int temp : nuclide.temps)
-                CAppend(out, " %d", temp);
+                out += " " + std::to_string(temp);
             out += "\n";
         }
     }

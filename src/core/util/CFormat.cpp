@@ -53,6 +53,13 @@ void CAppend(std::string& out, const char* pattern, ...) {
     va_end(args);
 }
 
+std::string ExponentText(double value) {
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
+    return std::string(text, result.ptr);
+}
+
 std::string ShortestFloat(float value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);

@@ -10,6 +10,10 @@ std::string CFormat(const char* pattern, ...) __attribute__((format(printf, 1, 2
 // Appends to `out`.
 void CAppend(std::string& out, const char* pattern, ...) __attribute__((format(printf, 2, 3)));
 
+// What "%e" gives ("1.000000e+10", "-nan", "inf"), without the format engine: the listings of
+// resonance tables print it by the thousand.
+std::string ExponentText(double value);
+
 // The shortest text that reads back as the same single-precision value ("0.625", "1e-05",
 // "nan", "inf", "-inf"); never depends on the locale.
 std::string ShortestFloat(float value);

@@ -183,9 +183,9 @@ TempList ReloadTempList(const LibrarySet& libraries, const SelectionTexts& texts
 RitListGroup MakeRitListGroup(const float* temps, int nTemps, const float* sigmas, int nSigmas) {
     RitListGroup group;
     for (int t = 0; t < nTemps; ++t)
-        group.temps.push_back(CFormat("%d", TruncatedKelvin(temps[t])));
+        group.temps.push_back(std::to_string(TruncatedKelvin(temps[t])));
     for (int s = 0; s < nSigmas; ++s)
-        group.sigmas.push_back(CFormat("%e", static_cast<double>(sigmas[s])));
+        group.sigmas.push_back(ExponentText(static_cast<double>(sigmas[s])));
     // The chosen values are the selected texts read back, as the dialog's edits hold them.
     auto number = [](const std::string& text) {
         float value = 0;
