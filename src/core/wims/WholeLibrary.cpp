@@ -74,8 +74,8 @@ ScanResult ReadNuclides(ScanCursor& cursor, WholeLibrary& library, std::string& 
         }
         if (result != ScanResult::kOk)
             return ScanResult::kError;
-        // The rows are packed, the fast and resonance groups' ones only: the blocks hold the
-        // rest. The body is the record as read without them.
+        // The rows are packed with the thermal groups' ones emptied (the blocks hold those);
+        // the body is the record as read without its rows.
         for (size_t j = first; j < read.scatter.size(); ++j) {
             ScatterRow& row = read.scatter[j];
             row.selfPos = row.count = 0;
