@@ -298,14 +298,23 @@ TEST_F(LibraryReader, DamagedLibrariesAreRefusedWithFileAndLine) {
         const std::string path = m_dir.File("damaged.lib");
         wimsd::WriteFile(path, text);
         wimsd::WriteFile(m_dir.File("damaged.lst"), wimsd::MaterialListText(m_rows));
-        const ReadOutcome read = Read(path, kTotal, kNinLight, c.temperature);
-        EXPECT_EQ(read.status, ReadStatus::kFailed);
-        EXPECT_FALSE(read.graph.IsLoaded());
-        EXPECT_TRUE(read.graph.pAbsorption.empty() && read.graph.pScatter.empty());
-        ASSERT_EQ(read.messages.size(), 1u);
-        EXPECT_NE(read.messages[0].find(c.expected), std::string::npos) << read.messages[0];
-        if (std::string(c.expected).find("EOF") == std::string::npos) {
-            EXPECT_EQ(read.messages[0].rfind(path + ", line ", 0), 0u) << read.messages[0];
+        // Total reads the scattering rows' values, Absorption skips them: both tell the same.
+        std::string told;
+        for (int reaction : {kTotal, kAbsorption}) {
+            SCOPED_TRACE(reaction);
+            const ReadOutcome read = Read(path, reaction, kNinLight, c.temperature);
+            EXPECT_EQ(read.status, ReadStatus::kFailed);
+            EXPECT_FALSE(read.graph.IsLoaded());
+            EXPECT_TRUE(read.graph.pAbsorption.empty() && read.graph.pScatter.empty());
+            ASSERT_EQ(read.messages.size(), 1u);
+            EXPECT_NE(read.messages[0].find(c.expected), std::string::npos) << read.messages[0];
+            if (std::string(c.expected).find("EOF") == std::string::npos) {
+                EXPECT_EQ(read.messages[0].rfind(path + ", line ", 0), 0u) << read.messages[0];
+            }
+            if (reaction != kTotal) {
+                EXPECT_EQ(read.messages[0], told);
+            }
+            told = read.messages[0];
         }
     }
 }
