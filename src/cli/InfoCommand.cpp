@@ -97,8 +97,10 @@ int RunInfo(const std::vector<std::string>& args) {
             CAppend(out, "%9d %-15s %-32s %2d", nuclide.header.nin,
                     row ? row->szSymbol.c_str() : "-", row ? row->szName.c_str() : "-",
                     nuclide.header.nf);
-            for (int temp : nuclide.temps)
-                out += " " + std::to_string(temp);
+            for (int temp : nuclide.temps) {
+                out += ' ';
+                out += std::to_string(temp);
+            }
             out += "\n";
         }
     }
