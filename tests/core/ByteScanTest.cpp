@@ -9,18 +9,28 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 using namespace qelvar;
+
+namespace {
+
+// `size` bytes drawn from `alphabet` by a seeded linear congruential sequence.
+std::string SeededText(std::string_view alphabet, size_t size, unsigned seed) {
+    std::string text;
+    while (text.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    return text;
+}
+
+} // namespace
 
 // The separator after near misses of nines, at every offset from the start and the end of the
 // text, and tokens of other lengths; the line feeds before the place found counted on.
 TEST(ByteScan, FindBytesFindsWhatMemmemFinds) {
-    std::string text;
-    unsigned seed = 99;
-    while (text.size() < 400) {
-        seed = seed * 1103515245u + 12345u;
-        text += "9 99999999 9.99999999E+99 99999999\n999999998 x"[(seed >> 16) % 46];
-    }
+    const std::string text = SeededText("9 99999999 9.99999999E+99 99999999\n999999998 x", 400, 99);
     const std::string tokens[] = {"999999999", "99", "9", "E+99 ", "x9", "999999999999999999"};
     for (const ByteScanner& scanner : ByteScanners())
         for (const std::string& token : tokens)
@@ -44,12 +54,7 @@ TEST(ByteScan, FindBytesFindsWhatMemmemFinds) {
 
 // Feeds among bytes that differ from a feed only in one bit, at every start and length.
 TEST(ByteScan, CountLineFeedsCountsEveryFeed) {
-    std::string text;
-    unsigned seed = 5;
-    while (text.size() < 2000) {
-        seed = seed * 1103515245u + 12345u;
-        text += "\n\x8a\x0b\x0e\x2a 7\n\n"[(seed >> 16) % 9];
-    }
+    const std::string text = SeededText("\n\x8a\x0b\x0e\x2a 7\n\n", 2000, 5);
     for (const ByteScanner& scanner : ByteScanners())
         for (size_t from = 0; from < 64; ++from)
             for (size_t size = from; size <= text.size(); size += size < from + 300 ? 1 : 61) {

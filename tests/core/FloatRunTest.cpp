@@ -4,6 +4,7 @@
 
 #include "core/wims/FloatRun.h"
 #include "core/wims/FloatText.h"
+#include "support/NumberTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,10 @@
 #include <vector>
 
 using namespace qelvar;
+using qelvar::test::Random;
+using qelvar::test::SameBits;
 
 namespace {
-
-// Seeded, so that every run sees the same texts.
-struct Random {
-    std::mt19937 engine;
-    unsigned operator()() { return static_cast<unsigned>(engine()); }
-};
-
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 std::vector<RunKernel> Kernels() {
     std::vector<RunKernel> kernels{RunKernel::kScalar};

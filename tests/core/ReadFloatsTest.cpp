@@ -4,6 +4,7 @@
 // cursor gives is that value's line.
 
 #include "core/wims/ScanCursor.h"
+#include "support/NumberTesting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,11 @@
 #include <vector>
 
 using qelvar::ScanCursor;
+using qelvar::test::Random;
+using qelvar::test::SameBits;
 using qelvar::test::TempDir;
 
 namespace {
-
-// Seeded, so that every run sees the same texts.
-struct Random {
-    std::mt19937 engine;
-    unsigned operator()() { return static_cast<unsigned>(engine()); }
-};
-
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 bool EndsRun(float value) {
     return std::signbit(value) || !std::isfinite(value);

@@ -1,45 +1,38 @@
 // A library read whole: its graph records and values are those of a record made afresh, also
 // when one record is filled again and again (the comparison fills it per temperature).
 
+#include "core/wims/WholeLibrary.h"
 #include "core/graphs/GraphValues.h"
 #include "core/graphs/ScatterMatrix.h"
 #include "core/model/GraphRecord.h"
 #include "core/model/ReactionType.h"
 #include "core/util/Messages.h"
 #include "core/wims/LibraryReader.h"
-#include "core/wims/WholeLibrary.h"
 #include "support/LibraryFixture.h"
+#include "support/NumberTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 using namespace qelvar;
 using namespace qelvar::test;
 
 namespace {
 
-// Bit for bit, so that a NaN the file holds compares equal to itself.
-bool SameFloats(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
-}
-
 void ExpectSameRecord(const GraphRecord& a, const GraphRecord& b, const std::string& where) {
     EXPECT_EQ(a.nTemp, b.nTemp) << where;
     EXPECT_EQ(a.nTemps, b.nTemps) << where;
     EXPECT_EQ(a.szName, b.szName) << where;
-    EXPECT_TRUE(SameFloats(a.pTransport, b.pTransport)) << where;
-    EXPECT_TRUE(SameFloats(a.pAbsorption, b.pAbsorption)) << where;
-    EXPECT_TRUE(SameFloats(a.pNuFission, b.pNuFission)) << where;
-    EXPECT_TRUE(SameFloats(a.pFission, b.pFission)) << where;
+    EXPECT_TRUE(SameBits(a.pTransport, b.pTransport)) << where;
+    EXPECT_TRUE(SameBits(a.pAbsorption, b.pAbsorption)) << where;
+    EXPECT_TRUE(SameBits(a.pNuFission, b.pNuFission)) << where;
+    EXPECT_TRUE(SameBits(a.pFission, b.pFission)) << where;
     ASSERT_EQ(a.pScatter.size(), b.pScatter.size()) << where;
     for (size_t j = 0; j < a.pScatter.size(); ++j) {
         EXPECT_EQ(a.pScatter[j].selfPos, b.pScatter[j].selfPos) << where << ", row " << j;
         EXPECT_EQ(a.pScatter[j].count, b.pScatter[j].count) << where << ", row " << j;
-        EXPECT_TRUE(SameFloats(a.pScatter[j].values, b.pScatter[j].values))
-            << where << ", row " << j;
+        EXPECT_TRUE(SameBits(a.pScatter[j].values, b.pScatter[j].values)) << where << ", row " << j;
     }
 }
 
@@ -92,7 +85,7 @@ TEST(WholeLibrary, AReusedRecordIsTheFreshOneAndGivesTheReadersValues) {
             ASSERT_EQ(values.size(), static_cast<size_t>(fresh.Groups()));
             for (int j = 0; j < fresh.Groups(); ++j) {
                 const float one = GetGroupValue(fresh, j);
-                EXPECT_EQ(std::memcmp(&values[static_cast<size_t>(j)], &one, sizeof one), 0)
+                EXPECT_TRUE(SameBits(values[static_cast<size_t>(j)], one))
                     << where << ", type " << code << ", group " << j;
             }
         }

@@ -196,7 +196,9 @@ QELVAR_AVX512_SCAN long CountLineFeedsAvx512(const char* bytes, size_t size) {
 }
 #endif
 
-std::vector<ByteScanner> ListScanners() {
+} // namespace
+
+std::vector<ByteScanner> ByteScanners() {
 #if defined(__x86_64__)
     std::vector<ByteScanner> scanners{{FindCounting<FindBytesSse2>, CountLineFeedsLanes}};
     if (__builtin_cpu_supports("avx2"))
@@ -210,15 +212,9 @@ std::vector<ByteScanner> ListScanners() {
 #endif
 }
 
-} // namespace
-
 const ByteScanner& FastestByteScanner() {
-    static const ByteScanner fastest = ListScanners().back();
+    static const ByteScanner fastest = ByteScanners().back();
     return fastest;
-}
-
-std::vector<ByteScanner> ByteScanners() {
-    return ListScanners();
 }
 
 } // namespace qelvar

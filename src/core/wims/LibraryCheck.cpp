@@ -111,9 +111,10 @@ public:
         // The sum of the row's finite values in the order of the file, only when one is negative
         // (values of 0 or more cannot add up to less).
         float sum = 0;
-        for (size_t i = 0; m_bRowNegative && i < m_nRowValues; ++i)
-            if (std::isfinite(m_row[i]))
-                sum += m_row[i];
+        if (m_bRowNegative)
+            for (size_t i = 0; i < m_nRowValues; ++i)
+                if (std::isfinite(m_row[i]))
+                    sum += m_row[i];
         if (sum < 0)
             Add(cursor, "negative", "scattering sum", group, sum);
         m_nRowValues = 0;

@@ -144,13 +144,8 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
     const bool readValues = keep.scatter || keep.watch;
     const size_t ahead = readValues ? FloatRun::kMaxTokens : 0;
     for (int j = first; j < first + count; ++j) {
-        // Before values that are skipped, the row's two numbers are read one by one: the
-        // bookkeeping of a run costs more than it saves on two values.
         float start[2] = {};
-        int status = readValues ? ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {})
-                                : cursor.ReadFloat(start[0]);
-        if (!readValues && status == ScanCursor::kOk)
-            status = cursor.ReadFloat(start[1]);
+        int status = ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {});
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
         const float selfPosValue = start[0], countValue = start[1];

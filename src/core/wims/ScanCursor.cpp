@@ -237,11 +237,11 @@ ScanCursor::Status ScanCursor::SkipFloats(long long count, NumberSkipper skipper
         if (counting)
             CountFeedsTo(m_pos);
         long feeds = 0;
-        m_pos += skipper(Window(), count, feeds);
-        if (counting) {
-            m_nFeedsCounted += feeds;
-            m_nCountedTo = m_pos;
-        }
+        const size_t passed = m_pos + skipper(Window(), count, feeds);
+        if (counting)
+            PassCounted(passed, feeds);
+        else
+            m_pos = passed;
         if (count == 0)
             break;
         if (!SkipSpace())
@@ -299,11 +299,7 @@ bool ScanCursor::SkipPast(std::string_view token) {
         const char* from = base + m_pos;
         const char* end = base + m_end;
         long feeds = 0;
-        auto moveTo = [&](const char* at) {
-            m_pos = static_cast<size_t>(at - base);
-            m_nFeedsCounted += feeds;
-            m_nCountedTo = m_pos;
-        };
+        auto moveTo = [&](const char* at) { PassCounted(static_cast<size_t>(at - base), feeds); };
         bool refill = false;
         for (const char* hit = FindBytes(from, end, token, feeds); hit;
              hit = FindBytes(hit + 1, end, token, feeds)) {
@@ -355,6 +351,12 @@ void ScanCursor::CountFeedsTo(size_t pos) const {
         m_nFeedsCounted = 0;
     }
     m_nFeedsCounted += CountLineFeeds(m_buf.get() + m_nCountedTo, pos - m_nCountedTo);
+    m_nCountedTo = pos;
+}
+
+void ScanCursor::PassCounted(size_t pos, long feeds) {
+    m_pos = pos;
+    m_nFeedsCounted += feeds;
     m_nCountedTo = pos;
 }
 

@@ -114,6 +114,9 @@ private:
     // Brings the count of the buffer's line feeds up to `pos`; the skips count those they pass
     // on from there themselves.
     void CountFeedsTo(size_t pos) const;
+    // Moves the cursor to `pos`, a skip that counted the `feeds` it passed from where the count
+    // stood.
+    void PassCounted(size_t pos, long feeds);
     Status ScanFloat(float* out);
     std::string_view Window() const { return {m_buf.get() + m_pos, m_end - m_pos}; }
 
