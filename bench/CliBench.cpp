@@ -1,6 +1,7 @@
 // qelvar-cli's commands that read a whole library, as whole processes started and waited for:
 // `check` beside `info` of the same file and at a seventh of its size (the slope: linear time
-// grows with the file), `info` of the large library beside the floor of reading it, and
+// grows with the file), `info` of the large library beside the floor of reading it (a process
+// that only reads the file, and the read loop inside this one), and
 // `export -o FILE` beside `export` to standard output. Standard output and every file written go
 // to a folder of this run under the temporary folder, removed at the end.
 //
@@ -114,8 +115,15 @@ void RegisterLargeRows(const std::string& large) {
     const std::string size = Megabytes(large);
     bench::RegisterIoFloors("Large", large);
     Register("Cli/InfoLarge", {QELVAR_CLI, "info", large});
+    Register("Cli/ReadLoopLarge", {QELVAR_READ_LOOP, large});
+    // A whole process against a whole process: the floor pays the start, the exit and the
+    // buffer's first touch as `info` does; the loop inside a running process stands beside it.
     bench::AddTimeRow("`qelvar-cli info`, " + size + " library", "Cli/InfoLarge",
-                      bench::kReadLoopText, "Large/ReadLoop", Goal::kAtMostTimes, 2);
+                      "a process that only reads the file, a read() loop into one 1 MiB buffer "
+                      "(floor), whole process",
+                      "Cli/ReadLoopLarge", Goal::kAtMostTimes, 2);
+    bench::AddTimeRow("`qelvar-cli info`, " + size + " library", "Cli/InfoLarge",
+                      bench::kReadLoopText, "Large/ReadLoop", Goal::kReference, 0);
     const std::string graph =
         "lib=" + large + ",nin=" + std::to_string(LastNin(large)) + ",type=Total";
     Register("Cli/ExportToFile",
