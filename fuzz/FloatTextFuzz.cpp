@@ -1,6 +1,7 @@
 // Fuzz target for the fast paths of the "%f" conversion: on any text, fast_float's value must
 // be the C library's strtof value bit for bit, FindFloat must end the number where strtof ends
-// it, skipping n reals must consume what n conversions consume with every skipper, every form
+// it, a whole number of the common shape read without floating point must be that value,
+// skipping n reals must consume what n conversions consume with every skipper, every form
 // of the separator search and the line-feed count must agree with the plain one, reading reals
 // in runs must give what reading them one by one gives (values, bytes, status, line), and the
 // vectorised run kernel must give the scalar kernel's run from every place.
@@ -90,6 +91,10 @@ void CompareConversions(const std::string& text) {
         if (ConvertCommonShape(rest, common, value))
             fuzz::Check(common == span.consumed && SameBits(value, exact),
                         "the common shape's conversion differs");
+        int whole = -1;
+        if (WholeCommonShape(rest, common, whole))
+            fuzz::Check(common == span.consumed && SameBits(static_cast<float>(whole), exact),
+                        "the whole number of the common shape differs");
         at += span.consumed;
     }
 }

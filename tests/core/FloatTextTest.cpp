@@ -53,6 +53,14 @@ const char* const kTrickyTokens[] = {
     "1.23456789e-01.5",
     "1.23456789E+012",
     "1.23456789E+01-2.0",
+    "1.20000000E+01",
+    "0.12000000E+02",
+    "1.72000000e+02-1.0",
+    "9.99999900E+06",
+    "1.00000000E+07",
+    "1.25000000E+01",
+    "0.00000000E+00",
+    "1.20000000E+010",
     "1.00000006E+00",
     "1.00000018E+00",
     "0.1000000000000000055511151231257827",
@@ -168,6 +176,72 @@ TEST(FloatText, CommonShapeEqualsTheExactConversion) {
     EXPECT_FALSE(ConvertCommonShape("1.23456789E+012", consumed, value));
 }
 
+// A whole number of the common shape is read without floating point exactly as strtof reads it,
+// and every sign-free one below 10^7 with an exponent of +00 to +06 is taken so.
+TEST(FloatText, WholeNumbersOfTheCommonShape) {
+    std::setlocale(LC_ALL, "C");
+    for (const char* token : kTrickyTokens) {
+        SCOPED_TRACE(token);
+        const std::string text = std::string(token) + " ";
+        size_t consumed = 0;
+        int whole = -1;
+        if (!WholeCommonShape(text, consumed, whole))
+            continue;
+        EXPECT_EQ(consumed, CommonShapeLength(text));
+        EXPECT_EQ(consumed, FindFloat(text).consumed);
+        EXPECT_TRUE(SameBits(static_cast<float>(whole), std::strtof(token, nullptr)));
+    }
+    const struct {
+        const char* text;
+        int whole; // -1: not taken
+    } cases[] = {
+        {"1.20000000E+01 ", 12},      {"0.12000000E+02\n", 12}, {"1.72000000e+02-1.0", 172},
+        {"9.99999900E+06 ", 9999999}, {"0.00000000E+00 ", 0},   {"1.00000000E+00\t", 1},
+        {"1.25000000E+01 ", -1},      {"1.20000000E-01 ", -1},  {"1.00000000E+07 ", -1},
+        {"-1.20000000E+01 ", -1},     {"+1.20000000E+01 ", -1}, {"1.20000000E+010 ", -1},
+        {"1.2000000E+01 ", -1},       {"1.20000000E+01", -1},   {"1.2000000xE+01 ", -1},
+        {"1.20000000E-00 ", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        size_t consumed = 0;
+        int whole = -1;
+        EXPECT_EQ(WholeCommonShape(c.text, consumed, whole), c.whole >= 0);
+        if (c.whole >= 0) {
+            EXPECT_EQ(whole, c.whole);
+            EXPECT_EQ(consumed, 14u);
+        }
+    }
+    // Every exponent to +09 over fractions that end in 0 to 8 zeros: taken exactly when the
+    // number written is a whole one and the exponent at most +06, and then strtof's value
+    // (which may be whole where the number is not: 9.99999999E+06 rounds to 10^7).
+    unsigned seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int taken = 0;
+    for (int exponent = 0; exponent <= 9; ++exponent)
+        for (unsigned zeros = 0, scale = 1; zeros <= 8; ++zeros, scale *= 10)
+            for (int k = 0; k < 40; ++k) {
+                const unsigned fraction = next() % 100000000u / scale * scale;
+                char token[40];
+                std::snprintf(token, sizeof token, "%u.%08uE+%02d ", next() % 10, fraction,
+                              exponent);
+                SCOPED_TRACE(token);
+                const float value = std::strtof(token, nullptr);
+                unsigned below = 1; // the fraction's digits after the whole part
+                for (int d = exponent; d < 8; ++d)
+                    below *= 10;
+                const bool expected = exponent <= 6 && fraction % below == 0;
+                size_t consumed = 0;
+                int whole = -1;
+                ASSERT_EQ(WholeCommonShape(token, consumed, whole), expected);
+                if (expected) {
+                    ++taken;
+                    EXPECT_EQ(static_cast<float>(whole), value);
+                }
+            }
+    EXPECT_GT(taken, 0);
+}
+
 // A token of the plain shape is one number taken whole; every other token is left to
 // FindFloat.
 TEST(FloatText, PlainNumbersAreTakenWhole) {
@@ -217,6 +291,41 @@ TEST(FloatText, SkippedCountEqualsConvertedCount) {
             std::string a, b;
             EXPECT_EQ(fast.ReadWord(a), exact.ReadWord(b));
             EXPECT_EQ(a, b);
+        }
+    }
+}
+
+// ReadFloatWhole reads what ReadFloat reads, token by token, and gives the whole number only
+// where the value is that number.
+TEST(FloatText, WholeReadsEqualFloatReads) {
+    std::string text;
+    for (const char* token : kTrickyTokens)
+        text += std::string(token) + (text.size() % 3 ? " " : "\r\n");
+    const std::string rows = "  1.00000000E+00  1.20000000E+01\n  3.00000000E+00 0.40000000E+01"
+                             "  2.00000000E+00-1.20000000E+01 1.00000000E+00";
+    TempDir dir;
+    for (const std::string& input : {text, rows}) {
+        const std::string path = dir.Write("tokens.txt", input);
+        ScanCursor plain, whole;
+        std::string error;
+        ASSERT_TRUE(plain.Open(path, error) && whole.Open(path, error));
+        for (int i = 0;; ++i) {
+            SCOPED_TRACE("token " + std::to_string(i));
+            float expected = 0, value = 0;
+            int number = 0;
+            const ScanCursor::Status status = plain.ReadFloat(expected);
+            ASSERT_EQ(whole.ReadFloatWhole(value, number), status);
+            ASSERT_EQ(whole.BytesRead(), plain.BytesRead());
+            ASSERT_EQ(whole.Line(), plain.Line());
+            if (status == ScanCursor::kOk) {
+                EXPECT_TRUE(SameBits(value, expected));
+                if (number >= 0) {
+                    EXPECT_EQ(static_cast<float>(number), expected);
+                }
+            } else if (status == ScanCursor::kEof || plain.SkipToken() != ScanCursor::kOk ||
+                       whole.SkipToken() != ScanCursor::kOk) {
+                break;
+            }
         }
     }
 }

@@ -252,6 +252,28 @@ size_t SkipCommonShapes(std::string_view text, long long& count) {
     return static_cast<size_t>(p - begin);
 }
 
+bool WholeCommonShape(std::string_view text, size_t& consumed, int& whole) {
+    constexpr size_t kLength = 14;
+    if (text.size() <= kLength)
+        return false;
+    const char* p = text.data();
+    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || p[11] != '+' || p[12] != '0' ||
+        !IsDigit(p[13]) || IsDigit(p[kLength]))
+        return false;
+    const unsigned exponent = static_cast<unsigned>(p[13] - '0');
+    std::uint64_t word;
+    std::memcpy(&word, p + 2, sizeof word);
+    if (exponent > 6 || !AreEightDigits(word) ||
+        ((word ^ 0x3030303030303030ull) >> (8 * exponent)) != 0)
+        return false;
+    int value = p[0] - '0';
+    for (unsigned i = 0; i < exponent; ++i)
+        value = value * 10 + (p[2 + i] - '0');
+    consumed = kLength;
+    whole = value;
+    return true;
+}
+
 bool ConvertCommonShape(std::string_view text, size_t& consumed, float& value) {
     const size_t length = ShapeLength(text);
     if (length == 0)

@@ -53,6 +53,10 @@ float ConvertFloatExact(std::string_view text, const FloatSpan& span);
 // 0 when the text does not start with it.
 size_t CommonShapeLength(std::string_view text);
 
+// A token of the common shape without signs whose value is a whole number below 10^7,
+// "1.20000000E+01": true with its length and that number, read without floating point.
+bool WholeCommonShape(std::string_view text, size_t& consumed, int& whole);
+
 // Skips white space and tokens of the common shape while `count` lasts, stopping at a token of
 // another shape and 32 bytes before the end of `text` (where a token may go on); returns the
 // bytes passed and lowers `count` by the tokens passed.

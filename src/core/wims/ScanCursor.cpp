@@ -161,6 +161,21 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
     return ScanFloat(&value);
 }
 
+ScanCursor::Status ScanCursor::ReadFloatWhole(float& value, int& whole) {
+    whole = -1;
+    if (!SkipSpace())
+        return kEof;
+    if (m_end - m_pos < kMaxNumberLength)
+        Fill(kMaxNumberLength);
+    size_t consumed = 0;
+    if (WholeCommonShape(Window(), consumed, whole)) {
+        value = static_cast<float>(whole);
+        m_pos += consumed;
+        return kOk;
+    }
+    return ScanFloat(&value);
+}
+
 ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read, size_t ahead) {
     read = 0;
     while (read < count) {

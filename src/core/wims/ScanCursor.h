@@ -62,6 +62,9 @@ public:
     // `ahead`: how many reals the caller means to read next, converted in the same pass.
     Status ReadFloats(float* out, size_t count, size_t& read, size_t ahead = 0);
     Status ReadWord(std::string& word);
+    // ReadFloat, with `whole` the value when the token is a whole number of the common shape
+    // (WholeCommonShape), -1 otherwise.
+    Status ReadFloatWhole(float& value, int& whole);
     // Consumes what ReadFloat would, without converting.
     Status SkipFloat();
     // SkipFloat `count` times (stopping at the first that fails, where it failed), comparing
