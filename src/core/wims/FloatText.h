@@ -53,8 +53,9 @@ float ConvertFloatExact(std::string_view text, const FloatSpan& span);
 // 0 when the text does not start with it.
 size_t CommonShapeLength(std::string_view text);
 
-// A token of the common shape without signs whose value is a whole number below 10^7,
-// "1.20000000E+01": true with its length and that number, read without floating point.
+// A token of the common shape without a sign, with an exponent of +00 to +06 and only zeros
+// after its whole part ("1.20000000E+01"): true with its length and that number, read without
+// floating point. It is below 10^7, so it is exactly the float that "%f" stores.
 bool WholeCommonShape(std::string_view text, size_t& consumed, int& whole);
 
 // Skips white space and tokens of the common shape while `count` lasts, stopping at a token of
