@@ -253,17 +253,15 @@ size_t SkipCommonShapes(std::string_view text, long long& count) {
 }
 
 bool WholeCommonShape(std::string_view text, size_t& consumed, int& whole) {
-    constexpr size_t kLength = 14;
-    if (text.size() <= kLength)
+    constexpr size_t kLength = 14; // the shape without a sign
+    // A token that ends the text is left to the general conversion.
+    if (text.size() <= kLength || ShapeLength(text) != kLength)
         return false;
     const char* p = text.data();
-    if (!IsDigit(p[0]) || p[1] != '.' || Lower(p[10]) != 'e' || p[11] != '+' || p[12] != '0' ||
-        !IsDigit(p[13]) || IsDigit(p[kLength]))
-        return false;
     const unsigned exponent = static_cast<unsigned>(p[13] - '0');
     std::uint64_t word;
     std::memcpy(&word, p + 2, sizeof word);
-    if (exponent > 6 || !AreEightDigits(word) ||
+    if (p[11] != '+' || p[12] != '0' || exponent > 6 ||
         ((word ^ 0x3030303030303030ull) >> (8 * exponent)) != 0)
         return false;
     int value = p[0] - '0';

@@ -120,10 +120,17 @@ bool ScanCursor::SkipSpace() {
     }
 }
 
-ScanCursor::Status ScanCursor::ReadInt(int& value) {
+bool ScanCursor::SkipToNumber() {
     if (!SkipSpace())
+        return false;
+    if (m_end - m_pos < kMaxNumberLength)
+        Fill(kMaxNumberLength);
+    return true;
+}
+
+ScanCursor::Status ScanCursor::ReadInt(int& value) {
+    if (!SkipToNumber())
         return kEof;
-    Fill(kMaxNumberLength);
     std::string_view text = Window();
     size_t i = 0;
     bool negative = false;
@@ -163,10 +170,8 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
 
 ScanCursor::Status ScanCursor::ReadFloatWhole(float& value, int& whole) {
     whole = -1;
-    if (!SkipSpace())
+    if (!SkipToNumber())
         return kEof;
-    if (m_end - m_pos < kMaxNumberLength)
-        Fill(kMaxNumberLength);
     size_t consumed = 0;
     if (WholeCommonShape(Window(), consumed, whole)) {
         value = static_cast<float>(whole);
@@ -216,10 +221,8 @@ ScanCursor::Status ScanCursor::SkipFloat() {
 }
 
 ScanCursor::Status ScanCursor::ScanFloat(float* out) {
-    if (!SkipSpace())
+    if (!SkipToNumber())
         return kEof;
-    if (m_end - m_pos < kMaxNumberLength)
-        Fill(kMaxNumberLength);
     const std::string_view text = Window();
     size_t consumed = 0;
     if (out && ConvertCommonShape(text, consumed, *out)) {
@@ -259,10 +262,8 @@ ScanCursor::Status ScanCursor::SkipFloats(long long count, NumberSkipper skipper
             m_pos = passed;
         if (count == 0)
             break;
-        if (!SkipSpace())
+        if (!SkipToNumber())
             return kEof;
-        if (m_end - m_pos < kMaxNumberLength)
-            Fill(kMaxNumberLength);
         const size_t plain = PlainNumberLength(Window(), m_bFileEnd);
         const Status status = plain > 0 ? kOk : ScanFloat(nullptr);
         if (status != kOk)

@@ -114,6 +114,9 @@ private:
     size_t Fill(size_t want);
     // Skips white space; false at the end of the file.
     bool SkipSpace();
+    // SkipSpace, then makes kMaxNumberLength bytes available unless the file ends first: where
+    // every number is read from.
+    bool SkipToNumber();
     // Brings the count of the buffer's line feeds up to `pos`; the skips count those they pass
     // on from there themselves.
     void CountFeedsTo(size_t pos) const;
