@@ -2,8 +2,9 @@
 // be the C library's strtof value bit for bit, FindFloat must end the number where strtof ends
 // it, a whole number of the common shape read without floating point must be that value,
 // skipping n reals must consume what n conversions consume with every skipper, every form
-// of the separator search and the line-feed count must agree with the plain one, reading reals
-// in runs must give what reading them one by one gives (values, bytes, status, line), and the
+// of the separator search and the line-feed count must agree with the plain one, skipping
+// scattering rows many at a time must end each row where reading them one by one ends it, reading
+// reals in runs must give what reading them one by one gives (values, bytes, status, line), and the
 // vectorised run kernel must give the scalar kernel's run from every place.
 //
 // With clang and -DQELVAR_FUZZ=ON this is a libFuzzer target:
@@ -14,9 +15,11 @@
 #include "core/wims/FloatRun.h"
 #include "core/wims/FloatText.h"
 #include "core/wims/NumberSkip.h"
+#include "core/wims/RowSkip.h"
 #include "core/wims/ScanCursor.h"
 
 #include "FuzzSupport.h"
+#include "support/RowReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +43,48 @@ bool SameBits(float a, float b) {
 // The first byte picks how the rest is read: below 8, mapped onto the characters of numbers,
 // so that most tokens are number-like; 8 to 15, four bytes at a time made into tokens of the
 // common shape "d.ddddddddE+dd" (any digits, any exponent a float can have, touching or not);
-// otherwise the bytes (text, in the seeds) as they are.
+// 16 to 23, scattering rows (Rows); otherwise the bytes (text, in the seeds) as they are.
+// Rows of which a byte gives the within-group position and the count (0 to 15 each, so that
+// most rows are whole and some refused), and each value one of a set of tokens, plain or not.
+std::string Rows(const std::uint8_t* data, size_t size) {
+    static const char* const kValues[] = {"1.25000000E-01",
+                                          "-3.50000000E+00",
+                                          "1.5",
+                                          "7",
+                                          "-.5e-3",
+                                          "1.0-100",
+                                          "1.5-2.5",
+                                          "inf",
+                                          "1.00000000E+01",
+                                          "x",
+                                          "1e",
+                                          "0.12000000E+02",
+                                          "+5.",
+                                          "1.5.5"};
+    static const char* const kBlanks[] = {" ", "  ", "\n ", "\r\n", "\t"};
+    std::string text;
+    for (size_t i = 1; i < size;) {
+        const unsigned position = data[i] & 15, count = data[i] >> 4;
+        char start[40];
+        std::snprintf(start, sizeof start, i % 7 ? " %u.00000000E+00 %u.00000000E+00" : " %u %u.0",
+                      position, count);
+        text += start;
+        ++i;
+        for (unsigned k = 0; k < count && i < size; ++k, ++i) {
+            text += kBlanks[data[i] % 5];
+            text += data[i] < 200 ? kValues[0] : kValues[data[i] % 14];
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 std::string Text(const std::uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (size == 0 || data[0] >= 16)
+    if (size == 0 || data[0] >= 24)
         return text;
+    if (data[0] >= 16)
+        return Rows(data, size);
     if (data[0] < 8) {
         static const char kAlphabet[] = "0123456789012345678901234567890123456789..eE+-+- \n\t";
         for (char& c : text)
@@ -123,6 +163,39 @@ void CompareSkips(const std::string& path) {
                         "skip and conversion consume differently");
             fuzz::Check(fast.Line() == again.Line(), "skip and conversion end on other lines");
         }
+}
+
+// Scattering rows with each row skipper against reading them one by one: skip what the skipper
+// vouches for, read the row it stops before, go on; each row must end where reading ends it, and
+// no skip may pass the row that reading refuses.
+void CompareRowSkips(const std::string& path) {
+    constexpr int kMaxValues = 12;
+    ScanCursor exact;
+    std::string error;
+    fuzz::Check(exact.Open(path, error), "cannot open it for rows");
+    std::vector<long long> ends;
+    std::vector<long> lines;
+    while (test::ReadRowInTurn(exact, kMaxValues)) {
+        ends.push_back(exact.BytesRead());
+        lines.push_back(exact.Line());
+    }
+    const int rows = static_cast<int>(ends.size());
+    for (RowSkipper skipper : RowSkippers()) {
+        ScanCursor fast;
+        fuzz::Check(fast.Open(path, error), "cannot open it again for rows");
+        for (int done = 0;;) {
+            done += fast.SkipScatterRows(rows + 1 - done, kMaxValues, skipper);
+            fuzz::Check(done <= rows, "a row that reading refuses was skipped");
+            if (done > 0)
+                fuzz::Check(fast.BytesRead() == ends[static_cast<size_t>(done - 1)] &&
+                                fast.Line() == lines[static_cast<size_t>(done - 1)],
+                            "a skipped row ends elsewhere than the read one");
+            if (done == rows)
+                break;
+            fuzz::Check(test::ReadRowInTurn(fast, kMaxValues), "a row reads differently");
+            ++done;
+        }
+    }
 }
 
 // The separator search and the line-feed count in each form against memmem and a plain count,
@@ -216,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string path = fuzz::ScratchFolder() + "/tokens.txt";
     fuzz::WriteBytes(path, text);
     CompareSkips(path);
+    CompareRowSkips(path);
     CompareByteScans(text);
     // The run size from the last byte (single values, a few, about a kernel's run, all at
     // once), and how many more are converted in the same pass from the one before it.

@@ -294,38 +294,3 @@ TEST(FloatText, SkippedCountEqualsConvertedCount) {
         }
     }
 }
-
-// ReadFloatWhole reads what ReadFloat reads, token by token, and gives the whole number only
-// where the value is that number.
-TEST(FloatText, WholeReadsEqualFloatReads) {
-    std::string text;
-    for (const char* token : kTrickyTokens)
-        text += std::string(token) + (text.size() % 3 ? " " : "\r\n");
-    const std::string rows = "  1.00000000E+00  1.20000000E+01\n  3.00000000E+00 0.40000000E+01"
-                             "  2.00000000E+00-1.20000000E+01 1.00000000E+00";
-    TempDir dir;
-    for (const std::string& input : {text, rows}) {
-        const std::string path = dir.Write("tokens.txt", input);
-        ScanCursor plain, whole;
-        std::string error;
-        ASSERT_TRUE(plain.Open(path, error) && whole.Open(path, error));
-        for (int i = 0;; ++i) {
-            SCOPED_TRACE("token " + std::to_string(i));
-            float expected = 0, value = 0;
-            int number = 0;
-            const ScanCursor::Status status = plain.ReadFloat(expected);
-            ASSERT_EQ(whole.ReadFloatWhole(value, number), status);
-            ASSERT_EQ(whole.BytesRead(), plain.BytesRead());
-            ASSERT_EQ(whole.Line(), plain.Line());
-            if (status == ScanCursor::kOk) {
-                EXPECT_TRUE(SameBits(value, expected));
-                if (number >= 0) {
-                    EXPECT_EQ(static_cast<float>(number), expected);
-                }
-            } else if (status == ScanCursor::kEof || plain.SkipToken() != ScanCursor::kOk ||
-                       whole.SkipToken() != ScanCursor::kOk) {
-                break;
-            }
-        }
-    }
-}

@@ -134,16 +134,6 @@ std::string RealText(float value) {
     return CFormat("%.9g", static_cast<double>(value));
 }
 
-// A row's starting number as an int: the whole number it was read as (ScanCursor::ReadFloatWhole,
-// exactly the value), else its value rounded.
-bool StartNumberToInt(float value, int whole, int& out) {
-    if (whole >= 0) {
-        out = whole;
-        return true;
-    }
-    return RoundToInt(value, out);
-}
-
 // Rows first..first+count-1 of the scattering matrix. A row's count must be 0 to
 // kMaxScatterValues and, when it has values, its within-group position one of them: anything
 // else would read the rest of the record out of step.
@@ -154,26 +144,26 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
     const bool readValues = keep.scatter || keep.watch;
     const size_t ahead = readValues ? FloatRun::kMaxTokens : 0;
     for (int j = first; j < first + count; ++j) {
+        // Skipped rows of the usual form are passed many at a time; the row where that stops
+        // is read here.
+        if (!readValues) {
+            j += cursor.SkipScatterRows(first + count - j, kMaxScatterValues);
+            if (j == first + count)
+                break;
+        }
         float start[2] = {};
-        int whole[2] = {-1, -1};
-        int status = ScanCursor::kOk;
-        // A skipped row's length is waited for by every step after it: its two numbers are
-        // taken as whole numbers where they are written as such.
-        if (readValues)
-            status = ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {});
-        else if ((status = cursor.ReadFloatWhole(start[0], whole[0])) == ScanCursor::kOk)
-            status = cursor.ReadFloatWhole(start[1], whole[1]);
+        int status = ReadRuns(cursor, start, 2, ahead, [](size_t, size_t) {});
         if (status != ScanCursor::kOk)
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
         const float selfPosValue = start[0], countValue = start[1];
         int selfPos = 0, n = 0;
-        if (!StartNumberToInt(countValue, whole[1], n) || n < 0 || n > kMaxScatterValues) {
+        if (!RoundToInt(countValue, n) || n < 0 || n > kMaxScatterValues) {
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
                     RealText(countValue) + " values; 0 to " + Num(kMaxScatterValues) +
                     " are allowed";
             return ScanResult::kError;
         }
-        const bool selfPosFits = StartNumberToInt(selfPosValue, whole[0], selfPos);
+        const bool selfPosFits = RoundToInt(selfPosValue, selfPos);
         if (!selfPosFits)
             selfPos = 0; // an empty row has no within-group term to find
         if (n > 0 && (!selfPosFits || selfPos < 1 || selfPos > n)) {

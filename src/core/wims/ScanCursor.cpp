@@ -168,19 +168,6 @@ ScanCursor::Status ScanCursor::ReadFloat(float& value) {
     return ScanFloat(&value);
 }
 
-ScanCursor::Status ScanCursor::ReadFloatWhole(float& value, int& whole) {
-    whole = -1;
-    if (!SkipToNumber())
-        return kEof;
-    size_t consumed = 0;
-    if (WholeCommonShape(Window(), consumed, whole)) {
-        value = static_cast<float>(whole);
-        m_pos += consumed;
-        return kOk;
-    }
-    return ScanFloat(&value);
-}
-
 ScanCursor::Status ScanCursor::ReadFloats(float* out, size_t count, size_t& read, size_t ahead) {
     read = 0;
     while (read < count) {
@@ -272,6 +259,27 @@ ScanCursor::Status ScanCursor::SkipFloats(long long count, NumberSkipper skipper
         --count;
     }
     return kOk;
+}
+
+int ScanCursor::SkipScatterRows(int rows, int maxValues) {
+    return SkipScatterRows(rows, maxValues, FastestRowSkipper());
+}
+
+int ScanCursor::SkipScatterRows(int rows, int maxValues, RowSkipper skipper) {
+    int left = rows;
+    while (left > 0) {
+        // A row longer than the window's rest is left to the general path.
+        if (m_end - m_pos < kMaxNumberLength)
+            Fill(kMaxNumberLength);
+        CountFeedsTo(m_pos);
+        const int before = left;
+        long feeds = 0;
+        const size_t passed = m_pos + skipper(Window(), left, maxValues, feeds);
+        PassCounted(passed, feeds);
+        if (left == before)
+            break;
+    }
+    return rows - left;
 }
 
 ScanCursor::Status ScanCursor::ReadWord(std::string& word) {

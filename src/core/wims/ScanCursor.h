@@ -33,6 +33,7 @@
 
 #include "core/wims/FloatRun.h"
 #include "core/wims/NumberSkip.h"
+#include "core/wims/RowSkip.h"
 
 #include <cstddef>
 #include <memory>
@@ -62,9 +63,6 @@ public:
     // `ahead`: how many reals the caller means to read next, converted in the same pass.
     Status ReadFloats(float* out, size_t count, size_t& read, size_t ahead = 0);
     Status ReadWord(std::string& word);
-    // ReadFloat, with `whole` the value when the token is a whole number of the common shape
-    // (WholeCommonShape), -1 otherwise.
-    Status ReadFloatWhole(float& value, int& whole);
     // Consumes what ReadFloat would, without converting.
     Status SkipFloat();
     // SkipFloat `count` times (stopping at the first that fails, where it failed), comparing
@@ -72,6 +70,11 @@ public:
     Status SkipFloats(long long count);
     // The same with a given skipper (NumberSkip.h): the tests run each one.
     Status SkipFloats(long long count, NumberSkipper skipper);
+    // Skips up to `rows` scattering rows of the form a row skipper passes (RowSkip.h), as many
+    // at a time as it vouches for, and returns how many it skipped: it stops before the first row
+    // of another form, which the caller reads (and reports) the general way.
+    int SkipScatterRows(int rows, int maxValues);
+    int SkipScatterRows(int rows, int maxValues, RowSkipper skipper);
     // Skips one token ("%s" without storing it).
     Status SkipToken();
     // Skips tokens up to and including the next one that equals `token` (a token: no white
