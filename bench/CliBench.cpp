@@ -14,6 +14,7 @@
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
+#include "support/PairedRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,16 @@ void Register(const std::string& name, std::vector<std::string> args, int expect
         ->UseRealTime();
 }
 
+// One run of the program, a side of a pair.
+bench::SideRun Side(const std::vector<std::string>& args, int expected = 0) {
+    return [args, expected](std::string& error) {
+        if (RunProcess(args, expected))
+            return true;
+        error = args[0] + " " + args[1];
+        return false;
+    };
+}
+
 std::string Megabytes(const std::string& path) {
     const double mb = static_cast<double>(bench::FileSize(path)) / 1e6;
     char text[32];
@@ -99,11 +110,13 @@ int CheckExit(const std::string& lib) {
 void RegisterLibraryRows(const std::string& lib, const std::string& small) {
     using bench::Goal;
     const std::string size = Megabytes(lib);
-    Register("Cli/Check", {QELVAR_CLI, "check", lib}, CheckExit(lib));
+    const std::vector<std::string> check = {QELVAR_CLI, "check", lib};
+    const int checkExit = CheckExit(lib);
+    Register("Cli/Check", check, checkExit);
     Register("Cli/CheckSmall", {QELVAR_CLI, "check", small}, CheckExit(small));
-    Register("Cli/Info", {QELVAR_CLI, "info", lib});
-    bench::AddTimeRow("`qelvar-cli check`, " + size, "Cli/Check",
-                      "`qelvar-cli info` of the same file", "Cli/Info", Goal::kAtMostTimes, 3);
+    bench::RegisterPair("Pair/Check+Info", Side(check, checkExit), Side({QELVAR_CLI, "info", lib}));
+    bench::AddPairedRow("`qelvar-cli check`, " + size, "`qelvar-cli info` of the same file",
+                        "Pair/Check+Info", Goal::kAtMostTimes, 3);
     bench::AddTimeRow("`qelvar-cli check`, " + size, "Cli/Check",
                       "`qelvar-cli check` of a library of " + Megabytes(small) +
                           " (linear: the ratio of the sizes)",
@@ -114,14 +127,15 @@ void RegisterLargeRows(const std::string& large) {
     using bench::Goal;
     const std::string size = Megabytes(large);
     bench::RegisterIoFloors("Large", large);
-    Register("Cli/InfoLarge", {QELVAR_CLI, "info", large});
-    Register("Cli/ReadLoopLarge", {QELVAR_READ_LOOP, large});
+    const std::vector<std::string> info = {QELVAR_CLI, "info", large};
+    Register("Cli/InfoLarge", info);
     // A whole process against a whole process: the floor pays the start, the exit and the
     // buffer's first touch as `info` does; the loop inside a running process stands beside it.
-    bench::AddTimeRow("`qelvar-cli info`, " + size + " library", "Cli/InfoLarge",
-                      "a process that only reads the file, a read() loop into one 1 MiB buffer "
-                      "(floor), whole process",
-                      "Cli/ReadLoopLarge", Goal::kAtMostTimes, 2);
+    bench::RegisterPair("Pair/InfoLarge+ReadLoop", Side(info), Side({QELVAR_READ_LOOP, large}));
+    bench::AddPairedRow("`qelvar-cli info`, " + size + " library",
+                        "a process that only reads the file, a read() loop into one 1 MiB buffer "
+                        "(floor), whole process",
+                        "Pair/InfoLarge+ReadLoop", Goal::kAtMostTimes, 2);
     bench::AddTimeRow("`qelvar-cli info`, " + size + " library", "Cli/InfoLarge",
                       bench::kReadLoopText, "Large/ReadLoop", Goal::kReference, 0);
     const std::string graph =

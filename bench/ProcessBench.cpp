@@ -7,6 +7,7 @@
 
 #include "core/wims/LibraryCatalog.h"
 #include "support/BenchReport.h"
+#include "support/PairedRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,6 +120,18 @@ void Register(const char* name, const std::vector<std::string>& args) {
         ->UseRealTime();
 }
 
+// One run of the process, a side of a pair.
+bench::SideRun Side(const std::vector<std::string>& args) {
+    return [args](std::string& error) {
+        double mb = 0;
+        if (RunProcess(args, mb, error))
+            return true;
+        error = args.front() + ": " + error;
+        g_failed = true;
+        return false;
+    };
+}
+
 // Exports the Total of the library's last nuclide.
 std::vector<std::string> ExportLast(const std::string& lib) {
     LibraryCatalog catalog;
@@ -162,12 +175,13 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string demo = std::string(QELVAR_DEMO_DIR) + "/demo.lib";
 
-    Register("Process/StartExit", {QELVAR_START_EXIT});
     const std::string demoGraph = "lib=" + demo + ",nuclide=U-235,type=Total";
-    Register("Process/ExportDemo", {QELVAR_CLI, "export", "--graph", demoGraph});
-    bench::AddTimeRow("`qelvar-cli export` of one demo graph to standard output, whole process",
-                      "Process/ExportDemo", "a process that only starts and exits",
-                      "Process/StartExit", Goal::kAtMostTimes, 3);
+    const std::vector<std::string> exportDemo = {QELVAR_CLI, "export", "--graph", demoGraph};
+    Register("Process/ExportDemo", exportDemo);
+    bench::RegisterPair("Pair/ExportDemo+StartExit", Side(exportDemo), Side({QELVAR_START_EXIT}));
+    bench::AddPairedRow("`qelvar-cli export` of one demo graph to standard output, whole process",
+                        "a process that only starts and exits", "Pair/ExportDemo+StartExit",
+                        Goal::kAtMostTimes, 3);
     // The same into a file: a temporary file beside it, flushed to the disk and renamed.
     const OwnFolder folder;
     if (!folder.Path().empty()) {
@@ -184,14 +198,13 @@ int main(int argc, char** argv) {
                              "Process/ExportLarge", "peak_MB", Goal::kCounterAtMost, 32, "MB");
     }
 #ifdef QELVAR_FIRST_PAINT
-    Register("Process/MinimalWindow", {QELVAR_MINIMAL_WINDOW});
     Register("Process/MinimalTextWindow", {QELVAR_MINIMAL_WINDOW, "text"});
     Register("Process/FirstPaint", {QELVAR_FIRST_PAINT, demo});
-    bench::AddTimeRow("program start on the demo library to its first painted frame",
-                      "Process/FirstPaint",
-                      "a minimal Qt window, shown and closed after its first "
-                      "paint",
-                      "Process/MinimalWindow", Goal::kAtMostTimes, 2);
+    bench::RegisterPair("Pair/FirstPaint+MinimalWindow", Side({QELVAR_FIRST_PAINT, demo}),
+                        Side({QELVAR_MINIMAL_WINDOW}));
+    bench::AddPairedRow("program start on the demo library to its first painted frame",
+                        "a minimal Qt window, shown and closed after its first paint",
+                        "Pair/FirstPaint+MinimalWindow", Goal::kAtMostTimes, 2);
     bench::AddTimeRow("program start on the demo library to its first painted frame",
                       "Process/FirstPaint", "the same window with a line of text (fonts loaded)",
                       "Process/MinimalTextWindow", Goal::kReference, 0);

@@ -28,6 +28,7 @@
 #include "demo/LargeLibrary.h"
 #include "support/BenchReport.h"
 #include "support/IoFloors.h"
+#include "support/PairedRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -176,41 +177,46 @@ struct LoadedSlot {
     }
 };
 
+bool ReadSlotOnce(LoadedSlot& slot) {
+    const bool loaded = ReadGraphData(slot.libraries, 0, slot.graphs, 0, slot.nin, -1,
+                                      slot.messages) == ReadStatus::kLoaded;
+    benchmark::DoNotOptimize(slot.graphs.m_graphs[0].pAbsorption.data());
+    return loaded;
+}
+
 void ReadSlotAgain(benchmark::State& state, LoadedSlot& slot, long long bytes) {
-    for (auto _ : state) {
-        if (ReadGraphData(slot.libraries, 0, slot.graphs, 0, slot.nin, -1, slot.messages) !=
-            ReadStatus::kLoaded)
+    for (auto _ : state)
+        if (!ReadSlotOnce(slot))
             state.SkipWithError("not loaded");
-        benchmark::DoNotOptimize(slot.graphs.m_graphs[0].pAbsorption.data());
-    }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// Every token of the library converted by the scan cursor, as %f would.
-void ScanEveryToken(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        std::string error;
-        if (!bench::ConvertEveryToken(path, error))
-            state.SkipWithError(error.c_str());
-    }
-    state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
+// The slot read again, a side of a pair.
+bench::SideRun ReadSlotSide(LoadedSlot& slot) {
+    return [&slot](std::string& error) {
+        if (ReadSlotOnce(slot))
+            return true;
+        error = "not loaded";
+        return false;
+    };
+}
+
+// The read loop over the file, a side of a pair.
+bench::SideRun ReadLoopSide(const std::string& path) {
+    auto buffer = std::make_shared<std::vector<char>>(ScanCursor::kChunk);
+    return [path, buffer](std::string& error) { return bench::ReadLoopOnce(path, *buffer, error); };
 }
 
 // Every number of the library passed by the scan cursor's SkipFloats, a word that is no number
 // skipped: the skip-only counterpart of ScanEveryToken.
-void SkipEveryNumber(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
-        ScanCursor cursor;
-        std::string error;
-        if (!cursor.Open(path, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        while (cursor.SkipFloats(LLONG_MAX) == ScanCursor::kNoMatch)
-            cursor.SkipToken();
-        benchmark::DoNotOptimize(cursor.BytesRead());
-    }
-    state.SetBytesProcessed(state.iterations() * bench::FileSize(path));
+bool SkipEveryNumber(const std::string& path, std::string& error) {
+    ScanCursor cursor;
+    if (!cursor.Open(path, error))
+        return false;
+    while (cursor.SkipFloats(LLONG_MAX) == ScanCursor::kNoMatch)
+        cursor.SkipToken();
+    benchmark::DoNotOptimize(cursor.BytesRead());
+    return true;
 }
 
 // A piece of the library in memory, in cache.
@@ -346,10 +352,14 @@ bool RegisterLibrary(const Library& lib) {
         }
     })->Unit(benchmark::kMillisecond);
     bench::RegisterIoFloors("Io", path);
-    benchmark::RegisterBenchmark("ScanEveryToken", ScanEveryToken, path)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SkipEveryNumber", SkipEveryNumber, path)
-        ->Unit(benchmark::kMillisecond);
+    const bench::SideRun readLoop = ReadLoopSide(path);
+    bench::RegisterPair("Pair/Total+ReadLoop", ReadSlotSide(total), readLoop);
+    bench::RegisterPair(
+        "Pair/ScanEveryToken+ReadLoop",
+        [path](std::string& error) { return bench::ConvertEveryToken(path, error); }, readLoop);
+    bench::RegisterPair(
+        "Pair/SkipEveryNumber+ReadLoop",
+        [path](std::string& error) { return SkipEveryNumber(path, error); }, readLoop);
     static const std::string piece = PieceInCache(path);
     const std::vector<NumberSkipper> skippers = NumberSkippers();
     benchmark::RegisterBenchmark("InCache/Memchr", MemchrInCache, piece)
@@ -365,8 +375,8 @@ bool RegisterLibrary(const Library& lib) {
     const std::string totalText = "`ReadGraphData`, Total of the last nuclide, " + size;
     bench::AddTimeRow(totalText, "ReadGraphData/Total", naiveText, "NaiveFscanf",
                       Goal::kTimesFaster, 10);
-    bench::AddTimeRow(totalText, "ReadGraphData/Total", bench::kReadLoopText, "Io/ReadLoop",
-                      Goal::kAtMostTimes, 1.5);
+    bench::AddPairedRow(totalText, bench::kReadLoopText, "Pair/Total+ReadLoop", Goal::kAtMostTimes,
+                        1.5);
     bench::AddTimeRow(totalText, "ReadGraphData/Total", bench::kMemchrText, "Io/MemchrMmap",
                       Goal::kReference, 0);
     const int ritNin = lib.ritNins.empty() ? 0 : lib.ritNins.back();
@@ -406,11 +416,9 @@ bool RegisterLibrary(const Library& lib) {
         static LoadedSlot plain;
         if (!plain.Load(lib.path, absorption))
             return false;
-        benchmark::RegisterBenchmark("ReadGraphData/Absorption", [bytes](benchmark::State& state) {
-            ReadSlotAgain(state, plain, bytes);
-        })->Unit(benchmark::kMillisecond);
-        bench::AddTimeRow(ritText, "ReadGraphData/Rit", "the same Absorption without its tables",
-                          "ReadGraphData/Absorption", Goal::kAtMostTimes, 1.5);
+        bench::RegisterPair("Pair/Rit+Absorption", ReadSlotSide(rit), ReadSlotSide(plain));
+        bench::AddPairedRow(ritText, "the same Absorption without its tables",
+                            "Pair/Rit+Absorption", Goal::kAtMostTimes, 1.5);
     }
     if (lib.ritNins.size() >= size_t(kMaxGraphs)) {
         benchmark::RegisterBenchmark("Memory/EightGraphs", EightGraphsMemory, path, lib.ritNins)
@@ -420,12 +428,12 @@ bool RegisterLibrary(const Library& lib) {
                              "graph set included)",
                              "Memory/EightGraphs", "heap_MB", Goal::kCounterBelow, 2, "MB");
     }
-    bench::AddTimeRow("every token of the library converted (the scan cursor alone), " + size,
-                      "ScanEveryToken", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes,
-                      10);
-    bench::AddTimeRow(
+    bench::AddPairedRow("every token of the library converted (the scan cursor alone), " + size,
+                        bench::kReadLoopText, "Pair/ScanEveryToken+ReadLoop", Goal::kAtMostTimes,
+                        10);
+    bench::AddPairedRow(
         "every number of the library skipped (`SkipFloats`, the scan cursor alone), " + size,
-        "SkipEveryNumber", bench::kReadLoopText, "Io/ReadLoop", Goal::kAtMostTimes, 2.5);
+        bench::kReadLoopText, "Pair/SkipEveryNumber+ReadLoop", Goal::kAtMostTimes, 2.5);
     const std::string inCache = "the numbers of 1 MiB of the library in memory skipped, ";
     const std::string memchrText = "memchr over the same 1 MiB in memory";
     bench::AddTimeRow(inCache + "64-byte skipper (AVX-512)", "InCache/SkipVector", memchrText,
@@ -466,8 +474,9 @@ bool RegisterLargeLibrary(const Library& lib) {
     bench::RegisterIoFloors("Large", path);
     const std::string size = bench::MegabytesText(bytes);
     const std::string text = "`ReadGraphData`, Total of the last nuclide, " + size + " library";
-    bench::AddTimeRow(text, "Large/ReadGraphData", bench::kReadLoopText, "Large/ReadLoop",
-                      Goal::kAtMostTimes, 1.5);
+    bench::RegisterPair("Pair/LargeTotal+ReadLoop", ReadSlotSide(total), ReadLoopSide(path));
+    bench::AddPairedRow(text, bench::kReadLoopText, "Pair/LargeTotal+ReadLoop", Goal::kAtMostTimes,
+                        1.5);
     bench::AddTimeRow(text, "Large/ReadGraphData", bench::kMemchrText, "Large/MemchrMmap",
                       Goal::kReference, 0);
     return true;

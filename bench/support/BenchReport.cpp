@@ -83,12 +83,25 @@ std::string Line(const Row& row, const CollectingReporter& results) {
                (row.goal == Goal::kCounterAtMost ? "≤ " : "< ") + limit + " | " +
                (met ? "met" : "**missed**") + " |";
     }
-    const Samples* base = results.Find(row.baselineBench);
-    if (!base || base->seconds.empty())
-        return "";
-    const double t = Median(measured->seconds);
-    const double b = Median(base->seconds);
-    const double ratio = t / b;
+    double t = 0, b = 0, ratio = 0;
+    if (row.paired) {
+        const auto side = [measured](const char* name) {
+            const auto found = measured->counters.find(name);
+            return found == measured->counters.end() ? 0 : Median(found->second);
+        };
+        t = side("case_s");
+        b = side("baseline_s");
+        ratio = side("ratio");
+        if (t <= 0 || b <= 0 || ratio <= 0)
+            return "";
+    } else {
+        const Samples* base = results.Find(row.baselineBench);
+        if (!base || base->seconds.empty())
+            return "";
+        t = Median(measured->seconds);
+        b = Median(base->seconds);
+        ratio = t / b;
+    }
     std::string ratioText = Number("%.2fx", ratio);
     std::string target = "—";
     std::string met = "—";
@@ -96,9 +109,9 @@ std::string Line(const Row& row, const CollectingReporter& results) {
         target = Number("≤ %gx", row.limit);
         met = ratio <= row.limit ? "met" : "**missed**";
     } else if (row.goal == Goal::kTimesFaster) {
-        ratioText += Number(" (%.1fx faster)", b / t);
+        ratioText += Number(" (%.1fx faster)", 1 / ratio);
         target = Number("≥ %gx faster", row.limit);
-        met = b >= row.limit * t ? "met" : "**missed**";
+        met = 1 >= row.limit * ratio ? "met" : "**missed**";
     }
     return "| " + row.caseText + " | " + row.baselineText + " | " + Time(t) + " | " + Time(b) +
            " | " + ratioText + " | " + target + " | " + met + " |";
@@ -114,6 +127,11 @@ void AddTimeRow(const std::string& caseText, const std::string& caseBench,
                 const std::string& baselineText, const std::string& baselineBench, Goal goal,
                 double limit) {
     AddRow(Row{caseText, caseBench, baselineText, baselineBench, goal, limit, "", ""});
+}
+
+void AddPairedRow(const std::string& caseText, const std::string& baselineText,
+                  const std::string& pairBench, Goal goal, double limit) {
+    AddRow(Row{caseText, pairBench, baselineText, pairBench, goal, limit, "", "", true});
 }
 
 void AddCounterRow(const std::string& caseText, const std::string& caseBench,

@@ -27,6 +27,7 @@ struct Row {
     double limit = 0;
     std::string counter; // counter rows: the counter (a median over repetitions)...
     std::string unit;    // ...and its unit as the report prints it
+    bool paired = false; // case and baseline timed in turn by caseBench (PairedRuns.h)
 };
 
 void AddRow(const Row& row);
@@ -34,6 +35,10 @@ void AddRow(const Row& row);
 void AddTimeRow(const std::string& caseText, const std::string& caseBench,
                 const std::string& baselineText, const std::string& baselineBench, Goal goal,
                 double limit);
+// A case timed in turn with its baseline by the pair benchmark `pairBench` (PairedRuns.h): the
+// medians of both sides' times and the median of the pairs' ratios, the ratio the target is on.
+void AddPairedRow(const std::string& caseText, const std::string& baselineText,
+                  const std::string& pairBench, Goal goal, double limit);
 // A counter of a case against a fixed limit.
 void AddCounterRow(const std::string& caseText, const std::string& caseBench,
                    const std::string& counter, Goal goal, double limit, const std::string& unit);

@@ -2,6 +2,7 @@
 
 #include "core/wims/ScanCursor.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,14 +17,26 @@ long long FileSize(const std::string& path) {
     return static_cast<long long>(std::filesystem::file_size(path));
 }
 
+bool ReadLoopOnce(const std::string& path, std::vector<char>& buffer, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = fd < 0 ? -1 : 0;
+    while (fd >= 0 && (got = ::read(fd, buffer.data(), buffer.size())) > 0)
+        benchmark::DoNotOptimize(buffer.data());
+    if (got < 0)
+        error = path + ": " + std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return got == 0;
+}
+
 void ReadLoop(benchmark::State& state, const std::string& path) {
     std::vector<char> buffer(ScanCursor::kChunk);
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (::read(fd, buffer.data(), buffer.size()) > 0)
-            benchmark::DoNotOptimize(buffer.data());
-        ::close(fd);
-    }
+    std::string error;
+    for (auto _ : state)
+        if (!ReadLoopOnce(path, buffer, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 

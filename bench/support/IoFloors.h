@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace qelvar::bench {
 
@@ -17,6 +18,8 @@ std::string MegabytesText(long long bytes);
 
 // read() in chunks of the scan cursor's size into one buffer.
 void ReadLoop(benchmark::State& state, const std::string& path);
+// One such pass into `buffer` (a chunk's size); false, with `error`, when the file cannot be read.
+bool ReadLoopOnce(const std::string& path, std::vector<char>& buffer, std::string& error);
 // memchr for a byte the file does not hold, over a private read-only mapping of it.
 void MemchrMmap(benchmark::State& state, const std::string& path);
 // read() of the whole file into a new buffer of its size.
