@@ -143,11 +143,15 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
     // Rows whose values are read are converted in runs that go on into the rows after them.
     const bool readValues = keep.scatter || keep.watch;
     const size_t ahead = readValues ? FloatRun::kMaxTokens : 0;
+    // Skipped rows of the usual form are passed many at a time; the row where that stops is
+    // read here, and the walk tried again after it unless it passed no row (a matrix of another
+    // form goes row by row from there).
+    bool walk = !readValues;
     for (int j = first; j < first + count; ++j) {
-        // Skipped rows of the usual form are passed many at a time; the row where that stops
-        // is read here.
-        if (!readValues) {
-            j += cursor.SkipScatterRows(first + count - j, kMaxScatterValues);
+        if (walk) {
+            const int skipped = cursor.SkipScatterRows(first + count - j, kMaxScatterValues);
+            j += skipped;
+            walk = skipped > 0;
             if (j == first + count)
                 break;
         }

@@ -133,20 +133,24 @@ QELVAR_AVX512_SKIP long FeedsBefore(const Batch& batch, size_t at) {
     return feeds;
 }
 
-// Reads a row's starting numbers, classifies as many blocks as the rows left seem to need (a row
-// of twelve values is about three), walks the rows over their masks, and goes on from the last
-// row passed; a row too long for its batch gets a batch of the most blocks.
+// Reads a row's starting numbers, classifies the blocks of a batch, walks the rows over their
+// masks, and goes on from the last row passed. Batches start at four blocks (about a row of
+// twelve values) and double up to the most, no larger than the rows left seem to need (four
+// blocks a row), so that a walk that stops early, or a short one, classifies little it does not
+// use; a row too long for its batch gets one of the most blocks.
 QELVAR_AVX512_SKIP size_t SkipRowsAvx512(std::string_view text, int& rows, int maxValues,
                                          long& feeds) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     Batch batch;
     batch.from = begin;
-    size_t want = std::min(kMostBlocks, 4 * static_cast<size_t>(std::max(rows, 0)) + 1);
+    size_t blocks = 4;
+    bool capped = true;
     int count = 0;
     const char* values = rows > 0 ? RowStart(begin, end, maxValues, count) : nullptr;
     while (values) {
         const size_t left = static_cast<size_t>(end - batch.from);
+        const size_t want = capped ? std::min(blocks, 4 * static_cast<size_t>(rows) + 1) : blocks;
         batch.blocks = std::min(want, (left + 63) / 64);
         ClassifyBatch(batch, end);
         size_t at = 0;
@@ -167,10 +171,13 @@ QELVAR_AVX512_SKIP size_t SkipRowsAvx512(std::string_view text, int& rows, int m
         batch.from += at;
         if (!values || 64 * batch.blocks >= left)
             break;
-        if (passed == 0) {
-            if (want == kMostBlocks)
-                break;
-            want = kMostBlocks;
+        if (passed > 0) {
+            blocks = std::min(kMostBlocks, 2 * blocks);
+        } else if (batch.blocks < kMostBlocks) {
+            blocks = kMostBlocks;
+            capped = false;
+        } else {
+            break;
         }
     }
     return static_cast<size_t>(batch.from - begin);
