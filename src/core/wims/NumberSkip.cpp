@@ -2,7 +2,6 @@
 
 #include "core/wims/ByteScan.h"
 #include "core/wims/FloatText.h"
-
 #include "core/wims/NumberBlocks.h"
 
 #include <cstdint>
