@@ -182,7 +182,7 @@ private slots:
         chooser.m_onDialogReady = [&](QFileDialog& dialog) {
             opened = dialog.directory().absolutePath();
             QTimer::singleShot(0, &dialog, [&dialog, later] {
-                dialog.selectFile(later);
+                SelectFile(dialog, later);
                 QMetaObject::invokeMethod(&dialog, "accept");
             });
         };
@@ -234,7 +234,7 @@ private slots:
                 return;
             poll.stop();
             opened = dialog->directory().absolutePath();
-            dialog->selectFile(later);
+            SelectFile(*dialog, later);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         poll.start(10);

@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,6 +150,16 @@ template <typename T> T* Control(QWidget* parent, const char* id) {
     if (!control)
         qWarning("no control %s", id);
     return control;
+}
+
+// Chooses `file` in the file window as a user typing it would. The window leaves its file name
+// field as it is while that field has the focus, which it may have by the time a test acts (a
+// shown and active window), and accepting it then opened the folder instead: so the focus is
+// taken from the field first.
+inline void SelectFile(QFileDialog& dialog, const QString& file) {
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    dialog.selectFile(file);
 }
 
 // The file's bytes; none when it cannot be read.

@@ -270,7 +270,7 @@ private slots:
                 wildcardKeptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
                 filter = dialog.selectedNameFilter();
                 QDir::setCurrent(QDir::rootPath()); // as a file window may
-                dialog.selectFile(target);
+                SelectFile(dialog, target);
                 QMetaObject::invokeMethod(&dialog, "accept");
             });
         };

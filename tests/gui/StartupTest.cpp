@@ -222,7 +222,7 @@ private slots:
             QTimer::singleShot(0, &dialog, [&dialog, &dir, &elsewhere] {
                 QDir::setCurrent(QString::fromStdString(elsewhere.Path().string()));
                 dialog.setDirectory(QString::fromStdString(dir.Path().string()));
-                dialog.selectFile(QStringLiteral("\"first.lib\" \"second.lib\""));
+                SelectFile(dialog, QStringLiteral("\"first.lib\" \"second.lib\""));
                 QMetaObject::invokeMethod(&dialog, "accept");
             });
         };
@@ -286,7 +286,7 @@ private slots:
                     helpAfterBack = help->Browser()->source();
                 }
                 dialog.setDirectory(QString::fromStdString(dir.Path().string()));
-                dialog.selectFile(QStringLiteral("small.lib"));
+                SelectFile(dialog, QStringLiteral("small.lib"));
                 QMetaObject::invokeMethod(&dialog, "accept");
             });
         };

@@ -302,7 +302,7 @@ class WholeProgramSmokeTest : public QObject {
                     if (offered.startsWith(QLatin1String(format.szFilter)))
                         save->selectNameFilter(offered);
                 filter = save->selectedNameFilter();
-                save->selectFile(QString::fromStdString(file));
+                SelectFile(*save, QString::fromStdString(file));
                 QMetaObject::invokeMethod(save, "accept");
             },
             [this] { Action(kIdSaveBitmap)->trigger(); });
