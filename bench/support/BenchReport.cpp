@@ -1,5 +1,7 @@
 #include "support/BenchReport.h"
 
+#include "support/PairedRuns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,12 +48,6 @@ private:
     std::map<std::string, Samples> m_samples;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
 std::string Time(double seconds) {
     char text[32];
     if (seconds >= 1e-3)
@@ -89,9 +85,9 @@ std::string Line(const Row& row, const CollectingReporter& results) {
             const auto found = measured->counters.find(name);
             return found == measured->counters.end() ? 0 : Median(found->second);
         };
-        t = side("case_s");
-        b = side("baseline_s");
-        ratio = side("ratio");
+        t = side(kPairCaseCounter);
+        b = side(kPairBaselineCounter);
+        ratio = side(kPairRatioCounter);
         if (t <= 0 || b <= 0 || ratio <= 0)
             return "";
     } else {
@@ -118,6 +114,14 @@ std::string Line(const Row& row, const CollectingReporter& results) {
 }
 
 } // namespace
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
 
 void AddRow(const Row& row) {
     Rows().push_back(row);

@@ -7,6 +7,7 @@
 // out.
 
 #include <string>
+#include <vector>
 
 namespace qelvar::bench {
 
@@ -42,6 +43,9 @@ void AddPairedRow(const std::string& caseText, const std::string& baselineText,
 // A counter of a case against a fixed limit.
 void AddCounterRow(const std::string& caseText, const std::string& caseBench,
                    const std::string& counter, Goal goal, double limit, const std::string& unit);
+
+// The median of the values (the mean of the middle two for an even count), 0 for none.
+double Median(std::vector<double> values);
 
 // Strips and returns the value of a "--name=value" flag of our own; empty when absent.
 std::string TakeFlag(int& argc, char** argv, const std::string& name);

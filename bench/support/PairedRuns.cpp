@@ -1,8 +1,9 @@
 #include "support/PairedRuns.h"
 
+#include "support/BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -43,10 +44,9 @@ void RegisterPair(const std::string& name, SideRun caseRun, SideRun baselineRun)
                 ratios.push_back(caseTime / baselineTime);
             }
             const double pairs = static_cast<double>(ratios.size());
-            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-            state.counters["case_s"] = caseTotal / pairs;
-            state.counters["baseline_s"] = baselineTotal / pairs;
-            state.counters["ratio"] = ratios[ratios.size() / 2];
+            state.counters[kPairCaseCounter] = caseTotal / pairs;
+            state.counters[kPairBaselineCounter] = baselineTotal / pairs;
+            state.counters[kPairRatioCounter] = Median(ratios);
         })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -12,6 +12,11 @@
 
 namespace qelvar::bench {
 
+// The counters of a pair benchmark's repetition, as AddPairedRow reads them.
+inline constexpr const char* kPairCaseCounter = "case_s";
+inline constexpr const char* kPairBaselineCounter = "baseline_s";
+inline constexpr const char* kPairRatioCounter = "ratio";
+
 // One run of a side; false (with `error` set) when it failed.
 using SideRun = std::function<bool(std::string& error)>;
 

@@ -19,15 +19,6 @@ std::string Num(LL value) {
     return std::to_string(value);
 }
 
-// Value of a real that stands for an integer: add 0.5, truncate toward zero.
-bool RoundToInt(float value, int& out) {
-    const float shifted = value + 0.5f;
-    if (!(shifted > -2147483648.0f && shifted < 2147483647.0f))
-        return false;
-    out = static_cast<int>(shifted);
-    return true;
-}
-
 bool TruncateToInt(float value, int& out) {
     if (!(value > -2147483648.0f && value < 2147483647.0f))
         return false;
@@ -161,13 +152,13 @@ ScanResult ReadScatterRows(ScanCursor& cursor, int first, int count, const KeepM
             return Failed(cursor, status, "the two numbers that start a scattering row", error);
         const float selfPosValue = start[0], countValue = start[1];
         int selfPos = 0, n = 0;
-        if (!RoundToInt(countValue, n) || n < 0 || n > kMaxScatterValues) {
+        if (!RoundStartNumber(countValue, n) || n < 0 || n > kMaxScatterValues) {
             error = cursor.Where() + ": the scattering row of group " + Num(j + 1) + " has " +
                     RealText(countValue) + " values; 0 to " + Num(kMaxScatterValues) +
                     " are allowed";
             return ScanResult::kError;
         }
-        const bool selfPosFits = RoundToInt(selfPosValue, selfPos);
+        const bool selfPosFits = RoundStartNumber(selfPosValue, selfPos);
         if (!selfPosFits)
             selfPos = 0; // an empty row has no within-group term to find
         if (n > 0 && (!selfPosFits || selfPos < 1 || selfPos > n)) {

@@ -11,9 +11,9 @@ namespace qelvar {
 
 namespace {
 
-// A starting number past the white space at `p`, as the reader takes it: a real rounded to an
-// integer (add 0.5, truncate toward zero), -1 when that does not fit an int. Whole numbers of the
-// common shape are read without floating point, other plain numbers converted. Returns where the
+// A starting number past the white space at `p`, as the reader takes it (RoundStartNumber), -1
+// when that is no int. Whole numbers of the common shape are read without floating point, other
+// plain numbers converted. Returns where the
 // number ends, null when the token is not a plain number or the text ends within it.
 const char* StartNumberAt(const char* p, const char* end, int& value) {
     while (p < end && IsSpace(*p))
@@ -25,8 +25,8 @@ const char* StartNumberAt(const char* p, const char* end, int& value) {
     consumed = PlainNumberLength(text, false);
     if (consumed == 0)
         return nullptr;
-    const float shifted = ConvertFloat(text, FindFloat(text)) + 0.5f;
-    value = shifted > -2147483648.0f && shifted < 2147483647.0f ? static_cast<int>(shifted) : -1;
+    if (!RoundStartNumber(ConvertFloat(text, FindFloat(text)), value))
+        value = -1;
     return p + consumed;
 }
 

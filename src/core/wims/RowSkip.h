@@ -21,6 +21,16 @@ namespace qelvar {
 
 using RowSkipper = size_t (*)(std::string_view text, int& rows, int maxValues, long& feeds);
 
+// A row's starting number as the reader takes it, the real standing for an integer: add 0.5,
+// truncate toward zero; false when that is no int. The reader and the skippers round alike.
+inline bool RoundStartNumber(float value, int& out) {
+    const float shifted = value + 0.5f;
+    if (!(shifted > -2147483648.0f && shifted < 2147483647.0f))
+        return false;
+    out = static_cast<int>(shifted);
+    return true;
+}
+
 // The fastest row skipper this processor runs (picked once).
 RowSkipper FastestRowSkipper();
 // Every row skipper this processor runs, the scalar one (values of the common shape only) first:
